@@ -1,0 +1,97 @@
+#pragma once
+// The process-wide state of the program, in one place that tests can build fresh.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/game_settings.h"
+#include "platform/bitmap.h"
+#include "platform/registry.h"
+
+namespace zarn {
+
+class Registry;
+class Menus;
+class MessageBoxes;
+class Dialogs;
+class FileDialogs;
+class SystemInfo;
+class Timers;
+class WindowServices;
+class WavePlayer;
+class MusicDevice;
+
+// Bits of App::Flags.
+enum : uint32_t {
+    ResetNoticeDue = 0x0001,
+    WaveUsable = 0x0004,
+    MidiUsable = 0x0008,
+    WaveSound = 0x0010,
+    MidiSound = 0x0020,
+    MusicPlaying = 0x0040,
+    MusicSuspended = 0x0080,
+    WhiteBlock = 0x0100,
+    Expand = 0x0200,
+    ExpandFits = 0x0400,
+    TopMost = 0x0800,
+    LayoutPending = 0x1000,
+};
+
+// Paths keep the 255-byte limit of the buffers the program was designed around.
+inline constexpr size_t PathBufferSize = 256;
+
+// The platform services, owned by the entry point (or a test) and never null in a
+// running program.
+struct Services {
+    Registry* Store = nullptr;
+    Menus* Menu = nullptr;
+    MessageBoxes* Box = nullptr;
+    Dialogs* Dialog = nullptr;
+    FileDialogs* FileDialog = nullptr;
+    SystemInfo* System = nullptr;
+    Timers* Timer = nullptr;
+    WindowServices* Window = nullptr;
+    WavePlayer* Wave = nullptr;
+    MusicDevice* Music = nullptr;
+};
+
+struct StoreKeys {
+    KeyHandle RootKey;
+    KeyHandle SystemKey;
+    KeyHandle OptionKey;
+    KeyHandle FilesKey;
+    KeyHandle NotWhiteKey;
+    KeyHandle UseWhiteKey;
+};
+
+struct App {
+    Services Os;
+    uint32_t Flags = 0;
+    GameSettings Game;           // Seed, Level, RowCount, InitialColourCount
+    StoreKeys Keys;
+
+    int32_t CellSize = 32;
+    int32_t ExpandSize = 64;
+    int32_t MenuBarHeight = 0;
+    int32_t PositionX = 0;
+    int32_t PositionY = 0;
+
+    std::string BaseTitle;       // "ZarnGame" or "ZarnGame!"
+    std::string CommandTail;     // the text after the program name, kept as given
+    std::string DataDirectory;   // where the shipped files are, for relative names
+    std::string TileSheetPath;   // the pattern file tried last
+    std::string WavePath[4];     // by effect number
+    std::string MusicPath;
+    std::string DefaultMidiPath;
+
+    std::optional<Bitmap> TileSheet;  // none before the first successful load
+
+    uint32_t HighScores[2][3][5] = {};  // [with white blocks][level][place]
+    int32_t HighlightPlace = -1;
+    uint32_t LastScore = 0;
+    int32_t LastEffect = -1;
+};
+
+inline bool HasFlag(const App& app, uint32_t bit) { return (app.Flags & bit) != 0; }
+
+}  // namespace zarn

@@ -1,0 +1,29 @@
+#pragma once
+// The program's two windows as the core sees them: the frame (caption, menu bar,
+// client area) and the field, its only child.
+#include <cstdint>
+#include <string_view>
+
+#include "platform/geometry.h"
+
+namespace zarn {
+
+class WindowServices {
+public:
+    virtual ~WindowServices() = default;
+    virtual void SetFrameTitle(std::string_view title) = 0;
+    // The frame's outer rectangle in screen coordinates, and its client area (below the menu bar).
+    virtual Rect FrameRect() = 0;
+    virtual Rect FrameClientRect() = 0;
+    // Moves and sizes the frame's outer rectangle, repainting. May call back into the
+    // frame's move and size handlers before it returns, as the platform would.
+    virtual void MoveFrame(Rect outer) = 0;
+    virtual void MoveField(Rect inClient) = 0;
+    virtual bool FrameMinimised() = 0;
+    virtual void SetFrameTopMost(bool topMost) = 0;
+    // Asks for the whole field to be repainted through its paint handler.
+    virtual void InvalidateField() = 0;
+    virtual Point FieldToScreen(Point client) = 0;
+};
+
+}  // namespace zarn
