@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/canvas.h"
 #include "platform/geometry.h"
 
 namespace zarn {
@@ -24,6 +25,15 @@ public:
     // Asks for the whole field to be repainted through its paint handler.
     virtual void InvalidateField() = 0;
     virtual Point FieldToScreen(Point client) = 0;
+
+    // Makes the field window, the frame's only child, at a place in the client area.
+    virtual void CreateField(Rect inClient) = 0;
+    // Where the field's drawing goes, at once; valid from CreateField on.
+    virtual Canvas& FieldCanvas() = 0;
+    // Destroys the frame and with it the field (their destroy handlers run).
+    virtual void DestroyFrame() = 0;
+    // Ends the program's event loop with an exit code, once the current event is done.
+    virtual void PostQuit(int32_t exitCode) = 0;
 };
 
 }  // namespace zarn
