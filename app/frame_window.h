@@ -5,25 +5,27 @@
 #include <memory>
 
 #include "platform/app.h"
+#include "view/field_window.h"
 
 namespace zarn {
-
-struct FieldWindow;
 
 enum class SizeType { Restored, Minimised };
 
 struct Frame {
+    explicit Frame(App& app) : TheApp(app) {}
     App& TheApp;
     std::unique_ptr<FieldWindow> Field;  // made by the create sequence
-    bool Destroyed = false;
+    bool Destroyed = false;              // the destroy handler has run
 };
 
 void FrameCreate(Frame& frame);
+// Closes the music device, ends the field and asks the platform to end the event loop
+// with exit code 0 and to take the windows down.
 void FrameDestroy(Frame& frame);
 void FrameMove(Frame& frame);
 void FrameSize(Frame& frame, SizeType type);
 void FrameActivate(Frame& frame, bool active, bool minimised);
-void FrameClose(Frame& frame);
+void FrameClose(Frame& frame);  // asks the field; destroys the frame when it agrees
 void FrameKeyDown(Frame& frame, uint32_t virtualKey, bool autoRepeat);
 void FrameChar(Frame& frame, uint32_t character, bool autoRepeat);
 bool FrameCommand(Frame& frame, int32_t id);  // false: give the command default handling

@@ -3,17 +3,48 @@
 // commands and dropped files into engine and tile-sheet calls. One handler per event;
 // the desktop layer calls them on the user-interface thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/engine.h"
 #include "game/field_record.h"
+#include "game/game_host.h"
 #include "platform/app.h"
 #include "platform/canvas.h"
 
 namespace zarn {
 
-struct FieldWindow;
+// The field is the engine's host: what the engine asks for lands on the field's canvas,
+// the frame's caption, the sound operations and the high-score table.
+struct FieldWindow final : GameHost {
+    FieldWindow(App& app, std::function<void()> closeFrame)
+        : TheApp(app), SendCloseToFrame(std::move(closeFrame)) {}
+
+    App& TheApp;
+    std::function<void()> SendCloseToFrame;  // the frame's close request, handled at once
+    std::unique_ptr<FieldRecord> Record;     // from creation to destruction
+
+    bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override;
+    void CancelPlatformTimer(uint32_t id) override;
+    bool AskTimerRetry() override;
+    void DrawBoard() override;
+    void DrawNextArea() override;
+    void DrawBottomRow(int32_t column) override;
+    void DrawColumn(int32_t column) override;
+    void DrawBlink(bool shown) override;
+    void DrawCell(int32_t column, int32_t row, int32_t tile) override;
+    void UpdateScoreTitle() override;
+    void RestoreBaseTitle() override;
+    void PlayEffect(int32_t effect) override;
+    void StartMusic() override;
+    void StopMusic() override;
+    bool WhiteBlockOn() const override;
+    void InsertHighScore(int32_t level, int32_t score) override;
+    void SetLastScore(int32_t score) override;
+    void ShowHighScoreDialog() override;
+};
 
 // Creation: record, tile sheet (with the start-up pattern dialog loop). Returns false
 // when no pattern could be had; the frame has then been asked to close.
@@ -29,6 +60,11 @@ void FieldLeftButtonDown(FieldWindow& field, uint16_t x, uint16_t y);
 void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y);
 void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths);
 void FieldReset(FieldWindow& field);
-const FieldRecord* FieldRecordOf(const FieldWindow& field);  // null before creation
+const FieldRecord* FieldRecordOf(const FieldWindow& field);  // null before creation and after destruction
+
+// The column a key chooses, or -1. Letters by key code (Shift makes no difference),
+// the semicolon and the plus sign as typed characters.
+int32_t ColumnOfKey(uint32_t virtualKey);
+int32_t ColumnOfCharacter(uint32_t character);
 
 }  // namespace zarn

@@ -1,0 +1,125 @@
+// The frame window's handlers.
+#include "app/frame_window.h"
+
+#include "app/commands.h"
+#include "app/layout.h"
+#include "platform/message_boxes.h"
+#include "platform/sound_devices.h"
+#include "platform/windows.h"
+#include "sound/music.h"
+#include "store/load_settings.h"
+#include "store/settings_ops.h"
+
+namespace zarn {
+
+namespace {
+
+void SuspendMusic(App& app) {
+    app.Flags |= MusicSuspended;
+    PauseMusic(app, true);
+}
+
+void ResumeMusic(App& app) {
+    app.Flags &= ~MusicSuspended;
+    PauseMusic(app, false);
+}
+
+Rect FieldPlace(const App& app) { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
+
+}  // namespace
+
+void FrameCreate(Frame& frame) {
+    App& app = frame.TheApp;
+    LoadSettings(app);
+    LayoutFrame(app);
+    ApplyTopMost(app);
+    if (HasFlag(app, ResetNoticeDue)) {
+        app.Os.Box->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
+                         MbOk | MbIconExclamation);
+    }
+    app.Os.Window->CreateField(FieldPlace(app));
+    frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
+    FieldCreate(*frame.Field);
+    // A frame that closed because no pattern could be had opens no sound device.
+    if (frame.Destroyed) return;
+    app.Flags &= ~(WaveUsable | MidiUsable);
+    OpenSoundDevices(app);
+}
+
+void FrameDestroy(Frame& frame) {
+    if (frame.Destroyed) return;
+    frame.Destroyed = true;
+    App& app = frame.TheApp;
+    app.Os.Music->SendString("close zarn_mid", nullptr);
+    if (frame.Field) FieldDestroy(*frame.Field);
+    app.Os.Window->PostQuit(0);
+    app.Os.Window->DestroyFrame();
+}
+
+void FrameMove(Frame& frame) {
+    App& app = frame.TheApp;
+    if (frame.Destroyed || app.Os.Window->FrameMinimised()) return;
+    const Rect outer = app.Os.Window->FrameRect();
+    app.PositionX = outer.X;
+    app.PositionY = outer.Y;
+    WriteDword(*app.Os.Store, app.Keys.SystemKey, "PositionX", static_cast<uint32_t>(outer.X));
+    WriteDword(*app.Os.Store, app.Keys.SystemKey, "PositionY", static_cast<uint32_t>(outer.Y));
+}
+
+void FrameSize(Frame& frame, SizeType type) {
+    App& app = frame.TheApp;
+    if (frame.Destroyed) return;
+    if (type == SizeType::Minimised) {
+        SuspendMusic(app);
+        return;
+    }
+    // Before the field exists (the layout pass inside the create sequence) there is
+    // nothing to fit.
+    if (frame.Field) app.Os.Window->MoveField(FieldPlace(app));
+    ResumeMusic(app);
+    if (HasFlag(app, LayoutPending)) CorrectFrame(app);
+}
+
+void FrameActivate(Frame& frame, bool active, bool minimised) {
+    if (frame.Destroyed) return;
+    if (!active || minimised) {
+        SuspendMusic(frame.TheApp);
+    } else {
+        ResumeMusic(frame.TheApp);
+    }
+}
+
+void FrameClose(Frame& frame) {
+    if (frame.Destroyed) return;
+    if (frame.Field && !FieldQueryEnd(*frame.Field)) return;
+    FrameDestroy(frame);
+}
+
+void FrameKeyDown(Frame& frame, uint32_t virtualKey, bool autoRepeat) {
+    if (frame.Field && !frame.Destroyed) FieldKeyDown(*frame.Field, virtualKey, autoRepeat);
+}
+
+void FrameChar(Frame& frame, uint32_t character, bool autoRepeat) {
+    if (frame.Field && !frame.Destroyed) FieldChar(*frame.Field, character, autoRepeat);
+}
+
+bool FrameCommand(Frame& frame, int32_t id) {
+    if (frame.Destroyed) return false;
+    return HandleCommand(frame, id);
+}
+
+void FrameMenuSelect(Frame& frame, bool menuClosed) {
+    if (frame.Destroyed) return;
+    if (menuClosed) {
+        ResumeMusic(frame.TheApp);
+    } else {
+        SuspendMusic(frame.TheApp);
+    }
+}
+
+void FrameMusicNotify(Frame& frame, uint32_t code) {
+    if (frame.Destroyed || code != MciNotifySuccessful) return;
+    StartMusic(frame.TheApp);
+}
+
+}  // namespace zarn

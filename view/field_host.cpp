@@ -1,0 +1,52 @@
+// The field window as the engine's host: each service lands on the platform or on the
+// drawing, sound and high-score operations.
+#include "platform/dialogs.h"
+#include "platform/message_boxes.h"
+#include "platform/timers.h"
+#include "platform/windows.h"
+#include "res/hiscore_dialog.h"
+#include "sound/effects.h"
+#include "sound/music.h"
+#include "store/high_scores.h"
+#include "view/field_drawing.h"
+#include "view/field_window.h"
+
+namespace zarn {
+
+namespace {
+Canvas& FieldCanvasOf(App& app) { return app.Os.Window->FieldCanvas(); }
+}  // namespace
+
+bool FieldWindow::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timer->Arm(id, periodMs); }
+
+void FieldWindow::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timer->Cancel(id); }
+
+bool FieldWindow::AskTimerRetry() {
+    return TheApp.Os.Box->Show(Owner::Field, "タイマーを使用できません", TheApp.BaseTitle,
+                               MbRetryCancel | MbIconExclamation) == IdRetry;
+}
+
+void FieldWindow::DrawBoard() { zarn::DrawBoard(TheApp, FieldCanvasOf(TheApp), *Record); }
+void FieldWindow::DrawNextArea() { zarn::DrawNextArea(TheApp, FieldCanvasOf(TheApp), *Record); }
+void FieldWindow::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheApp, FieldCanvasOf(TheApp), *Record, column); }
+void FieldWindow::DrawColumn(int32_t column) { zarn::DrawColumn(TheApp, FieldCanvasOf(TheApp), *Record, column); }
+void FieldWindow::DrawBlink(bool shown) { zarn::DrawBlink(TheApp, FieldCanvasOf(TheApp), *Record, shown); }
+void FieldWindow::DrawCell(int32_t column, int32_t row, int32_t tile) {
+    zarn::DrawCell(TheApp, FieldCanvasOf(TheApp), column, row, tile);
+}
+
+void FieldWindow::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheApp, *Record); }
+void FieldWindow::RestoreBaseTitle() { TheApp.Os.Window->SetFrameTitle(TheApp.BaseTitle); }
+
+void FieldWindow::PlayEffect(int32_t effect) { zarn::PlayEffect(TheApp, effect); }
+void FieldWindow::StartMusic() { zarn::StartMusic(TheApp); }
+void FieldWindow::StopMusic() { zarn::StopMusic(TheApp); }
+
+bool FieldWindow::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
+
+void FieldWindow::InsertHighScore(int32_t level, int32_t score) { zarn::InsertHighScore(TheApp, level, score); }
+void FieldWindow::SetLastScore(int32_t score) { TheApp.LastScore = static_cast<uint32_t>(score); }
+
+void FieldWindow::ShowHighScoreDialog() { RunHighScoreDialog(TheApp, Owner::Field); }
+
+}  // namespace zarn

@@ -1,0 +1,87 @@
+// Keys and clicks on the field: the three key sets and the mouse areas.
+#include "platform/menus.h"
+#include "platform/virtual_keys.h"
+#include "platform/windows.h"
+#include "view/field_window.h"
+
+namespace zarn {
+
+namespace {
+
+struct KeyBinding {
+    uint32_t Code;
+    int32_t Column;
+};
+
+// Letters and the keypad by key code; the semicolon and the plus sign as typed
+// characters, so that whatever layout types them chooses column 3.
+constexpr KeyBinding KeyTable[] = {
+    {'A', 0}, {'S', 1}, {'D', 2}, {'F', 3},
+    {'J', 0}, {'K', 1}, {'L', 2},
+    {VkNumpad4, 0}, {VkNumpad5, 1}, {VkNumpad6, 2}, {VkAdd, 3},
+};
+constexpr KeyBinding CharacterTable[] = {
+    {';', 3},
+    {'+', 3},
+};
+
+template <size_t N>
+int32_t Lookup(const KeyBinding (&table)[N], uint32_t code) {
+    for (const KeyBinding& binding : table) {
+        if (binding.Code == code) return binding.Column;
+    }
+    return -1;
+}
+
+Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
+
+void ColumnKey(FieldWindow& field, int32_t column, bool autoRepeat) {
+    if (autoRepeat || !field.Record) return;
+    const FieldRecord& record = *field.Record;
+    if (!GameInProgress(record) || record.ActiveTimer != 0) return;
+    if (column < 0) return;
+    Engine engine = EngineOf(field);
+    ColumnInput(engine, column);
+}
+
+}  // namespace
+
+int32_t ColumnOfKey(uint32_t virtualKey) { return Lookup(KeyTable, virtualKey); }
+int32_t ColumnOfCharacter(uint32_t character) { return Lookup(CharacterTable, character); }
+
+void FieldKeyDown(FieldWindow& field, uint32_t virtualKey, bool autoRepeat) {
+    ColumnKey(field, ColumnOfKey(virtualKey), autoRepeat);
+}
+
+void FieldChar(FieldWindow& field, uint32_t character, bool autoRepeat) {
+    ColumnKey(field, ColumnOfCharacter(character), autoRepeat);
+}
+
+// The tiles answer from one pixel right of and below their drawn top-left corner up to
+// and including their bottom edge; the column band includes the bottom wall's top row.
+void FieldLeftButtonDown(FieldWindow& field, uint16_t x16, uint16_t y16) {
+    if (!field.Record) return;
+    const FieldRecord& record = *field.Record;
+    if (record.ActiveTimer != 0) return;
+    const int32_t x = x16, y = y16;
+    const int32_t s = field.TheApp.CellSize, r = record.Rows;
+    Engine engine = EngineOf(field);
+    if (!GameInProgress(record)) {
+        if (x > 5 * s && r * s < y && y <= (r + 1) * s) StartGame(engine);
+        return;
+    }
+    if (x > 5 * s && (r - 1) * s < y && y <= r * s) {
+        StartGame(engine);
+        return;
+    }
+    if (s <= x && x < 5 * s && s <= y && y <= (r + 1) * s) {
+        ColumnInput(engine, x / s - 1);
+    }
+}
+
+void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y) {
+    App& app = field.TheApp;
+    app.Os.Menu->TrackPopup(app.Os.Window->FieldToScreen({x, y}));
+}
+
+}  // namespace zarn

@@ -1,0 +1,147 @@
+// The field window's life: creation with the start-up pattern loop, paint, the quit
+// question, its commands, dropped patterns, the reset after a level change.
+#include "view/field_window.h"
+
+#include <cstring>
+
+#include "platform/message_boxes.h"
+#include "platform/windows.h"
+#include "sound/music.h"
+#include "store/settings_ops.h"
+#include "view/field_drawing.h"
+#include "view/tile_sheet.h"
+
+namespace zarn {
+
+namespace {
+
+Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
+
+void StorePatternPath(App& app) {
+    WriteString(*app.Os.Store, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
+}
+
+int32_t Tell(App& app, std::string_view text, uint32_t style) {
+    return app.Os.Box->Show(Owner::Field, text, app.BaseTitle, style);
+}
+
+// The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
+bool ChooseStartupPattern(App& app) {
+    Tell(app, "起動時に読み込む模様を選択してください。", MbOk);
+    while (ChooseTileSheet(app, "模様の選択")) {
+        if (LoadTileSheet(app)) {
+            StorePatternPath(app);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Steps shared by the pattern command and a drop, once TileSheetPath names the file.
+void LoadChangedPattern(FieldWindow& field) {
+    App& app = field.TheApp;
+    if (LoadTileSheet(app)) {
+        app.Os.Window->InvalidateField();
+        StorePatternPath(app);
+    } else {
+        Tell(app, "模様を変更できません。", MbOk);
+    }
+}
+
+void MusicSwitched(FieldWindow& field) {
+    App& app = field.TheApp;
+    if (!GameInProgress(*field.Record)) return;
+    if (HasFlag(app, MidiSound)) {
+        StartMusic(app);
+        PauseMusic(app, false);
+    } else {
+        StopMusic(app);
+    }
+}
+
+}  // namespace
+
+bool FieldCreate(FieldWindow& field) {
+    App& app = field.TheApp;
+    field.Record = std::make_unique<FieldRecord>();
+    std::memset(field.Record.get(), 0, sizeof(FieldRecord));
+    Engine engine = EngineOf(field);
+    CreateField(engine);
+
+    bool ready = false;
+    if (LoadTileSheet(app)) {
+        if (!app.CommandTail.empty()) StorePatternPath(app);
+        ready = true;
+    } else {
+        ready = ChooseStartupPattern(app);
+    }
+    if (ready) {
+        field.Record->Flags |= ReadyFlag;
+        return true;
+    }
+    Tell(app, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    // The frame closes itself and this window with it: touch nothing after this.
+    field.SendCloseToFrame();
+    return false;
+}
+
+void FieldDestroy(FieldWindow& field) {
+    field.TheApp.TileSheet.reset();
+    if (!field.Record) return;
+    Engine engine = EngineOf(field);
+    DestroyField(engine);
+    field.Record.reset();
+}
+
+void FieldPaint(FieldWindow& field, Canvas& canvas) {
+    if (!field.Record) return;
+    DrawFrame(field.TheApp, canvas, *field.Record);
+    zarn::DrawBoard(field.TheApp, canvas, *field.Record);
+}
+
+bool FieldQueryEnd(FieldWindow& field) {
+    if (!field.Record || !GameInProgress(*field.Record)) return true;
+    return Tell(field.TheApp, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
+}
+
+bool FieldCommand(FieldWindow& field, int32_t id) {
+    if (!field.Record) return false;
+    Engine engine = EngineOf(field);
+    switch (id) {
+        case 1:
+            StartGame(engine);
+            return true;
+        case 8:
+            MusicSwitched(field);
+            return true;
+        case 11:
+            if (ChooseTileSheet(field.TheApp, "模様の変更")) LoadChangedPattern(field);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void FieldTimer(FieldWindow& field, uint32_t timerId) {
+    if (!field.Record) return;
+    Engine engine = EngineOf(field);
+    DispatchTimer(engine, timerId);
+}
+
+// Only the first file counts. Its name is taken whole: the loader refuses a name too
+// long for the path buffer rather than open a cut one, which could name another file.
+void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
+    if (!field.Record || paths.empty()) return;
+    field.TheApp.TileSheetPath = paths.front();
+    LoadChangedPattern(field);
+}
+
+void FieldReset(FieldWindow& field) {
+    if (!field.Record) return;
+    Engine engine = EngineOf(field);
+    ResetField(engine);
+}
+
+const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }
+
+}  // namespace zarn
