@@ -187,6 +187,23 @@ TEST_F(LayoutTest, PendingPassCorrectsInsideTheNextMoveAsTheBarUnwraps) {
     EXPECT_TRUE(menus.IsEnabled(MenuId::Bar, CmdExpand));
 }
 
+TEST_F(LayoutTest, OffClientWaitsForTheNextSizeEventWhenNoPassWasPending) {
+    WireFrame();
+    window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 20 : 40; };
+    LayoutFrame(app);
+    window.OnSize();
+    ASSERT_FALSE(HasFlag(app, LayoutPending));
+
+    app.Flags |= Expand;
+    LayoutFrame(app);  // wider: the bar grows during the move, and nothing was pending
+    EXPECT_EQ(Client(), (Rect{0, 0, 384, 492}));
+    EXPECT_TRUE(HasFlag(app, LayoutPending));
+
+    window.OnSize();  // restored from minimised
+    EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
+    EXPECT_FALSE(HasFlag(app, LayoutPending));
+}
+
 TEST_F(LayoutTest, CorrectionRepeatsUntilNothingIsOff) {
     WireFrame();
     LayoutFrame(app);
