@@ -1,0 +1,32 @@
+#pragma once
+// Window sizing: the cell size, the expanded-view item, a frame whose client area holds
+// exactly the field, and the always-on-top band.
+#include <cstdint>
+
+#include "platform/app.h"
+
+namespace zarn {
+
+inline constexpr int32_t NormalCellSize = 32;
+// The stored cell edge of the expanded view is used as it comes within these bounds.
+// Outside them the expanded view never fits, so a damaged setting gives 32-pixel cells
+// and a greyed item instead of cells of no size or a field far larger than any screen.
+inline constexpr int32_t MinExpandSize = 1;
+inline constexpr int32_t MaxExpandSize = 512;
+
+// Decides CellSize and ExpandFits, greys or enables the expanded-view item in both
+// menus, moves the frame to the stored position with its client area fitted to the
+// field, puts the base title in the caption and sets LayoutPending.
+void LayoutFrame(App& app);
+
+// The frame correction that the frame's size handler runs while LayoutPending is set:
+// measures the frame again, moves it to the stored position with the client area fitted
+// to the field, and clears LayoutPending once that move has returned. The size event the
+// move raises finds LayoutPending still set and so corrects once more, which changes
+// nothing unless the non-client height moved again.
+void CorrectFrame(App& app);
+
+// Puts the frame into the always-on-top band or takes it out, as TopMost says.
+void ApplyTopMost(App& app);
+
+}  // namespace zarn

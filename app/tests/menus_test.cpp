@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/virtual_keys.h"
+#include "res/accelerators.h"
+#include "res/command_ids.h"
+#include "res/menus.h"
+
+namespace zarn {
+namespace {
+
+// One line per item, depth-first: its id and its label as a toolkit shows it, with
+// "-" for a separator and "> " before a submenu.
+std::vector<std::string> Outline(const std::vector<MenuItemTemplate>& items) {
+    std::vector<std::string> lines;
+    for (const MenuItemTemplate& item : items) {
+        switch (item.Kind) {
+        case MenuItemKind::Separator:
+            lines.push_back("-");
+            break;
+        case MenuItemKind::Command:
+            lines.push_back(std::to_string(item.Id) + " " + MenuLabel(item));
+            break;
+        case MenuItemKind::Submenu: {
+            lines.push_back("> " + MenuLabel(item));
+            for (const std::string& line : Outline(item.Items)) lines.push_back("  " + line);
+            lines.push_back("<");
+            break;
+        }
+        }
+    }
+    return lines;
+}
+
+TEST(Menus, MenuBarLabelsMnemonicsAndIds) {
+    const MenuTemplate& menu = MenuBarTemplate();
+    EXPECT_EQ(menu.Name, "ZN_MENU");
+    const std::vector<std::string> expected = {
+        "> ゲーム(&Gｹ)",
+        "  1 スタート(&Nｽ)\tRet",
+        "  -",
+        "  > オプション(&Oｵ)",
+        "    2 初級(&Bﾖ)",
+        "    3 中級(&Iﾁ)",
+        "    4 上級(&Eｳ)",
+        "    -",
+        "    6 白ブロックあり(&Wｼ)",
+        "    -",
+        "    5 拡大して表示(&Zｶ)",
+        "    7 常に手前に表示(&Tﾃ)",
+        "    -",
+        "    8 ＢＧＭ(&Mﾋ)",
+        "    9 効果音(&Sｺ)",
+        "  <",
+        "  11 模様の変更(&Pﾓ)...",
+        "  12 ハイスコア(&Hﾊ)...",
+        "  -",
+        "  14 ZarnGameの終了(&Xｼ)",
+        "<",
+        "> ヘルプ(&Hﾍ)",
+        "  15 遊びかた(&Pｱ)...\tHelp",
+        "  16 マル得情報(&Iﾏ)...",
+        "  -",
+        "  19 バージョン情報(&Aﾊ)...",
+        "<",
+    };
+    EXPECT_EQ(Outline(menu.Menus), expected);
+}
+
+TEST(Menus, PopupHoldsTheGameItemsOnly) {
+    const MenuTemplate& menu = PopupMenuTemplate();
+    EXPECT_EQ(menu.Name, "ZN_POPUP");
+    const std::vector<std::string> expected = {
+        "> ゲーム(&Gｹ)",
+        "  1 スタート(&Nｽ)\tRet",
+        "  -",
+        "  2 初級(&Bﾖ)",
+        "  3 中級(&Iﾁ)",
+        "  4 上級(&Eｳ)",
+        "  -",
+        "  6 白ブロックあり(&Wｼ)",
+        "  -",
+        "  5 拡大して表示(&Zｶ)",
+        "  7 常に手前に表示(&Tﾃ)",
+        "  -",
+        "  11 模様の変更(&Pﾓ)...",
+        "  -",
+        "  14 ZarnGameの終了(&Xｼ)",
+        "<",
+    };
+    EXPECT_EQ(Outline(menu.Menus), expected);
+}
+
+TEST(Menus, LabelDoublesAnAmpersandOfTheText) {
+    MenuItemTemplate item{MenuItemKind::Command, 1, "A&B", 'Q', "ｸ", "...", "F9", {}};
+    EXPECT_EQ(MenuLabel(item), "A&&B(&Qｸ)...\tF9");
+    item.Mnemonic = 0;
+    item.Kana.clear();
+    item.Suffix.clear();
+    item.Shortcut.clear();
+    EXPECT_EQ(MenuLabel(item), "A&&B");
+}
+
+TEST(Accelerators, HelpKeysThenStartKeysInOrder) {
+    std::vector<std::pair<uint32_t, int32_t>> table;
+    for (const AcceleratorEntry& entry : AcceleratorTable()) table.emplace_back(entry.VirtualKey, entry.Command);
+    const std::vector<std::pair<uint32_t, int32_t>> expected = {
+        {0x70, 15}, {0x23, 15}, {0x71, 1}, {0x0D, 1},
+    };
+    EXPECT_EQ(table, expected);
+}
+
+}  // namespace
+}  // namespace zarn
