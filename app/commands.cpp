@@ -2,7 +2,8 @@
 
 #include "app/frame_window.h"
 #include "app/layout.h"
-#include "dialogs/info_dialogs.h"
+#include "dialogs/info_dialog.h"
+#include "dialogs/version_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 #include "res/command_ids.h"
@@ -55,6 +56,16 @@ void ToggleWhiteBlocks(Frame& frame) {
 
 void PassToField(Frame& frame, int32_t id) {
     if (frame.Field) FieldCommand(*frame.Field, id);
+}
+
+void RunHelpDialog(App& app, int32_t id) {
+    if (id == CmdVersion) {
+        VersionDialogProc procedure(*app.Os.System);
+        app.Os.Dialog->Run(Owner::Frame, VersionDialogTemplate(), procedure);
+        return;
+    }
+    InfoDialogProc procedure;
+    app.Os.Dialog->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
@@ -116,7 +127,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
         case CmdHowToPlay:
         case CmdTips:
         case CmdVersion:
-            RunInfoDialog(app, id);
+            RunHelpDialog(app, id);
             return true;
         default:
             return false;
