@@ -27,26 +27,24 @@ void MarkColour(FieldRecord& record, int32_t colour) {
 }
 
 // One window of four cells from (column, row) in steps of (dColumn, dRow). It reads the
-// snapshot and marks the board, so the order of the windows never matters.
+// snapshot and marks the board, so the order of the windows never matters. A line is
+// four occupied cells whose non-White cells all share one colour.
 void CheckWindow(FieldRecord& record, int32_t column, int32_t row, int32_t dColumn, int32_t dRow) {
-    int32_t whites = 0;
+    bool white = false;
     int32_t colour = CellEmpty;
     for (int32_t i = 0; i < 4; ++i) {
         const int32_t code = record.Snapshot[column + i * dColumn][row + i * dRow];
         if (code == CellEmpty) return;
         if (code == CellWhite) {
-            ++whites;
-        } else {
+            white = true;
+        } else if (colour == CellEmpty) {
             colour = code;
+        } else if (code != colour) {
+            return;
         }
     }
-    int32_t matching = 0;
-    for (int32_t i = 0; i < 4; ++i) {
-        if (record.Snapshot[column + i * dColumn][row + i * dRow] == colour) ++matching;
-    }
-    if (matching + whites != 4) return;
     // Four Whites have no colour and take only themselves.
-    if (whites > 0 && colour != CellEmpty) MarkColour(record, colour);
+    if (white && colour != CellEmpty) MarkColour(record, colour);
     for (int32_t i = 0; i < 4; ++i) record.Board[column + i * dColumn][row + i * dRow] = CellMarked;
     RecordLine(record);
 }

@@ -2,6 +2,8 @@
 // checked after every event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -41,22 +43,25 @@ struct Watch {
     bool Running = false;  // from StartGame until EndGame or ResetField
     bool Begun = false;    // BeginGame ran for the running game
     int SweepFrames = 0;
+    bool WhiteOnBoard = false;  // noted by the invariant check, which reads every cell anyway
 };
 
 // Empty when the record keeps every rule; otherwise what it broke.
-std::string Violation(const Table& t, const Watch& w) {
+std::string Violation(const Table& t, Watch& w) {
     const FieldRecord& r = t.Record;
     if (t.Host.Armed.size() > 1) return "more than one timer armed";
-    const uint32_t armed = t.Host.Armed.empty() ? 0 : t.Host.Armed.begin()->first;
+    const uint32_t armed = t.Host.Armed.First();
     if (r.ActiveTimer != armed) return "ActiveTimer does not name the armed timer";
     if (GameInProgress(r) != w.Running) return "Idle does not match the game";
     bool marked = false;
+    w.WhiteOnBoard = false;
     for (int32_t column = 0; column < ColumnCount; ++column) {
         for (int32_t row = 0; row < r.Rows; ++row) {
             const int32_t code = r.Board[column][row];
             if (code < CellMarked || code > CellWhite) return "a cell holds no code";
             if (!w.Running && code != CellEmpty) return "Idle with blocks on the board";
             marked = marked || code == CellMarked;
+            w.WhiteOnBoard = w.WhiteOnBoard || code == CellWhite;
         }
     }
     if (marked != (r.ActiveTimer == TimerBlink)) return "Marked cells outside a blink";
@@ -97,14 +102,29 @@ public:
             }
             const std::string broken = Violation(t_, w_);
             ASSERT_TRUE(broken.empty()) << broken << " (level " << level << ")";
+            Sample();
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
 
     int Finished = 0;
     int Abandoned = 0;
+    // How much of the rules the games reached, so that a quiet run is not mistaken for a good one.
+    long ChainEvents = 0;   // events with bonus blocks owed
+    long WhiteEvents = 0;   // events with a White on the board
+    long RisenEvents = 0;   // events after a colour was added at score 10
+    int32_t BestScore = 0;
 
 private:
+    void Sample() {
+        const FieldRecord& r = t_.Record;
+        if (!w_.Begun || !GameInProgress(r)) return;
+        ChainEvents += r.PendingWhites > 0;
+        RisenEvents += r.ColourCount > t_.Settings.InitialColourCount;
+        BestScore = std::max(BestScore, r.Score);
+        WhiteEvents += w_.WhiteOnBoard;
+    }
+
     void Start() {
         StartGame(t_.Game);
         w_ = Watch{true, false, 0};
@@ -171,7 +191,13 @@ TEST(RandomPlay, InvariantsHoldThroughManyGames) {
     }
     EXPECT_GT(play.Finished, GameCount * 8 / 10);
     EXPECT_GT(play.Abandoned, 0);
-    std::printf("%d games: %d finished, %d reset\n", GameCount, play.Finished, play.Abandoned);
+    EXPECT_GT(play.ChainEvents, 0);
+    EXPECT_GT(play.WhiteEvents, 0);
+    EXPECT_GT(play.RisenEvents, 0);
+    std::printf("%d games: %d finished, %d reset; best score %d; events with owed whites %ld, "
+                "with a White %ld, after the colour rise %ld\n",
+                GameCount, play.Finished, play.Abandoned, play.BestScore, play.ChainEvents,
+                play.WhiteEvents, play.RisenEvents);
 }
 
 }  // namespace

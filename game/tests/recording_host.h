@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,34 @@
 #include "game/engine.h"
 
 namespace zarn::testing {
+
+// The platform timers running, by id; the engine's ids are small, so an array does,
+// and the randomised games need no allocation per arm.
+struct ArmedTimers {
+    static constexpr uint32_t IdLimit = 8;
+    uint32_t Period[IdLimit] = {};  // 0: not armed
+
+    void Arm(uint32_t id, uint32_t period) {
+        EXPECT_LT(id, IdLimit);
+        if (id < IdLimit) Period[id] = period;
+    }
+    void erase(uint32_t id) {
+        if (id < IdLimit) Period[id] = 0;
+    }
+    void clear() { std::fill(std::begin(Period), std::end(Period), 0u); }
+    size_t size() const {
+        size_t armed = 0;
+        for (uint32_t period : Period) armed += period != 0;
+        return armed;
+    }
+    bool empty() const { return size() == 0; }
+    uint32_t First() const {  // the lowest armed id, 0 when none
+        for (uint32_t id = 0; id < IdLimit; ++id) {
+            if (Period[id] != 0) return id;
+        }
+        return 0;
+    }
+};
 
 class RecordingHost final : public GameHost {
 public:
@@ -22,7 +51,7 @@ public:
             --Refusals;
             return false;
         }
-        Armed[id] = periodMs;
+        Armed.Arm(id, periodMs);
         return true;
     }
     void CancelPlatformTimer(uint32_t id) override {
@@ -77,7 +106,7 @@ public:
     bool WhiteBlock = true;
     int Refusals = 0;                 // the next arms the platform refuses
     std::deque<bool> RetryAnswers;    // answers of the retry box, Cancel when none left
-    std::map<uint32_t, uint32_t> Armed;  // id -> period of the platform timers running
+    ArmedTimers Armed;
     std::vector<std::pair<int32_t, int32_t>> HighScores;
     int32_t LastScore = -1;
     long CellsDrawn = 0;
@@ -118,8 +147,8 @@ struct Table {
     uint32_t Fire() {
         EXPECT_EQ(Host.Armed.size(), 1u) << "exactly one timer should be armed";
         if (Host.Armed.size() != 1) return 0;
-        const auto [id, period] = *Host.Armed.begin();
-        NowMs += period;
+        const uint32_t id = Host.Armed.First();
+        NowMs += Host.Armed.Period[id];
         DispatchTimer(Game, id);
         return id;
     }
