@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "game/tests/recording_host.h"
 
@@ -239,6 +240,64 @@ TEST(Phases, NewGameBlinksFromTheFirstStep) {
     t.Fire();
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 3", "blink hidden", "arm 3 100"}));
 }
+
+}  // namespace
+}  // namespace zarn::testing
+
+namespace zarn::testing {
+namespace {
+
+TEST(Phases, NewGameDrawsOnFromTheSameSeedStream) {
+    Table t(0, 1);
+    StartGame(t.Game);
+    t.Fire();
+    StartGame(t.Game);
+    t.Fire();
+    uint32_t seed = 1;
+    GenerateBlock(seed, 4);
+    EXPECT_EQ(t.Record.NextBlock, GenerateBlock(seed, 4));  // the second draw, not the first again
+    EXPECT_EQ(t.Settings.Seed, seed);
+}
+
+struct BadSettingsCase {
+    int32_t RowCount;
+    int32_t InitialColourCount;
+    int32_t Rows;          // what the record uses
+    int32_t ColourCount;
+};
+
+class BadSettings : public ::testing::TestWithParam<BadSettingsCase> {};
+
+// A damaged settings file must not let the record index past its board or the
+// generator past its table.
+TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
+    const BadSettingsCase& c = GetParam();
+    Table t;
+    t.Settings.RowCount = c.RowCount;
+    t.Settings.InitialColourCount = c.InitialColourCount;
+    ResetField(t.Game);
+    EXPECT_EQ(t.Record.Rows, c.Rows);
+    StartGame(t.Game);
+    t.Fire();
+    EXPECT_EQ(t.Record.ColourCount, c.ColourCount);
+    std::minstd_rand columns(3);
+    for (int events = 0; GameInProgress(t.Record) && events < 100000; ++events) {
+        if (t.Host.Armed.empty()) {
+            ColumnInput(t.Game, static_cast<int32_t>(columns() % 4));
+        } else {
+            t.Fire();
+        }
+    }
+    EXPECT_FALSE(GameInProgress(t.Record));
+    EXPECT_EQ(t.Host.HighScores.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSettings, ::testing::Values(
+    BadSettingsCase{0, 0, 4, 4},
+    BadSettingsCase{-7, 3, 4, 4},
+    BadSettingsCase{11, 8, 10, 7},
+    BadSettingsCase{1000000, 1000000, 10, 7},
+    BadSettingsCase{7, 5, 7, 5}));
 
 }  // namespace
 }  // namespace zarn::testing
