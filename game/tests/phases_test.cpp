@@ -241,12 +241,6 @@ TEST(Phases, NewGameBlinksFromTheFirstStep) {
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 3", "blink hidden", "arm 3 100"}));
 }
 
-}  // namespace
-}  // namespace zarn::testing
-
-namespace zarn::testing {
-namespace {
-
 TEST(Phases, NewGameDrawsOnFromTheSameSeedStream) {
     Table t(0, 1);
     StartGame(t.Game);

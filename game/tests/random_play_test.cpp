@@ -12,20 +12,8 @@
 namespace zarn::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
-// The normal build plays the full count; the sanitizer build too unless that gets slow.
-constexpr int GameCount = Sanitized ? 10000 : 10000;
+// About 1 s in the normal build and 13 s under the sanitizers in a debug build.
+constexpr int GameCount = 10000;
 constexpr long EventLimit = 100000;  // per game; random play ends long before
 
 bool IsStack(const FieldRecord& record, int32_t column) {
