@@ -290,7 +290,15 @@ ParsedSettings ParseSettings(std::string_view text) {
 
 std::string SerialiseSettings(const SettingsTree& tree) {
     std::string out(FileHeader);
+    NoCaseLess less;
     for (const auto& [path, values] : tree.Keys) {
+        // A key without values whose subkeys are written comes back with them: leave it out.
+        std::string prefix = path + '\\';
+        auto next = tree.Keys.lower_bound(prefix);
+        bool implied = next != tree.Keys.end() && next->first.size() > prefix.size() &&
+                       !less(next->first.substr(0, prefix.size()), prefix) &&
+                       !less(prefix, next->first.substr(0, prefix.size()));
+        if (values.empty() && implied) continue;
         out += "\n[";
         out += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
         out += path;

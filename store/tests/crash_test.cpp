@@ -43,6 +43,8 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
         FileRegistry files(dir.Path);
         KeyHandle key = OpenFiles(files);
         for (int i = 0; i < 30; ++i) WriteDword(files, key, "Keep" + std::to_string(i), 1000 + i);
+        WriteString(files, key, "Text", TextFor(0));
+        WriteDword(files, key, "Counter", 0);
     }
     std::mt19937 random(20240607);
     uint32_t lastCounter = 0;
@@ -67,11 +69,9 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
         uint32_t counter = ReadDword(files, key, "Counter", 0);
         ASSERT_GE(counter, lastCounter) << "round " << round;
         lastCounter = counter;
-        if (counter > 0) {
-            // The text is written first, so it is either the counter's own or the next one.
-            std::string text = ReadString(files, key, "Text", "");
-            ASSERT_TRUE(text == TextFor(counter) || text == TextFor(counter + 1)) << "round " << round << ": " << text;
-        }
+        // The text is written first, so it is either the counter's own or the next one.
+        std::string text = ReadString(files, key, "Text", "");
+        ASSERT_TRUE(text == TextFor(counter) || text == TextFor(counter + 1)) << "round " << round << ": " << text;
         ASSERT_EQ(files.Replacements(), 0u);  // reading the values back wrote nothing
     }
     EXPECT_EQ(kills, 150);
