@@ -64,6 +64,7 @@ void BM_WriteDwordPosition(benchmark::State& state) {
     std::string text = SerialiseSettings(ReadSettingsFile(files.FilePath()).Parsed.Tree);
     std::string bare = dir.Path + "/bare.reg";
     std::vector<double> writes, baseline;
+    uint64_t replacedBefore = files.Replacements();
     uint32_t x = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -80,7 +81,7 @@ void BM_WriteDwordPosition(benchmark::State& state) {
     state.counters["bare_median_ms"] = Percentile(baseline, 0.5);
     state.counters["vs_bare"] = median / Percentile(baseline, 0.5);
     state.counters["p99_of_frame"] = p99 / 16.0;
-    if (files.Replacements() != static_cast<uint64_t>(state.iterations()) + 46) {
+    if (files.Replacements() - replacedBefore != static_cast<uint64_t>(state.iterations())) {
         state.SkipWithError("a write did not replace the file");
     }
 }

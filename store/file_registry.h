@@ -16,8 +16,10 @@ namespace zarn {
 
 class FileRegistry final : public Registry {
 public:
-    // `directory` holds the settings file; it is made when the first key is opened.
-    // An empty or unusable one makes every key fail to open.
+    // `directory` (absolute; see SettingsDirectory) holds the settings file and is made,
+    // with its parents, when the first key is opened. An empty, relative or unusable one
+    // makes every key fail to open. Opening a key writes nothing: a key reaches the file
+    // with its first value.
     explicit FileRegistry(std::string directory);
 
     KeyHandle CurrentUser() override;
