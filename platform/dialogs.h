@@ -24,6 +24,9 @@ enum class Align { Left, Right };
 struct ControlTemplate {
     ControlKind Kind = ControlKind::Text;
     int32_t Id = -1;  // -1 for controls nobody addresses
+    // A '&' marks the next character as the keyboard mnemonic, as the toolkits do; "&&"
+    // is a plain '&'. A label with a mnemonic group keeps the Latin letter first in the
+    // group, as the menus show it: "ﾘｾｯﾄ(&Rﾘ)" is "ﾘｾｯﾄ" with mnemonic R and "ﾘ".
     std::string Text;
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
     Align Alignment = Align::Left;

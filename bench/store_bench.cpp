@@ -1,0 +1,116 @@
+// The settings store on the disk it will run on. A window drag writes the position on
+// every move, so one write must stay well below a frame (16 ms). Set ZARN_BENCH_DIR to
+// measure on another file system than the temporary folder's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "platform/testing/fake_menus.h"
+#include "platform/testing/fake_system.h"
+#include "store/file_registry.h"
+#include "store/load_settings.h"
+#include "store/settings_ops.h"
+
+namespace zarn {
+namespace {
+
+class BenchDirectory {
+public:
+    BenchDirectory() {
+        const char* base = std::getenv("ZARN_BENCH_DIR");
+        std::string pattern = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
+                              "zarn-bench-XXXXXX";
+        Path = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    std::string Path;
+};
+
+struct Machine {
+    testing::FakeMenus Menu;
+    testing::FakeSystem System;
+    void Load(App& app, Registry& store) {
+        app.Os.Store = &store;
+        app.Os.Menu = &Menu;
+        app.Os.System = &System;
+        LoadSettings(app);
+    }
+};
+
+double Percentile(std::vector<double> samples, double fraction) {
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1))];
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// WriteDword of the position on a complete store, interleaved with the bare replacement
+// of the same file (write, flush, rename) as the baseline of this very run.
+void BM_WriteDwordPosition(benchmark::State& state) {
+    BenchDirectory dir;
+    FileRegistry files(dir.Path);
+    Machine machine;
+    App app;
+    machine.Load(app, files);
+    std::string text = SerialiseSettings(ReadSettingsFile(files.FilePath()).Parsed.Tree);
+    std::string bare = dir.Path + "/bare.reg";
+    std::vector<double> writes, baseline;
+    uint64_t replacedBefore = files.Replacements();
+    uint32_t x = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        WriteDword(files, app.Keys.SystemKey, "PositionX", ++x);
+        auto middle = std::chrono::steady_clock::now();
+        ReplaceSettingsFile(bare, text);
+        auto end = std::chrono::steady_clock::now();
+        writes.push_back(Milliseconds(middle - start));
+        baseline.push_back(Milliseconds(end - middle));
+    }
+    double median = Percentile(writes, 0.5), p99 = Percentile(writes, 0.99);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = p99;
+    state.counters["bare_median_ms"] = Percentile(baseline, 0.5);
+    state.counters["vs_bare"] = median / Percentile(baseline, 0.5);
+    state.counters["p99_of_frame"] = p99 / 16.0;
+    if (files.Replacements() - replacedBefore != static_cast<uint64_t>(state.iterations())) {
+        state.SkipWithError("a write did not replace the file");
+    }
+}
+BENCHMARK(BM_WriteDwordPosition)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A whole start-up load on a current store, from a cold store object each time.
+void BM_LoadSettingsCurrentStore(benchmark::State& state) {
+    BenchDirectory dir;
+    Machine machine;
+    {
+        FileRegistry files(dir.Path);
+        App app;
+        machine.Load(app, files);
+    }
+    std::vector<double> loads;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        FileRegistry files(dir.Path);
+        App app;
+        machine.Load(app, files);
+        loads.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+        if (files.Replacements() != 0) state.SkipWithError("a current store was written");
+    }
+    state.counters["median_ms"] = Percentile(loads, 0.5);
+    state.counters["p99_ms"] = Percentile(loads, 0.99);
+}
+BENCHMARK(BM_LoadSettingsCurrentStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zarn
+
+BENCHMARK_MAIN();

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "game/tests/recording_host.h"
+
+namespace zarn::testing {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Ways into each phase of a game, by the events alone where the board allows it.
+void EnterIdle(Table&) {}
+void EnterStarting(Table& t) { StartGame(t.Game); }
+void EnterFeeding(Table& t) {
+    StartGame(t.Game);
+    t.Fire();
+}
+void EnterBlinking(Table& t) {
+    EnterFeeding(t);
+    SetBoard(t.Record, {"....", "....", "....", "....", "1...", "2222"});
+    t.Fire();  // the scan finds the row
+    t.Fire();  // one blink step done
+}
+void EnterWaiting(Table& t) {
+    EnterFeeding(t);
+    SetBoard(t.Record, {"....", "....", "....", "....", "1...", "2132"});
+    t.Fire();
+}
+void EnterSweeping(Table& t) {
+    EnterFeeding(t);
+    SetBoard(t.Record, {"1234", "3412", "1234", "3412", "1234", "2121"});
+    t.Fire();  // the scan ends the game
+    t.Fire();  // the first sweep frame
+}
+void EnterEnding(Table& t) {
+    EnterSweeping(t);
+    while (t.Record.ActiveTimer == TimerSweep) t.Fire();
+}
+
+struct PhaseCase {
+    const char* Name;
+    void (*Enter)(Table&);
+    uint32_t Armed;  // the timer armed in that phase
+};
+
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.Name; }
+
+const PhaseCase Phases[] = {
+    {"Idle", EnterIdle, 0},
+    {"Starting", EnterStarting, TimerBegin},
+    {"Feeding", EnterFeeding, TimerFeed},
+    {"Blinking", EnterBlinking, TimerBlink},
+    {"Waiting", EnterWaiting, 0},
+    {"Sweeping", EnterSweeping, TimerSweep},
+    {"Ending", EnterEnding, TimerEnd},
+};
+
+class InPhase : public ::testing::TestWithParam<PhaseCase> {
+protected:
+    void SetUp() override {
+        GetParam().Enter(t);
+        ASSERT_EQ(t.Record.ActiveTimer, GetParam().Armed);
+        t.Host.Take();
+    }
+    Table t;
+};
+
+Calls CancelOf(uint32_t timer) {
+    if (timer == 0) return {};
+    return {"cancel " + std::to_string(timer)};
+}
+
+Calls Joined(Calls first, const Calls& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+void ExpectEmptyBoard(const FieldRecord& record) {
+    for (int32_t row = 0; row < record.Rows; ++row) {
+        EXPECT_EQ(BoardPicture(record)[row], "....") << "row " << row;
+    }
+}
+
+TEST_P(InPhase, StartGameStartsOver) {
+    const bool idle = !GameInProgress(t.Record);
+    StartGame(t.Game);
+    const Calls clear = idle ? Calls{} : Calls{"stop music", "board", "base title"};
+    EXPECT_EQ(t.Host.Take(),
+              Joined(Joined(CancelOf(GetParam().Armed), clear), {"next", "arm 1 500", "effect 0"}));
+    EXPECT_EQ(t.Record.NextBlock, CellEmpty);
+    EXPECT_EQ(t.Record.StepCount, 0);
+    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
+    EXPECT_EQ(t.Host.Armed.size(), 1u);
+    ExpectEmptyBoard(t.Record);
+    // The new game begins 500 ms later, from scratch.
+    EXPECT_EQ(t.Fire(), TimerBegin);
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "start music", "next", "score title", "arm 2 50"}));
+    EXPECT_EQ(t.Record.Score, 0);
+    EXPECT_EQ(t.Record.PendingWhites, 0u);
+    EXPECT_EQ(t.Record.ColourCount, 4);
+    EXPECT_FALSE(t.Record.Flags & ChainFlag);
+}
+
+TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
+    t.SetLevel(2);  // the frame changed the level before it sent the reset
+    const int32_t gameLevel = t.Record.GameLevel;
+    ResetField(t.Game);
+    EXPECT_EQ(t.Host.Take(), Joined(CancelOf(GetParam().Armed), {"board", "base title"}));
+    EXPECT_EQ(t.Record.NextBlock, NextIdle);
+    EXPECT_EQ(t.Record.ActiveTimer, 0u);
+    EXPECT_EQ(t.Record.StepCount, 0);
+    EXPECT_EQ(t.Record.Rows, 10);
+    EXPECT_EQ(t.Record.GameLevel, gameLevel);
+    EXPECT_TRUE(t.Host.Armed.empty());
+    EXPECT_TRUE(t.Host.HighScores.empty());
+    ExpectEmptyBoard(t.Record);
+}
+
+TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {
+    FieldRecord before = t.Record;
+    ColumnInput(t.Game, 3);
+    if (GetParam().Enter == EnterWaiting) {
+        EXPECT_EQ(t.Host.Take(), (Calls{"column 3", "arm 2 50"}));
+        return;
+    }
+    EXPECT_EQ(t.Host.Take(), Calls{});
+    EXPECT_EQ(std::memcmp(&before, &t.Record, sizeof before), 0);
+}
+
+TEST_P(InPhase, OnlyTheArmedTimerRunsItsStep) {
+    const FieldRecord before = t.Record;
+    for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 99u, 0xFFFFFFFFu}) {
+        if (id != 0 && id == GetParam().Armed) continue;
+        DispatchTimer(t.Game, id);
+    }
+    EXPECT_EQ(t.Host.Take(), Calls{});
+    EXPECT_EQ(std::memcmp(&before, &t.Record, sizeof before), 0);
+}
+
+TEST_P(InPhase, DestroyFieldStopsTheArmedTimer) {
+    DestroyField(t.Game);
+    EXPECT_EQ(t.Host.Take(), CancelOf(GetParam().Armed));
+    EXPECT_TRUE(t.Host.Armed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, InPhase, ::testing::ValuesIn(Phases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(Phases, CreateFieldLeavesAnIdleEmptyField) {
+    Table t(1);
+    EXPECT_EQ(t.Record.NextBlock, NextIdle);
+    EXPECT_EQ(t.Record.Rows, 8);
+    EXPECT_EQ(t.Record.GameLevel, 1);
+    EXPECT_EQ(t.Record.ActiveTimer, 0u);
+    EXPECT_EQ(t.Record.StepCount, 0);
+    EXPECT_FALSE(t.Record.Flags & ReadyFlag);
+    ExpectEmptyBoard(t.Record);
+    EXPECT_EQ(t.Host.Take(), Calls{});
+}
+
+TEST(Phases, ColumnsOutsideTheFieldAreIgnored) {
+    Table t;
+    EnterWaiting(t);
+    t.Host.Take();
+    for (int32_t column : {-1, 4, 1000}) ColumnInput(t.Game, column);
+    EXPECT_EQ(t.Host.Take(), Calls{});
+    EXPECT_EQ(t.Record.ActiveTimer, 0u);
+}
+
+TEST(Phases, EndGameEntersTheScoreThenRestoresTheTitle) {
+    Table t;
+    EnterEnding(t);
+    t.Record.Score = 17;
+    t.Record.GameLevel = 0;
+    t.Host.Take();
+    EXPECT_EQ(t.Fire(), TimerEnd);
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next", "insert 0 17", "last score 17",
+                                     "high-score dialog", "base title"}));
+    EXPECT_EQ(t.Record.NextBlock, NextIdle);
+    EXPECT_EQ(t.Record.ActiveTimer, 0u);
+    // The finished game's figures stay until the next game begins.
+    EXPECT_EQ(t.Record.Score, 17);
+    StartGame(t.Game);
+    EXPECT_EQ(t.Host.Take(), (Calls{"next", "arm 1 500", "effect 0"}));  // Idle: nothing to clear
+}
+
+TEST(Phases, RefusedTimerIsRetriedUntilArmed) {
+    Table t;
+    t.Host.Refusals = 2;
+    t.Host.RetryAnswers = {true, true};
+    StartGame(t.Game);
+    EXPECT_EQ(t.Host.Take(), (Calls{"next", "arm 1 500", "retry box", "arm 1 500", "retry box",
+                                     "arm 1 500", "effect 0"}));
+    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
+    EXPECT_EQ(t.Fire(), TimerBegin);
+}
+
+TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
+    Table t;
+    EnterWaiting(t);
+    t.Host.Refusals = 1;
+    t.Host.RetryAnswers = {false};
+    t.Host.Take();
+    ColumnInput(t.Game, 0);
+    EXPECT_EQ(t.Host.Take(), (Calls{"column 0", "arm 2 50", "retry box"}));
+    EXPECT_EQ(t.Record.ActiveTimer, TimerFeed);  // named although nothing runs
+    EXPECT_TRUE(t.Host.Armed.empty());
+    const FieldRecord stuck = t.Record;
+    ColumnInput(t.Game, 1);
+    EXPECT_EQ(t.Host.Take(), Calls{});
+    EXPECT_EQ(std::memcmp(&stuck, &t.Record, sizeof stuck), 0);
+    StartGame(t.Game);
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 2", "stop music", "board", "base title", "next",
+                                     "arm 1 500", "effect 0"}));
+    EXPECT_EQ(t.Fire(), TimerBegin);
+    EXPECT_EQ(t.Fire(), TimerFeed);
+}
+
+TEST(Phases, CancelledTimerAtTheStartIsClearedByReset) {
+    Table t;
+    t.Host.Refusals = 1;
+    StartGame(t.Game);  // no answers scripted: Cancel
+    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
+    t.Host.Take();
+    ResetField(t.Game);
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "board", "base title"}));
+    EXPECT_EQ(t.Record.ActiveTimer, 0u);
+}
+
+TEST(Phases, NewGameBlinksFromTheFirstStep) {
+    Table t;
+    EnterBlinking(t);  // one step into a blink
+    StartGame(t.Game);
+    t.Fire();
+    SetBoard(t.Record, {"....", "....", "....", "....", "1...", "3333"});
+    t.Fire();
+    t.Host.Take();
+    t.Fire();
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 3", "blink hidden", "arm 3 100"}));
+}
+
+TEST(Phases, NewGameDrawsOnFromTheSameSeedStream) {
+    Table t(0, 1);
+    StartGame(t.Game);
+    t.Fire();
+    StartGame(t.Game);
+    t.Fire();
+    uint32_t seed = 1;
+    GenerateBlock(seed, 4);
+    EXPECT_EQ(t.Record.NextBlock, GenerateBlock(seed, 4));  // the second draw, not the first again
+    EXPECT_EQ(t.Settings.Seed, seed);
+}
+
+struct BadSettingsCase {
+    int32_t RowCount;
+    int32_t InitialColourCount;
+    int32_t Rows;          // what the record uses
+    int32_t ColourCount;
+};
+
+class BadSettings : public ::testing::TestWithParam<BadSettingsCase> {};
+
+// A damaged settings file must not let the record index past its board or the
+// generator past its table.
+TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
+    const BadSettingsCase& c = GetParam();
+    Table t;
+    t.Settings.RowCount = c.RowCount;
+    t.Settings.InitialColourCount = c.InitialColourCount;
+    ResetField(t.Game);
+    EXPECT_EQ(t.Record.Rows, c.Rows);
+    StartGame(t.Game);
+    t.Fire();
+    EXPECT_EQ(t.Record.ColourCount, c.ColourCount);
+    std::minstd_rand columns(3);
+    for (int events = 0; GameInProgress(t.Record) && events < 100000; ++events) {
+        if (t.Host.Armed.empty()) {
+            ColumnInput(t.Game, static_cast<int32_t>(columns() % 4));
+        } else {
+            t.Fire();
+        }
+    }
+    EXPECT_FALSE(GameInProgress(t.Record));
+    EXPECT_EQ(t.Host.HighScores.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadSettings, ::testing::Values(
+    BadSettingsCase{0, 0, 4, 4},
+    BadSettingsCase{-7, 3, 4, 4},
+    BadSettingsCase{11, 8, 10, 7},
+    BadSettingsCase{1000000, 1000000, 10, 7},
+    BadSettingsCase{7, 5, 7, 5}));
+
+}  // namespace
+}  // namespace zarn::testing

@@ -1,0 +1,48 @@
+#include "res/hiscore_dialog.h"
+
+namespace zarn {
+
+namespace {
+
+DialogTemplate BuildHighScoreDialog() {
+    DialogTemplate dialog;
+    dialog.Name = "ZN_HISCORE";
+    dialog.Title = "ハイスコア";
+    dialog.X = 10;
+    dialog.Y = 10;
+    dialog.Width = 150;
+    dialog.Height = 105;
+    dialog.Controls = {
+        {ControlKind::Text, -1, "初級", 45, 5, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "中級", 85, 5, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "上級", 125, 5, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "1st:", 10, 15, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "2nd:", 10, 25, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "3rd:", 10, 35, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "4th:", 10, 45, 20, 12, Align::Left},
+        {ControlKind::Text, -1, "5th:", 10, 55, 20, 12, Align::Left},
+    };
+    for (int32_t level = 0; level < 3; ++level) {
+        for (int32_t place = 0; place < 5; ++place) {
+            dialog.Controls.push_back({ControlKind::Text, HiscoreGridFirstId + level * 5 + place, "",
+                                       25 + 40 * level, 15 + 10 * place, 35, 12, Align::Right});
+        }
+    }
+    dialog.Controls.insert(dialog.Controls.end(), {
+        {ControlKind::BlackRect, -1, "", 10, 69, 130, 1, Align::Left},
+        {ControlKind::Text, -1, "Score:", 50, 75, 25, 12, Align::Left},
+        {ControlKind::Text, HiscoreLastScoreId, "", 75, 75, 25, 12, Align::Right},
+        {ControlKind::DefaultButton, 1, "OK", 15, 88, 50, 14, Align::Left},
+        {ControlKind::Button, HiscoreResetId, "ﾘｾｯﾄ(&Rﾘ)", 85, 88, 50, 14, Align::Left},
+    });
+    return dialog;
+}
+
+}  // namespace
+
+const DialogTemplate& HighScoreDialogTemplate() {
+    static const DialogTemplate dialog = BuildHighScoreDialog();
+    return dialog;
+}
+
+}  // namespace zarn

@@ -1,0 +1,90 @@
+#include "store/high_scores.h"
+
+#include <string>
+
+#include "platform/message_boxes.h"
+#include "res/hiscore_dialog.h"
+#include "store/settings_ops.h"
+#include "store/store_layout.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr char Star[] = "☆ ";
+
+int TableInUse(const App& app) { return HasFlag(app, WhiteBlock) ? 1 : 0; }
+
+KeyHandle TableKey(const App& app) {
+    return TableInUse(app) == 1 ? app.Keys.UseWhiteKey : app.Keys.NotWhiteKey;
+}
+
+int32_t GridId(int32_t level, int32_t place) { return HiscoreGridFirstId + level * 5 + place; }
+
+}  // namespace
+
+void InsertHighScore(App& app, int32_t level, int32_t score) {
+    if (level < 0 || level > 2) return;
+    uint32_t* row = app.HighScores[TableInUse(app)][level];
+    int32_t place = 0;
+    // Signed, as the scores were always compared; an equal score ranks below.
+    while (place < 5 && static_cast<int32_t>(row[place]) >= score) ++place;
+    if (place == 5) return;
+    KeyHandle key = TableKey(app);
+    for (int32_t i = 4; i > place; --i) {
+        row[i] = row[i - 1];
+        WriteDword(*app.Os.Store, key, HighScoreName(level, i), row[i]);
+    }
+    row[place] = static_cast<uint32_t>(score);
+    WriteDword(*app.Os.Store, key, HighScoreName(level, place), row[place]);
+    app.HighlightPlace = place;
+}
+
+bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
+    dialog.SetTitle(HasFlag(TheApp, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
+    const uint32_t (&table)[3][5] = TheApp.HighScores[TableInUse(TheApp)];
+    for (int32_t level = 0; level < 3; ++level) {
+        for (int32_t place = 0; place < 5; ++place) {
+            bool starred = level == TheApp.Game.Level && place == TheApp.HighlightPlace;
+            std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
+            dialog.SetItemText(GridId(level, place), text);
+        }
+    }
+    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheApp.LastScore));
+    return true;
+}
+
+bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
+    if (id == IdOk || id == IdCancel) {
+        TheApp.HighlightPlace = -1;
+        TheApp.LastScore = 0;
+        dialog.End(0);
+        return true;
+    }
+    if (id == HiscoreResetId) {
+        int32_t answer = TheApp.Os.Box->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
+                                             MbOkCancel | MbIconExclamation);
+        if (answer == IdOk) ResetTable(dialog);
+        return true;
+    }
+    return false;
+}
+
+void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
+    uint32_t (&table)[3][5] = TheApp.HighScores[TableInUse(TheApp)];
+    KeyHandle key = TableKey(TheApp);
+    for (int32_t level = 0; level < 3; ++level) {
+        for (int32_t place = 0; place < 5; ++place) {
+            table[level][place] = 0;
+            dialog.SetItemText(GridId(level, place), "0");
+            WriteDword(*TheApp.Os.Store, key, HighScoreName(level, place), 0);
+        }
+    }
+}
+
+void ShowHighScoreDialog(App& app, Owner owner) {
+    HighScoreDialogProc procedure(app);
+    app.Os.Dialog->Run(owner, HighScoreDialogTemplate(), procedure);
+}
+
+}  // namespace zarn

@@ -1,0 +1,186 @@
+#include "store/load_settings.h"
+
+#include <sys/stat.h>
+
+#include "platform/menus.h"
+#include "platform/system_info.h"
+#include "store/settings_ops.h"
+#include "store/store_layout.h"
+
+namespace zarn {
+
+namespace {
+
+// Menu items whose check marks the load sets, by command id.
+enum : int32_t {
+    ItemBeginner = 2,  // + Level
+    ItemExpand = 5,
+    ItemWhiteBlock = 6,
+    ItemTopMost = 7,
+    ItemMidiSound = 8,  // menu bar only
+    ItemWaveSound = 9,  // menu bar only
+};
+
+bool IsFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string InDirectory(const std::string& directory, const char* name) {
+    if (directory.empty()) return name;
+    return directory + (directory.back() == '/' ? "" : "/") + name;
+}
+
+void CheckBoth(App& app, int32_t item) {
+    app.Os.Menu->CheckItem(MenuId::Bar, item, true);
+    app.Os.Menu->CheckItem(MenuId::Popup, item, true);
+}
+
+void OpenKeys(App& app) {
+    Registry& store = *app.Os.Store;
+    StoreKeys& keys = app.Keys;
+    keys.RootKey = OpenKey(store, store.CurrentUser(), RootKeyPath);
+    keys.SystemKey = OpenKey(store, keys.RootKey, SystemKeyPath);
+    keys.OptionKey = OpenKey(store, keys.RootKey, OptionKeyPath);
+    keys.FilesKey = OpenKey(store, keys.RootKey, FilesKeyPath);
+    keys.NotWhiteKey = OpenKey(store, keys.RootKey, NotWhiteKeyPath);
+    keys.UseWhiteKey = OpenKey(store, keys.RootKey, UseWhiteKeyPath);
+}
+
+// Every value with its default, whether or not it exists, in the layout's order.
+void WriteFullReset(App& app) {
+    Registry& store = *app.Os.Store;
+    const StoreKeys& keys = app.Keys;
+    WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+    WriteDword(store, keys.SystemKey, "PositionX", 0);
+    WriteDword(store, keys.SystemKey, "PositionY", 0);
+    for (const NamedNumber& option : OptionDefaults) WriteDword(store, keys.OptionKey, option.Name, option.Default);
+    WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
+    for (const NamedText& wave : WaveFiles) WriteString(store, keys.FilesKey, wave.Name, wave.Default);
+    WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
+    for (int level = 0; level < 3; ++level) {
+        for (int place = 0; place < 5; ++place) {
+            WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
+            WriteDword(store, keys.UseWhiteKey, HighScoreName(level, place), 0);
+        }
+    }
+}
+
+void MigrateLayout(App& app) {
+    Registry& store = *app.Os.Store;
+    const StoreKeys& keys = app.Keys;
+    uint32_t version = ReadDword(store, keys.SystemKey, "Version", 0);
+    if (version == 200) {
+        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+        for (const NamedText& wave : WaveFiles) WriteString(store, keys.FilesKey, wave.Name, wave.Default);
+        WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
+        version = LayoutVersion;
+    }
+    if (version == 205 || version == 210 || version == 211) {
+        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+        version = LayoutVersion;
+    }
+    if (version != LayoutVersion) {
+        if (version != 0) app.Flags |= ResetNoticeDue;
+        WriteFullReset(app);
+    }
+}
+
+// A number that must lie in [low, high]; anything else counts as unreadable.
+uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
+    uint32_t value = ReadDword(*app.Os.Store, key, name, fallback);
+    if (value >= low && value <= high) return value;
+    WriteDword(*app.Os.Store, key, name, fallback);
+    return fallback;
+}
+
+void LoadOptions(App& app) {
+    Registry& store = *app.Os.Store;
+    KeyHandle option = app.Keys.OptionKey;
+    if (ReadDword(store, option, "Expand", 0) != 0) {
+        app.Flags |= Expand;
+        CheckBoth(app, ItemExpand);
+    }
+    app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, MinExpandSize, MaxExpandSize));
+    if (ReadDword(store, option, "TopMost", 0) == 1) {
+        app.Flags |= TopMost;
+        CheckBoth(app, ItemTopMost);
+    }
+    app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
+    CheckBoth(app, ItemBeginner + app.Game.Level);
+    app.Game.RowCount = LevelTable[app.Game.Level].RowCount;
+    app.Game.InitialColourCount = LevelTable[app.Game.Level].InitialColourCount;
+    if (ReadDword(store, option, "WhiteBlock", 1) == 1) {
+        app.Flags |= WhiteBlock;
+        CheckBoth(app, ItemWhiteBlock);
+        app.BaseTitle = "ZarnGame!";
+    } else {
+        app.BaseTitle = "ZarnGame";
+    }
+    if (ReadDword(store, option, "WaveSound", 1) == 1) {
+        app.Flags |= WaveSound;
+        app.Os.Menu->CheckItem(MenuId::Bar, ItemWaveSound, true);
+    }
+    if (ReadDword(store, option, "MidiSound", 1) == 1) {
+        app.Flags |= MidiSound;
+        app.Os.Menu->CheckItem(MenuId::Bar, ItemMidiSound, true);
+    }
+}
+
+void LoadPaths(App& app) {
+    Registry& store = *app.Os.Store;
+    KeyHandle files = app.Keys.FilesKey;
+    if (!app.CommandTail.empty()) {
+        // A tail too long for a path buffer is refused rather than cut: a cut path could
+        // name another file. The loader then fails on it and asks for a pattern.
+        app.TileSheetPath = app.CommandTail.size() < PathBufferSize ? app.CommandTail : std::string();
+    } else {
+        app.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
+    }
+    for (int effect = 0; effect < 4; ++effect) {
+        app.WavePath[effect] = ReadString(store, files, WaveFiles[effect].Name, WaveFiles[effect].Default);
+    }
+    app.MusicPath = ReadString(store, files, "MidiFile1", app.DefaultMidiPath);
+}
+
+void LoadHighScores(App& app) {
+    Registry& store = *app.Os.Store;
+    for (int level = 0; level < 3; ++level) {
+        for (int place = 0; place < 5; ++place) {
+            const char* name = HighScoreName(level, place);
+            app.HighScores[0][level][place] = ReadDword(store, app.Keys.NotWhiteKey, name, 0);
+            app.HighScores[1][level][place] = ReadDword(store, app.Keys.UseWhiteKey, name, 0);
+        }
+    }
+}
+
+}  // namespace
+
+std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory) {
+    std::string path = InDirectory(currentDirectory, MidiFileName);
+    if (!IsFile(path) && !dataDirectory.empty()) {
+        std::string shipped = InDirectory(dataDirectory, MidiFileName);
+        if (IsFile(shipped)) path = shipped;
+    }
+    // The bare name finds the same file from the current directory when it is opened.
+    return path.size() < PathBufferSize ? path : std::string(MidiFileName);
+}
+
+void LoadSettings(App& app) {
+    app.Flags = 0;
+    OpenKeys(app);
+    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.System->CurrentDirectory(), app.DataDirectory);
+    MigrateLayout(app);
+    app.MenuBarHeight = app.Os.System->MenuBarHeight();
+    Registry& store = *app.Os.Store;
+    app.PositionX = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionX", 0));
+    app.PositionY = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionY", 0));
+    LoadOptions(app);
+    LoadPaths(app);
+    LoadHighScores(app);
+    app.HighlightPlace = -1;
+    app.Game.Seed = app.Os.System->TickCount();
+    app.LastEffect = -1;
+}
+
+}  // namespace zarn

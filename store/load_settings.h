@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/app.h"
+
+namespace zarn {
+
+// The settings load, once per process as the first step of the frame window's creation:
+// opens the keys, brings an older stored layout up to date, fills every process-wide
+// setting of `app` and puts the option check marks in both menus. Needs app.Os.Store,
+// app.Os.Menu and app.Os.System; reads app.CommandTail and app.DataDirectory.
+void LoadSettings(App& app);
+
+// The default of the music file: "MARDEN.MID" in the current directory, or in the data
+// directory when only that one holds it. A bare name when the path would not fit its buffer.
+std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory);
+
+// Stored values outside these ranges are taken as unreadable: the default is used and
+// written back. A level past the table would index nothing; a cell edge of 0 hides the
+// field and a huge one overflows the layout's arithmetic.
+inline constexpr uint32_t MaxLevel = 2;
+inline constexpr uint32_t MinExpandSize = 1;
+inline constexpr uint32_t MaxExpandSize = 1024;
+
+}  // namespace zarn

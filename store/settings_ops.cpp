@@ -1,0 +1,63 @@
+#include "store/settings_ops.h"
+
+#include <cstring>
+#include <vector>
+
+namespace zarn {
+
+KeyHandle OpenKey(Registry& store, KeyHandle parent, std::string_view path) {
+    if (!parent) return {};
+    return store.CreateKey(parent, path);
+}
+
+bool QueryValue(Registry& store, KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) {
+    if (!key) return false;
+    return store.QueryValue(key, name, type, data, size);
+}
+
+bool SetValue(Registry& store, KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
+    if (!key) return false;
+    return store.SetValue(key, name, type, data, size);
+}
+
+uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32_t fallback) {
+    unsigned char bytes[4] = {};
+    uint32_t type = RegDword;
+    uint32_t size = sizeof bytes;
+    if (!QueryValue(store, key, name, type, bytes, size)) {
+        WriteDword(store, key, name, fallback);
+        return fallback;
+    }
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+}
+
+void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t value) {
+    unsigned char bytes[4] = {
+        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
+        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
+    SetValue(store, key, name, RegDword, bytes, sizeof bytes);
+}
+
+std::string ReadString(Registry& store, KeyHandle key, std::string_view name, std::string_view fallback,
+                       size_t bufferSize) {
+    std::vector<char> buffer(bufferSize);
+    uint32_t type = RegSz;
+    uint32_t size = static_cast<uint32_t>(bufferSize);
+    if (QueryValue(store, key, name, type, buffer.data(), size) && size <= bufferSize) {
+        // Data stored without its terminating zero still has to leave room for one.
+        const char* end = static_cast<const char*>(std::memchr(buffer.data(), '\0', size));
+        size_t length = end != nullptr ? static_cast<size_t>(end - buffer.data()) : size;
+        if (length < bufferSize) return std::string(buffer.data(), length);
+    }
+    WriteString(store, key, name, fallback);
+    std::string text(fallback.substr(0, fallback.find('\0')));
+    return text;
+}
+
+void WriteString(Registry& store, KeyHandle key, std::string_view name, std::string_view text) {
+    std::string data(text.substr(0, text.find('\0')));
+    data += '\0';
+    SetValue(store, key, name, RegSz, data.data(), static_cast<uint32_t>(data.size()));
+}
+
+}  // namespace zarn

@@ -1,0 +1,33 @@
+#pragma once
+// The few operations through which the program reads and writes its settings. Every
+// access to the store outside these goes through the four Read/Write operations.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/app.h"
+#include "platform/registry.h"
+
+namespace zarn {
+
+// Opens `path` under `parent`, creating what is missing; null on failure or a null parent.
+KeyHandle OpenKey(Registry& store, KeyHandle parent, std::string_view path);
+// `size` goes in as the buffer's size and comes back as the data's. A null key fails.
+bool QueryValue(Registry& store, KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size);
+// Creates or replaces the value. A null key fails and stores nothing.
+bool SetValue(Registry& store, KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size);
+
+// The stored number, or `fallback` (which is then written back) when the value is
+// missing or longer than 4 bytes. Shorter data reads as its bytes, zero-extended.
+uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32_t fallback);
+void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t value);
+
+// The stored text, or `fallback` (which is then written back) when the value is missing
+// or its text and terminating zero do not fit `bufferSize` bytes.
+std::string ReadString(Registry& store, KeyHandle key, std::string_view name, std::string_view fallback,
+                       size_t bufferSize = PathBufferSize);
+// Stores the text up to its first zero byte, with the terminating zero.
+void WriteString(Registry& store, KeyHandle key, std::string_view name, std::string_view text);
+
+}  // namespace zarn

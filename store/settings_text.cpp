@@ -1,0 +1,316 @@
+#include "store/settings_text.h"
+
+#include <optional>
+
+#include "platform/registry.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr uint32_t RegBinary = 3;
+constexpr std::string_view UserRootPrefix = "HKEY_CURRENT_USER\\";
+constexpr std::string_view FileHeader =
+    "; ZarnGame settings. One [key] line, then its values, one a line:\n"
+    ";   \"Name\"=dword:0000002a   \"Name\"=\"text\" (\\\\ \\\" \\xHH escaped)   \"Name\"=hex(type):2a,00\n"
+    "; A line that does not read is ignored, and its value takes its default.\n";
+
+unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (Fold(text[i]) != Fold(prefix[i])) return false;
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// Reads a quoted text whose opening quote `rest` starts with; leaves `rest` after the
+// closing quote.
+std::optional<std::string> ReadQuoted(std::string_view& rest) {
+    if (rest.empty() || rest.front() != '"') return std::nullopt;
+    std::string text;
+    size_t i = 1;
+    while (i < rest.size()) {
+        char c = rest[i];
+        if (c == '"') {
+            rest.remove_prefix(i + 1);
+            return text;
+        }
+        if (c != '\\') {
+            text += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= rest.size()) return std::nullopt;
+        char e = rest[i + 1];
+        if (e == '\\' || e == '"') {
+            text += e;
+            i += 2;
+        } else if (e == 'x' && i + 3 < rest.size() && HexDigit(rest[i + 2]) >= 0 && HexDigit(rest[i + 3]) >= 0) {
+            text += static_cast<char>(HexDigit(rest[i + 2]) * 16 + HexDigit(rest[i + 3]));
+            i += 4;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> ReadHexNumber(std::string_view digits, size_t maxDigits) {
+    if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : digits) {
+        int d = HexDigit(c);
+        if (d < 0) return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(d);
+    }
+    return value;
+}
+
+// "2a,00,ff", or nothing at all for empty data.
+std::optional<std::string> ReadHexBytes(std::string_view list) {
+    std::string bytes;
+    if (list.empty()) return bytes;
+    for (size_t i = 0;; i += 3) {
+        if (i + 2 > list.size()) return std::nullopt;
+        int high = HexDigit(list[i]);
+        int low = HexDigit(list[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        if (i + 2 == list.size()) return bytes;
+        if (list[i + 2] != ',') return std::nullopt;
+    }
+}
+
+std::optional<StoredValue> ReadData(std::string_view data) {
+    if (!data.empty() && data.front() == '"') {
+        std::optional<std::string> text = ReadQuoted(data);
+        if (!text || !data.empty()) return std::nullopt;
+        return StoredValue{RegSz, *text + '\0'};
+    }
+    if (StartsWithNoCase(data, "dword:")) {
+        data.remove_prefix(6);
+        // Exactly eight digits, so that a line cut short never reads as another number.
+        if (data.size() != 8) return std::nullopt;
+        std::optional<uint32_t> number = ReadHexNumber(data, 8);
+        if (!number) return std::nullopt;
+        std::string bytes(4, '\0');
+        for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((*number >> (8 * i)) & 0xff);
+        return StoredValue{RegDword, bytes};
+    }
+    if (!StartsWithNoCase(data, "hex")) return std::nullopt;
+    data.remove_prefix(3);
+    uint32_t type = RegBinary;
+    if (!data.empty() && data.front() == '(') {
+        size_t close = data.find(')');
+        if (close == std::string_view::npos) return std::nullopt;
+        std::optional<uint32_t> number = ReadHexNumber(data.substr(1, close - 1), 8);
+        if (!number) return std::nullopt;
+        type = *number;
+        data.remove_prefix(close + 1);
+    }
+    if (data.empty() || data.front() != ':') return std::nullopt;
+    std::optional<std::string> bytes = ReadHexBytes(data.substr(1));
+    if (!bytes) return std::nullopt;
+    return StoredValue{type, *bytes};
+}
+
+// "[path]": the key path, without the optional user-root prefix of a registry export.
+std::optional<std::string> ReadKeyHeader(std::string_view line) {
+    if (line.size() < 2 || line.back() != ']') return std::nullopt;
+    std::string_view path = line.substr(1, line.size() - 2);
+    if (StartsWithNoCase(path, UserRootPrefix)) path.remove_prefix(UserRootPrefix.size());
+    if (!ValidKeyPath(path)) return std::nullopt;
+    return std::string(path);
+}
+
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    size_t length = 0;
+    uint32_t code = 0;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2, code = lead & 0x1f;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3, code = lead & 0x0f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4, code = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+    bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    if (overlong || surrogate || code > 0x10ffff) return 0;
+    return length;
+}
+
+// Valid UTF-8 stays readable in the file; every other byte that could confuse a reader
+// or an editor is escaped, so that any byte string comes back unchanged.
+void AppendQuoted(std::string& out, std::string_view text) {
+    static const char Digits[] = "0123456789abcdef";
+    out += '"';
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c < 0x80 && !IsControl(c)) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (size_t length = c >= 0x80 ? Utf8SequenceLength(text, i) : 0; length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out += "\\x";
+            out += Digits[c >> 4];
+            out += Digits[c & 0xf];
+            ++i;
+        }
+    }
+    out += '"';
+}
+
+void AppendData(std::string& out, const StoredValue& value) {
+    static const char Digits[] = "0123456789abcdef";
+    const std::string& data = value.Data;
+    if (value.Type == RegSz && !data.empty() && data.back() == '\0') {
+        AppendQuoted(out, std::string_view(data).substr(0, data.size() - 1));
+        return;
+    }
+    if (value.Type == RegDword && data.size() == 4) {
+        uint32_t number = 0;
+        for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(data[i]);
+        out += "dword:";
+        for (int shift = 28; shift >= 0; shift -= 4) out += Digits[(number >> shift) & 0xf];
+        return;
+    }
+    out += "hex";
+    if (value.Type != RegBinary) {
+        std::string type;
+        uint32_t t = value.Type;
+        do {
+            type.insert(type.begin(), Digits[t & 0xf]);
+            t >>= 4;
+        } while (t != 0);
+        out += '(' + type + ')';
+    }
+    out += ':';
+    for (size_t i = 0; i < data.size(); ++i) {
+        if (i > 0) out += ',';
+        unsigned char c = static_cast<unsigned char>(data[i]);
+        out += Digits[c >> 4];
+        out += Digits[c & 0xf];
+    }
+}
+
+}  // namespace
+
+bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = Fold(a[i]), y = Fold(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+bool ValidKeyPath(std::string_view path) {
+    if (path.empty()) return false;
+    size_t componentLength = 0;
+    for (char c : path) {
+        if (c == '\\') {
+            if (componentLength == 0) return false;
+            componentLength = 0;
+        } else if (IsControl(static_cast<unsigned char>(c))) {
+            return false;
+        } else {
+            ++componentLength;
+        }
+    }
+    return componentLength > 0;
+}
+
+ValueMap& EnsureKey(SettingsTree& tree, std::string_view path) {
+    for (size_t at = path.find('\\'); at != std::string_view::npos; at = path.find('\\', at + 1)) {
+        tree.Keys.try_emplace(std::string(path.substr(0, at)));
+    }
+    return tree.Keys.try_emplace(std::string(path)).first->second;
+}
+
+ParsedSettings ParseSettings(std::string_view text) {
+    ParsedSettings parsed;
+    ValueMap* key = nullptr;  // none before the first header and after a broken one
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            std::optional<std::string> path = ReadKeyHeader(line);
+            key = path ? &EnsureKey(parsed.Tree, *path) : nullptr;
+            if (!path) ++parsed.BadLines;
+            continue;
+        }
+        std::string_view rest = line;
+        std::optional<std::string> name = ReadQuoted(rest);
+        std::optional<StoredValue> value;
+        if (key && name && !rest.empty() && rest.front() == '=') value = ReadData(rest.substr(1));
+        if (!value) {
+            ++parsed.BadLines;
+            continue;
+        }
+        (*key)[*name] = std::move(*value);
+    }
+    return parsed;
+}
+
+std::string SerialiseSettings(const SettingsTree& tree) {
+    std::string out(FileHeader);
+    NoCaseLess less;
+    for (const auto& [path, values] : tree.Keys) {
+        // A key without values whose subkeys are written comes back with them: leave it out.
+        std::string prefix = path + '\\';
+        auto next = tree.Keys.lower_bound(prefix);
+        bool implied = next != tree.Keys.end() && next->first.size() > prefix.size() &&
+                       !less(next->first.substr(0, prefix.size()), prefix) &&
+                       !less(prefix, next->first.substr(0, prefix.size()));
+        if (values.empty() && implied) continue;
+        out += "\n[";
+        out += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
+        out += path;
+        out += "]\n";
+        for (const auto& [name, value] : values) {
+            AppendQuoted(out, name);
+            out += '=';
+            AppendData(out, value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+}  // namespace zarn

@@ -1,0 +1,116 @@
+// The settings file against processes that die at any moment and copies that write at
+// the same time. Child processes are forked and end with _exit or SIGKILL.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "store/file_registry.h"
+#include "store/settings_ops.h"
+#include "store/tests/temp_directory.h"
+
+namespace zarn {
+namespace {
+
+using testing::TempDirectory;
+
+constexpr char KeyPath[] = "Software\\Brenfold\\ZarnGame\\Files";
+
+std::string TextFor(uint32_t n) { return "step " + std::to_string(n) + " " + std::string(200, 'a' + n % 26); }
+
+KeyHandle OpenFiles(FileRegistry& files) { return OpenKey(files, files.CurrentUser(), KeyPath); }
+
+// Writes Text(n) and then Counter n for n = 1, 2, ... until it is killed.
+[[noreturn]] void WriteForever(const std::string& directory) {
+    FileRegistry files(directory);
+    KeyHandle key = OpenFiles(files);
+    uint32_t n = ReadDword(files, key, "Counter", 0);
+    for (;;) {
+        ++n;
+        WriteString(files, key, "Text", TextFor(n));
+        WriteDword(files, key, "Counter", n);
+    }
+}
+
+TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
+    TempDirectory dir;
+    {
+        FileRegistry files(dir.Path);
+        KeyHandle key = OpenFiles(files);
+        for (int i = 0; i < 30; ++i) WriteDword(files, key, "Keep" + std::to_string(i), 1000 + i);
+        WriteString(files, key, "Text", TextFor(0));
+        WriteDword(files, key, "Counter", 0);
+    }
+    std::mt19937 random(20240607);
+    uint32_t lastCounter = 0;
+    int kills = 0;
+    for (int round = 0; round < 150; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) WriteForever(dir.Path);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        kills += WIFSIGNALED(status) ? 1 : 0;
+
+        SettingsSnapshot snapshot = ReadSettingsFile(dir / "settings.reg");
+        ASSERT_EQ(snapshot.Parsed.BadLines, 0u) << "round " << round;
+        FileRegistry files(dir.Path);
+        KeyHandle key = OpenFiles(files);
+        for (int i = 0; i < 30; ++i) {
+            ASSERT_EQ(ReadDword(files, key, "Keep" + std::to_string(i), 0), 1000u + i) << "round " << round;
+        }
+        uint32_t counter = ReadDword(files, key, "Counter", 0);
+        ASSERT_GE(counter, lastCounter) << "round " << round;
+        lastCounter = counter;
+        // The text is written first, so it is either the counter's own or the next one.
+        std::string text = ReadString(files, key, "Text", "");
+        ASSERT_TRUE(text == TextFor(counter) || text == TextFor(counter + 1)) << "round " << round << ": " << text;
+        ASSERT_EQ(files.Replacements(), 0u);  // reading the values back wrote nothing
+    }
+    EXPECT_EQ(kills, 150);
+    EXPECT_GT(lastCounter, 0u);
+}
+
+TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {
+    TempDirectory dir;
+    constexpr int Copies = 4, Values = 40;
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < Copies; ++copy) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileRegistry files(dir.Path);
+            KeyHandle key = OpenFiles(files);
+            for (int i = 0; i < Values; ++i) {
+                std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
+                WriteDword(files, key, name, static_cast<uint32_t>(copy * 1000 + i));
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    FileRegistry files(dir.Path);
+    KeyHandle key = OpenFiles(files);
+    for (int copy = 0; copy < Copies; ++copy) {
+        for (int i = 0; i < Values; ++i) {
+            std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
+            EXPECT_EQ(ReadDword(files, key, name, 0xdead), static_cast<uint32_t>(copy * 1000 + i)) << name;
+        }
+    }
+    EXPECT_EQ(files.Replacements(), 0u);
+}
+
+}  // namespace
+}  // namespace zarn

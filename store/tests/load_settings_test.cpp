@@ -1,0 +1,389 @@
+#include "store/load_settings.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/fake_menus.h"
+#include "platform/testing/fake_registry.h"
+#include "platform/testing/fake_system.h"
+#include "store/file_registry.h"
+#include "store/tests/temp_directory.h"
+
+namespace zarn {
+namespace {
+
+using testing::FakeMenus;
+using testing::FakeRegistry;
+using testing::FakeSystem;
+using testing::TempDirectory;
+using testing::WriteWholeFile;
+
+const std::string Root = "Software\\Brenfold\\ZarnGame\\";
+const std::string System = Root + "System", Option = Root + "Option", Files = Root + "Files";
+const std::string NotWhite = Root + "Hiscore\\NotWhite", UseWhite = Root + "Hiscore\\UseWhite";
+const char* const ScoreNames[] = {"Begin1", "Begin2", "Begin3", "Begin4", "Begin5",
+                                  "Middle1", "Middle2", "Middle3", "Middle4", "Middle5",
+                                  "Expert1", "Expert2", "Expert3", "Expert4", "Expert5"};
+
+// "Option\\Level" for each write, in order.
+std::vector<std::string> Written(const FakeRegistry& store) {
+    std::vector<std::string> names;
+    for (const auto& write : store.Writes) names.push_back(write.Key.substr(Root.size()) + "\\" + write.Name);
+    return names;
+}
+
+std::vector<std::string> FullReset() {
+    std::vector<std::string> names = {
+        "System\\Version", "System\\PositionX", "System\\PositionY",
+        "Option\\Expand", "Option\\ExpandSize", "Option\\TopMost", "Option\\Level",
+        "Option\\WhiteBlock", "Option\\WaveSound", "Option\\MidiSound",
+        "Files\\BitmapFile1", "Files\\WaveFile1", "Files\\WaveFile2", "Files\\WaveFile3",
+        "Files\\WaveFile4", "Files\\MidiFile1"};
+    for (const char* name : ScoreNames) {
+        names.push_back(std::string("Hiscore\\NotWhite\\") + name);
+        names.push_back(std::string("Hiscore\\UseWhite\\") + name);
+    }
+    return names;
+}
+
+// A store of the current layout holding values that differ from every default.
+void FillCurrentStore(FakeRegistry& store) {
+    store.PutDword(System, "Version", 212);
+    store.PutDword(System, "PositionX", static_cast<uint32_t>(-8));
+    store.PutDword(System, "PositionY", 40);
+    store.PutDword(Option, "Expand", 1);
+    store.PutDword(Option, "ExpandSize", 48);
+    store.PutDword(Option, "TopMost", 1);
+    store.PutDword(Option, "Level", 1);
+    store.PutDword(Option, "WhiteBlock", 0);
+    store.PutDword(Option, "WaveSound", 0);
+    store.PutDword(Option, "MidiSound", 0);
+    store.PutString(Files, "BitmapFile1", "mine.bmp");
+    for (int i = 1; i <= 4; ++i) store.PutString(Files, "WaveFile" + std::to_string(i), "w" + std::to_string(i));
+    store.PutString(Files, "MidiFile1", "song.mid");
+    for (uint32_t i = 0; i < 15; ++i) {
+        store.PutDword(NotWhite, ScoreNames[i], 100 - i);
+        store.PutDword(UseWhite, ScoreNames[i], 200 - i);
+    }
+}
+
+class LoadSettingsTest : public ::testing::Test {
+protected:
+    LoadSettingsTest() {
+        TheApp.Os.Store = &Store;
+        TheApp.Os.Menu = &Menu;
+        TheApp.Os.System = &Machine;
+        TheApp.Flags = 0xffffffff;  // the load starts from nothing
+        Machine.Ticks = 123456;
+        Machine.MenuBar = 19;
+    }
+    bool CheckedInBoth(int32_t item) const {
+        return Menu.IsChecked(MenuId::Bar, item) && Menu.IsChecked(MenuId::Popup, item);
+    }
+
+    FakeRegistry Store;
+    FakeMenus Menu;
+    FakeSystem Machine;
+    App TheApp;
+};
+
+TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
+    LoadSettings(TheApp);
+
+    std::vector<std::string> expected = {"System\\Version"};  // the 0 read back, before the reset
+    for (const std::string& name : FullReset()) expected.push_back(name);
+    EXPECT_EQ(Written(Store), expected);
+    EXPECT_EQ(Store.Dword(System, "Version"), 212u);
+    EXPECT_EQ(Store.String(Files, "MidiFile1"), "/games/MARDEN.MID");
+
+    EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // no notice
+    EXPECT_EQ(TheApp.Game.Level, 0);
+    EXPECT_EQ(TheApp.Game.RowCount, 6);
+    EXPECT_EQ(TheApp.Game.InitialColourCount, 4);
+    EXPECT_EQ(TheApp.Game.Seed, 123456u);
+    EXPECT_EQ(TheApp.MenuBarHeight, 19);
+    EXPECT_EQ(TheApp.ExpandSize, 64);
+    EXPECT_EQ(TheApp.PositionX, 0);
+    EXPECT_EQ(TheApp.PositionY, 0);
+    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame!");
+    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");
+    EXPECT_EQ(TheApp.WavePath[0], "ZN_START.WAV");
+    EXPECT_EQ(TheApp.WavePath[1], "ZN_SLIDE.WAV");
+    EXPECT_EQ(TheApp.WavePath[2], "ZN_ERASE.WAV");
+    EXPECT_EQ(TheApp.WavePath[3], "ZN_OVER.WAV");
+    EXPECT_EQ(TheApp.MusicPath, "/games/MARDEN.MID");
+    EXPECT_EQ(TheApp.HighlightPlace, -1);
+    EXPECT_EQ(TheApp.LastEffect, -1);
+    for (const auto& table : TheApp.HighScores)
+        for (const auto& row : table)
+            for (uint32_t score : row) EXPECT_EQ(score, 0u);
+
+    EXPECT_TRUE(CheckedInBoth(2));
+    EXPECT_TRUE(CheckedInBoth(6));
+    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 8));
+    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 9));
+    for (int32_t item : {3, 4, 5, 7}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
+    for (const auto& call : Menu.Calls) EXPECT_FALSE(call.Menu == MenuId::Popup && call.Command >= 8);
+}
+
+TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
+    FillCurrentStore(Store);
+    LoadSettings(TheApp);
+
+    EXPECT_TRUE(Store.Writes.empty());
+    EXPECT_EQ(TheApp.Flags, Expand | TopMost);
+    EXPECT_EQ(TheApp.PositionX, -8);
+    EXPECT_EQ(TheApp.PositionY, 40);
+    EXPECT_EQ(TheApp.ExpandSize, 48);
+    EXPECT_EQ(TheApp.Game.RowCount, 8);
+    EXPECT_EQ(TheApp.Game.InitialColourCount, 5);
+    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
+    EXPECT_EQ(TheApp.TileSheetPath, "mine.bmp");
+    EXPECT_EQ(TheApp.WavePath[3], "w4");
+    EXPECT_EQ(TheApp.MusicPath, "song.mid");
+    EXPECT_EQ(TheApp.HighScores[0][2][4], 86u);  // Expert5 without white blocks
+    EXPECT_EQ(TheApp.HighScores[1][0][0], 200u);
+    EXPECT_TRUE(CheckedInBoth(3));
+    EXPECT_TRUE(CheckedInBoth(5));
+    EXPECT_TRUE(CheckedInBoth(7));
+    for (int32_t item : {2, 4, 6, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
+}
+
+struct MigrationCase {
+    std::optional<uint32_t> Version;
+    std::vector<std::string> Writes;  // "full" stands for the full reset
+    bool Notice;
+};
+
+TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
+    const std::vector<std::string> soundFiles = {"System\\Version", "Files\\WaveFile1", "Files\\WaveFile2",
+                                                 "Files\\WaveFile3", "Files\\WaveFile4", "Files\\MidiFile1"};
+    const std::vector<std::string> full = {"full"};
+    std::vector<std::string> missingThenFull = {"System\\Version", "full"};
+    const MigrationCase cases[] = {
+        {212, {}, false},
+        {205, {"System\\Version"}, false},
+        {210, {"System\\Version"}, false},
+        {211, {"System\\Version"}, false},
+        {200, soundFiles, false},
+        {0, full, false},
+        {std::nullopt, missingThenFull, false},
+        {1, full, true},
+        {199, full, true},
+        {201, full, true},
+        {209, full, true},
+        {213, full, true},
+        {0xffffffff, full, true},
+    };
+    for (const MigrationCase& c : cases) {
+        FakeRegistry store;
+        FakeMenus menus;
+        FillCurrentStore(store);
+        if (c.Version) store.PutDword(System, "Version", *c.Version);
+        else store.Erase(System, "Version");
+        App app;
+        app.Os = TheApp.Os;
+        app.Os.Store = &store;
+        app.Os.Menu = &menus;
+        LoadSettings(app);
+
+        std::vector<std::string> expected;
+        for (const std::string& name : c.Writes) {
+            if (name != "full") expected.push_back(name);
+            else for (const std::string& reset : FullReset()) expected.push_back(reset);
+        }
+        std::string version = c.Version ? std::to_string(*c.Version) : "missing";
+        EXPECT_EQ(Written(store), expected) << version;
+        EXPECT_EQ(HasFlag(app, ResetNoticeDue), c.Notice) << version;
+        EXPECT_EQ(store.Dword(System, "Version"), 212u) << version;
+        bool reset = !c.Writes.empty() && c.Writes.back() == "full";
+        bool soundReset = reset || c.Version == 200u;
+        // What was written is the default, in the store and in memory; the rest is kept.
+        EXPECT_EQ(app.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
+        EXPECT_EQ(app.MusicPath, soundReset ? "/games/MARDEN.MID" : "song.mid") << version;
+        EXPECT_EQ(app.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
+        EXPECT_EQ(app.Game.Level, reset ? 0 : 1) << version;
+        EXPECT_EQ(app.PositionX, reset ? 0 : -8) << version;
+        EXPECT_EQ(app.HighScores[1][0][0], reset ? 0u : 200u) << version;
+        EXPECT_EQ(store.Dword(UseWhite, "Begin1"), reset ? 0u : 200u) << version;
+    }
+}
+
+TEST_F(LoadSettingsTest, ADeletedTopMostIsTheOnlyValueWritten) {
+    FillCurrentStore(Store);
+    Store.Erase(Option, "TopMost");
+    LoadSettings(TheApp);
+    EXPECT_EQ(Written(Store), std::vector<std::string>{"Option\\TopMost"});
+    EXPECT_EQ(Store.Dword(Option, "TopMost"), 0u);
+    EXPECT_FALSE(HasFlag(TheApp, TopMost));
+    EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, 7));
+}
+
+// Only Expand means "non-zero"; the others mean "exactly 1". A 2 stays stored.
+TEST_F(LoadSettingsTest, OptionsStoredAsTwo) {
+    FillCurrentStore(Store);
+    for (const char* name : {"Expand", "TopMost", "WhiteBlock", "WaveSound", "MidiSound"}) Store.PutDword(Option, name, 2);
+    LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.Flags, Expand);
+    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
+    EXPECT_TRUE(CheckedInBoth(5));
+    for (int32_t item : {6, 7, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
+    EXPECT_TRUE(Store.Writes.empty());
+    EXPECT_EQ(Store.Dword(Option, "WhiteBlock"), 2u);
+}
+
+TEST_F(LoadSettingsTest, TheLevelSetsItsRowsColoursAndCheckMark) {
+    for (uint32_t level : {0u, 1u, 2u}) {
+        FakeRegistry store;
+        FakeMenus menus;
+        FillCurrentStore(store);
+        store.PutDword(Option, "Level", level);
+        App app;
+        app.Os = TheApp.Os;
+        app.Os.Store = &store;
+        app.Os.Menu = &menus;
+        LoadSettings(app);
+        EXPECT_EQ(app.Game.Level, static_cast<int32_t>(level));
+        EXPECT_EQ(app.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
+        EXPECT_EQ(app.Game.InitialColourCount, 4 + static_cast<int32_t>(level));
+        for (int32_t item : {2, 3, 4}) {
+            bool mine = item == static_cast<int32_t>(level) + 2;
+            EXPECT_EQ(menus.IsChecked(MenuId::Bar, item), mine) << level << " item " << item;
+            EXPECT_EQ(menus.IsChecked(MenuId::Popup, item), mine) << level << " item " << item;
+        }
+    }
+}
+
+// Numbers the program cannot use are taken as unreadable: default in memory and store.
+TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
+    struct Case {
+        const char* Name;
+        uint32_t Stored;
+        uint32_t Used;
+    };
+    for (Case c : {Case{"Level", 3, 0}, Case{"Level", 0xffffffff, 0}, Case{"ExpandSize", 0, 64},
+                   Case{"ExpandSize", 0x80000000, 64}, Case{"ExpandSize", 1025, 64}, Case{"ExpandSize", 1024, 1024},
+                   Case{"ExpandSize", 1, 1}}) {
+        FakeRegistry store;
+        FakeMenus menus;
+        FillCurrentStore(store);
+        store.PutDword(Option, c.Name, c.Stored);
+        App app;
+        app.Os = TheApp.Os;
+        app.Os.Store = &store;
+        app.Os.Menu = &menus;
+        LoadSettings(app);
+        int32_t used = std::string(c.Name) == "Level" ? app.Game.Level : app.ExpandSize;
+        EXPECT_EQ(used, static_cast<int32_t>(c.Used)) << c.Name << " " << c.Stored;
+        EXPECT_EQ(store.Dword(Option, c.Name), c.Used) << c.Name << " " << c.Stored;
+        EXPECT_EQ(store.Writes.size(), c.Stored == c.Used ? 0u : 1u) << c.Name << " " << c.Stored;
+    }
+    FakeMenus menus;
+    FillCurrentStore(Store);
+    Store.PutDword(Option, "Level", 9);
+    TheApp.Os.Menu = &menus;
+    LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.Game.RowCount, 6);
+    EXPECT_TRUE(menus.IsChecked(MenuId::Bar, 2));
+    EXPECT_FALSE(menus.IsChecked(MenuId::Bar, 11));
+}
+
+TEST_F(LoadSettingsTest, ACommandTailWinsAndBitmapFile1IsLeftAlone) {
+    FillCurrentStore(Store);
+    Store.Erase(Files, "BitmapFile1");
+    TheApp.CommandTail = "\"/tmp/my pattern.bmp\"";
+    LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.TileSheetPath, "\"/tmp/my pattern.bmp\"");
+    EXPECT_TRUE(Store.Writes.empty());
+    EXPECT_FALSE(Store.String(Files, "BitmapFile1"));
+
+    // One that no path buffer holds is refused rather than cut to another file's name.
+    TheApp.CommandTail = std::string(256, 'p');
+    LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.TileSheetPath, "");
+    EXPECT_TRUE(Store.Writes.empty());
+}
+
+TEST_F(LoadSettingsTest, AMissingMidiFile1BecomesTheMusicInTheCurrentDirectory) {
+    FillCurrentStore(Store);
+    Store.Erase(Files, "MidiFile1");
+    Machine.Directory = "/home/me/games";
+    LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.MusicPath, "/home/me/games/MARDEN.MID");
+    EXPECT_EQ(Written(Store), std::vector<std::string>{"Files\\MidiFile1"});
+    EXPECT_EQ(Store.String(Files, "MidiFile1"), "/home/me/games/MARDEN.MID");
+}
+
+TEST(DefaultMidiPath, PrefersTheCurrentDirectoryThenTheShippedMusic) {
+    TempDirectory here, shipped, empty;
+    WriteWholeFile(here / "MARDEN.MID", "MThd");
+    WriteWholeFile(shipped / "MARDEN.MID", "MThd");
+    EXPECT_EQ(BuildDefaultMidiPath(here.Path, shipped.Path), here / "MARDEN.MID");
+    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, shipped.Path), shipped / "MARDEN.MID");
+    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, empty.Path), empty / "MARDEN.MID");
+    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, ""), empty / "MARDEN.MID");
+    EXPECT_EQ(BuildDefaultMidiPath("/", ""), "/MARDEN.MID");
+    std::string deep = "/" + std::string(244, 'd');
+    EXPECT_EQ(BuildDefaultMidiPath(deep, ""), "MARDEN.MID");  // 256 bytes would not fit
+    EXPECT_EQ(BuildDefaultMidiPath(deep.substr(0, 244), ""), deep.substr(0, 244) + "/MARDEN.MID");
+}
+
+TEST_F(LoadSettingsTest, AStoreThatCannotBeOpenedRunsOnTheDefaultsAndStoresNothing) {
+    FillCurrentStore(Store);
+    Store.Unusable = true;
+    LoadSettings(TheApp);
+    EXPECT_FALSE(TheApp.Keys.RootKey);
+    EXPECT_FALSE(TheApp.Keys.UseWhiteKey);
+    EXPECT_TRUE(Store.Writes.empty());
+    EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // Version reads as 0: no notice
+    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");
+    EXPECT_EQ(TheApp.HighScores[1][0][0], 0u);
+}
+
+// The same scenarios through the real file: a 300-byte value is replaced in the file,
+// and a second start on a current file does not touch it.
+TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewritten) {
+    TempDirectory dir;
+    FakeMenus menus;
+    FakeSystem machine;
+    auto load = [&](App& app, FileRegistry& files) {
+        app.Os.Store = &files;
+        app.Os.Menu = &menus;
+        app.Os.System = &machine;
+        LoadSettings(app);
+    };
+    {
+        FileRegistry files(dir.Path);
+        App app;
+        load(app, files);
+        ASSERT_GT(files.Replacements(), 0u);
+    }
+    std::string path = dir / "settings.reg";
+    std::string text = testing::ReadWholeFile(path);
+    size_t at = text.find("\"ZN_START.WAV\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 14, "\"" + std::string(300, 'w') + "\"");
+    WriteWholeFile(path, text);
+    {
+        FileRegistry files(dir.Path);
+        App app;
+        load(app, files);
+        EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");
+        EXPECT_EQ(files.Replacements(), 1u);
+        EXPECT_EQ(testing::ReadWholeFile(path).find(std::string(300, 'w')), std::string::npos);
+    }
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    FileRegistry files(dir.Path);
+    App app;
+    load(app, files);
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(files.Replacements(), 0u);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+}
+
+}  // namespace
+}  // namespace zarn
