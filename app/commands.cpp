@@ -119,7 +119,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
             ToggleOption(app, CmdWave);
             return true;
         case CmdHighScore:
-            RunHighScoreDialog(app, Owner::Frame);
+            ShowHighScoreDialog(app, Owner::Frame);
             return true;
         case CmdExit:
             FrameClose(frame);

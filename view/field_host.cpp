@@ -4,7 +4,6 @@
 #include "platform/message_boxes.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
-#include "res/hiscore_dialog.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
@@ -47,6 +46,6 @@ bool FieldWindow::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
 void FieldWindow::InsertHighScore(int32_t level, int32_t score) { zarn::InsertHighScore(TheApp, level, score); }
 void FieldWindow::SetLastScore(int32_t score) { TheApp.LastScore = static_cast<uint32_t>(score); }
 
-void FieldWindow::ShowHighScoreDialog() { RunHighScoreDialog(TheApp, Owner::Field); }
+void FieldWindow::ShowHighScoreDialog() { ShowHighScoreDialog(TheApp, Owner::Field); }
 
 }  // namespace zarn
