@@ -100,11 +100,15 @@ void SdlAudio::WithDevice(const std::function<void()>& work) {
     if (!Open) return;
     std::unique_lock<std::mutex> hold(Lock);
     if (Asleep) {
+        // The helper holds SDL's device lock, so it does the work itself and only then
+        // lets the audio thread go: a cue is in the very first buffer mixed after sleep.
+        WakeWork = &work;
         WakeWanted = true;
         Changed.notify_all();
         Changed.wait(hold, [this] { return !Asleep; });
+    } else {
+        work();
     }
-    work();
     LastActivity = std::chrono::steady_clock::now();
 }
 
@@ -139,8 +143,10 @@ void SdlAudio::Sleep() {
 }
 
 void SdlAudio::Wake() {
-    SDL_UnlockAudioDevice(DeviceId);
+    if (WakeWork) (*WakeWork)();
+    WakeWork = nullptr;
     SDL_PauseAudioDevice(DeviceId, 0);
+    SDL_UnlockAudioDevice(DeviceId);
     Asleep = false;
     WakeWanted = false;
     LastActivity = std::chrono::steady_clock::now();

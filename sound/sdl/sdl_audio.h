@@ -67,6 +67,7 @@ private:
     std::condition_variable Changed;
     bool Asleep = false;
     bool WakeWanted = false;
+    const std::function<void()>* WakeWork = nullptr;  // runs on the helper before it wakes
     bool Quit = false;
     bool MusicActive = false;
     std::chrono::steady_clock::time_point LastActivity;
