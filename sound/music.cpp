@@ -1,0 +1,68 @@
+#include "sound/music.h"
+
+#include "platform/data_files.h"
+#include "platform/menus.h"
+#include "platform/sound_devices.h"
+#include "sound/command_device.h"
+
+namespace zarn {
+
+namespace {
+
+void Send(App& app, std::string_view command) {
+    if (app.Os.Music) app.Os.Music->SendString(command, nullptr);
+}
+
+// A query that fails counts as any answer other than "true".
+bool AnswersTrue(App& app, std::string_view query) {
+    if (!app.Os.Music) return false;
+    std::string reply;
+    return app.Os.Music->SendString(query, &reply) == 0 && reply == "true";
+}
+
+void ProbeInto(App& app, std::string_view query, uint32_t usableBit, int32_t item) {
+    if (AnswersTrue(app, query)) {
+        app.Flags |= usableBit;
+    } else if (app.Os.Menu) {
+        app.Os.Menu->EnableItem(MenuId::Bar, item, false);
+    }
+}
+
+}  // namespace
+
+std::string MusicOpenCommand(std::string_view path) {
+    return "open " + QuoteCommandWord(path) + " type sequencer alias zarn_mid";
+}
+
+void OpenSoundDevices(App& app) {
+    app.Flags &= ~(WaveUsable | MidiUsable);
+    ProbeInto(app, "capability waveaudio can play wait", WaveUsable, EffectItem);
+    Send(app, MusicOpenCommand(ResolveDataFile(app.MusicPath, app.DataDirectory)));
+    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable, MusicItem);
+}
+
+void CloseMusicDevice(App& app) { Send(app, "close zarn_mid"); }
+
+void StartMusic(App& app) {
+    if (!HasFlag(app, MidiUsable) || !HasFlag(app, MidiSound)) return;
+    app.Flags |= MusicPlaying;
+    Send(app, "seek zarn_mid to start");
+    Send(app, "play zarn_mid notify");
+}
+
+void StopMusic(App& app) {
+    if (!HasFlag(app, MusicPlaying)) return;
+    app.Flags &= ~MusicPlaying;
+    Send(app, "stop zarn_mid");
+}
+
+void PauseMusic(App& app, bool pause) {
+    if (!HasFlag(app, MusicPlaying)) return;
+    if (pause) {
+        Send(app, "pause zarn_mid");
+    } else if (!HasFlag(app, MusicSuspended)) {
+        Send(app, "play zarn_mid notify");
+    }
+}
+
+}  // namespace zarn

@@ -1,0 +1,127 @@
+#include "sound/effects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/testing/fake_wave_player.h"
+
+namespace zarn {
+namespace {
+
+using testing::FakeWavePlayer;
+
+App SoundApp(FakeWavePlayer& player) {
+    App app;
+    app.Os.Wave = &player;
+    app.Flags = WaveUsable | WaveSound;
+    app.WavePath[0] = "/s/start.wav";
+    app.WavePath[1] = "/s/slide.wav";
+    app.WavePath[2] = "/s/erase.wav";
+    app.WavePath[3] = "/s/over.wav";
+    return app;
+}
+
+struct CutInCase {
+    int32_t Effect;
+    int32_t LastEffect;
+    bool CutsIn;  // when a sound is still playing
+};
+
+// Start and game-over always win; erase gives way only to start and game-over; a
+// slide only replaces a slide.
+constexpr CutInCase CutInCases[] = {
+    {0, -1, true}, {0, 0, true}, {0, 1, true}, {0, 2, true}, {0, 3, true},
+    {1, -1, false}, {1, 0, false}, {1, 1, true}, {1, 2, false}, {1, 3, false},
+    {2, -1, true}, {2, 0, false}, {2, 1, true}, {2, 2, true}, {2, 3, false},
+    {3, -1, true}, {3, 0, true}, {3, 1, true}, {3, 2, true}, {3, 3, true},
+};
+
+TEST(PlayEffect, CutInRuleAgainstEveryLastEffectWithTheAudioBusyOrIdle) {
+    for (const CutInCase& c : CutInCases) {
+        for (bool busy : {false, true}) {
+            SCOPED_TRACE("effect " + std::to_string(c.Effect) + " last " +
+                         std::to_string(c.LastEffect) + (busy ? " busy" : " idle"));
+            FakeWavePlayer player;
+            App app = SoundApp(player);
+            app.LastEffect = c.LastEffect;
+            player.Busy = busy;
+            player.Playing = busy ? "/s/other.wav" : "";
+
+            PlayEffect(app, c.Effect);
+
+            const std::string& path = app.WavePath[c.Effect];
+            bool plays = !busy || c.CutsIn;
+            EXPECT_EQ(player.Playing, plays ? path : "/s/other.wav");
+            EXPECT_EQ(app.LastEffect, plays ? c.Effect : c.LastEffect);
+            size_t calls = !busy ? 1 : c.CutsIn ? 3 : 1;
+            ASSERT_EQ(player.Calls.size(), calls);
+            EXPECT_EQ(player.Calls[0].Path, path);
+            EXPECT_EQ(player.Calls[0].Flags, 0x13u);
+            if (calls == 3) {
+                EXPECT_EQ(player.Calls[1].Path, "");  // the stop
+                EXPECT_EQ(player.Calls[2].Path, path);
+                EXPECT_EQ(player.Calls[2].Flags, 0x13u);
+            }
+        }
+    }
+}
+
+TEST(PlayEffect, NothingPlaysUnlessWaveAudioIsUsableAndSwitchedOn) {
+    for (uint32_t flags : {0u, uint32_t(WaveUsable), uint32_t(WaveSound)}) {
+        FakeWavePlayer player;
+        App app = SoundApp(player);
+        app.Flags = flags;
+        app.LastEffect = 1;
+        PlayEffect(app, SoundStart);
+        EXPECT_TRUE(player.Calls.empty());
+        EXPECT_EQ(app.LastEffect, 1);
+    }
+}
+
+TEST(PlayEffect, AnUnplayableFileThatMayCutInStillStopsTheSoundAndCountsAsStarted) {
+    FakeWavePlayer player;
+    App app = SoundApp(player);
+    player.Unplayable.insert("/s/over.wav");
+    player.Busy = true;
+    player.Playing = "/s/slide.wav";
+    app.LastEffect = SoundSlide;
+
+    PlayEffect(app, SoundOver);
+
+    EXPECT_FALSE(player.Busy);
+    EXPECT_EQ(app.LastEffect, SoundOver);
+    // And a slide now finds the player idle, whatever LastEffect says.
+    PlayEffect(app, SoundSlide);
+    EXPECT_EQ(player.Playing, "/s/slide.wav");
+    EXPECT_EQ(app.LastEffect, SoundSlide);
+}
+
+TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
+    auto dir = std::filesystem::temp_directory_path() / "zarn_effects_test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ZN_ERASE.WAV") << "x";
+    FakeWavePlayer player;
+    App app = SoundApp(player);
+    app.WavePath[SoundErase] = "ZN_ERASE.WAV";
+    app.DataDirectory = dir.string();
+
+    PlayEffect(app, SoundErase);
+
+    EXPECT_EQ(player.Playing, (dir / "ZN_ERASE.WAV").string());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PlayEffect, NumbersOutsideTheFourEffectsPlayNothing) {
+    FakeWavePlayer player;
+    App app = SoundApp(player);
+    PlayEffect(app, -1);
+    PlayEffect(app, 4);
+    EXPECT_TRUE(player.Calls.empty());
+    EXPECT_EQ(app.LastEffect, -1);
+}
+
+}  // namespace
+}  // namespace zarn
