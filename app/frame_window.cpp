@@ -50,7 +50,7 @@ void FrameDestroy(Frame& frame) {
     if (frame.Destroyed) return;
     frame.Destroyed = true;
     App& app = frame.TheApp;
-    app.Os.Music->SendString("close zarn_mid", nullptr);
+    CloseMusicDevice(app);
     if (frame.Field) FieldDestroy(*frame.Field);
     app.Os.Window->PostQuit(0);
     app.Os.Window->DestroyFrame();
