@@ -11,7 +11,7 @@ namespace zarn::testing {
 class FakeMessageBoxes final : public MessageBoxes {
 public:
     struct Shown {
-        Owner Owner;
+        zarn::Owner Owner;
         std::string Text;
         std::string Caption;
         uint32_t Style;
