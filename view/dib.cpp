@@ -47,6 +47,7 @@ Channel MakeChannel(uint32_t mask) {
 uint32_t Scale(uint32_t pixel, const Channel& channel) {
     if (channel.Max == 0) return 0;
     uint64_t value = (pixel & channel.Mask) >> channel.Shift;
+    if (channel.Max == 255) return static_cast<uint32_t>(value);
     return static_cast<uint32_t>((value * 255 + channel.Max / 2) / channel.Max);
 }
 
