@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <span>
@@ -61,12 +62,12 @@ bool UsablePath(const std::string& path) {
 
 SheetLoad Fail(SheetFault fault) { return {std::nullopt, fault}; }
 
-// The rest of the file after its header, as far as bfSize reaches and no further
-// than the file goes.
+// The rest of the file after its header: bfSize bytes of it, as far as the file goes.
+// A bfSize that claims more than the file holds is refused before anything is allocated;
+// one that leaves out the file header (some writers do) still reads every pixel.
 SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vector<uint8_t>& info) {
     if (declaredSize > fileSize || fileSize < FileHeaderSize) return SheetFault::WrongFormat;
-    size_t wanted = declaredSize > FileHeaderSize ? declaredSize - FileHeaderSize : 0;
-    if (wanted > fileSize - FileHeaderSize) wanted = fileSize - FileHeaderSize;
+    size_t wanted = std::min<uint64_t>(declaredSize, fileSize - FileHeaderSize);
     try {
         info.resize(wanted);
     } catch (const std::bad_alloc&) {

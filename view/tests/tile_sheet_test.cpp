@@ -65,7 +65,9 @@ protected:
 };
 
 TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
-    app.TileSheetPath = Write("good.bmp", SheetFile(9));
+    Bytes file = SheetFile(9);
+    testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
+    app.TileSheetPath = Write("good.bmp", file);
     ASSERT_TRUE(LoadTileSheet(app));
     ASSERT_TRUE(app.TileSheet);
     EXPECT_EQ(app.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
