@@ -1,6 +1,7 @@
 #pragma once
 // A picture in the display's format: 32-bit pixels 0xAARRGGBB (alpha always 0xFF),
 // rows from the top. The tile sheet is held as one of these once it is decoded.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,12 +17,30 @@ enum : uint32_t {
 };
 
 struct OpenFileRequest {
-    Owner Owner = Owner::Frame;
+    zarn::Owner Owner = zarn::Owner::Frame;
     std::string_view Title;
     std::string_view FilterName;     // shown to the user
     std::string_view FilterPattern;  // "*.bmp"; matched without regard to case
     uint32_t Flags = 0;
 };
+
+// The same pattern for a toolkit whose matching heeds case: "*.bmp" becomes
+// "*.[bB][mM][pP]", so that "ZARN.BMP" is offered as well as "zarn.bmp".
+inline std::string CaseFreePattern(std::string_view pattern) {
+    std::string free;
+    for (char c : pattern) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalpha(u) && u < 0x80) {
+            free += '[';
+            free += static_cast<char>(std::tolower(u));
+            free += static_cast<char>(std::toupper(u));
+            free += ']';
+        } else {
+            free += c;
+        }
+    }
+    return free;
+}
 
 class FileDialogs {
 public:

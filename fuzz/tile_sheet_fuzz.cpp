@@ -1,0 +1,79 @@
+// The whole pattern loader on any bytes: a file goes in, a sheet or a refusal with its
+// message comes out. Beyond what the sanitizers catch, it checks that no allocation is
+// larger than the file (or the sheet itself) and that a refusal keeps the old sheet.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/testing/fake_message_boxes.h"
+#include "view/tile_sheet.h"
+
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
+                                                         void (*)(const volatile void*)) __attribute__((weak));
+
+namespace {
+
+size_t LargestAllocation = 0;
+
+void OnMalloc(const volatile void*, size_t size) {
+    if (size > LargestAllocation) LargestAllocation = size;
+}
+void OnFree(const volatile void*) {}
+
+struct Harness {
+    int Fd = -1;
+    std::string Path;
+    zarn::Bitmap Previous{zarn::SheetWidth, zarn::SheetHeight,
+                          std::vector<uint32_t>(zarn::SheetWidth * zarn::SheetHeight, 0xFF123456)};
+
+    Harness() {
+        Fd = ::memfd_create("pattern", MFD_CLOEXEC);
+        if (Fd < 0) std::abort();
+        Path = "/proc/self/fd/" + std::to_string(Fd);
+        if (__sanitizer_install_malloc_and_free_hooks) __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+    }
+};
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "tile_sheet_fuzz: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Harness harness;
+    if (::ftruncate(harness.Fd, 0) != 0) std::abort();
+    if (size > 0 && ::pwrite(harness.Fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
+
+    zarn::App app;
+    zarn::testing::FakeMessageBoxes boxes;
+    boxes.Boxes.reserve(4);
+    app.Os.Box = &boxes;
+    app.BaseTitle = "ZarnGame";
+    app.TileSheetPath = harness.Path;
+    app.TileSheet = harness.Previous;
+
+    LargestAllocation = 0;
+    bool loaded = zarn::LoadTileSheet(app);
+    size_t largest = LargestAllocation;
+
+    const size_t sheetBytes = sizeof(uint32_t) * zarn::SheetWidth * zarn::SheetHeight;
+    Check(largest <= (size > sheetBytes ? size : sheetBytes), "an allocation larger than the file");
+    Check(app.TileSheet.has_value(), "the sheet went missing");
+    if (loaded) {
+        Check(boxes.Boxes.empty(), "a message after a successful load");
+        Check(app.TileSheet->Width == zarn::SheetWidth && app.TileSheet->Height == zarn::SheetHeight &&
+                  app.TileSheet->Pixels.size() == sheetBytes / sizeof(uint32_t),
+              "a sheet of the wrong size");
+    } else {
+        Check(boxes.Boxes.size() == 1, "a refusal without exactly one message");
+        Check(app.TileSheet->Pixels == harness.Previous.Pixels, "a refusal changed the sheet");
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Drawing the field: every cell is one tile of the sheet, copied at once into the
+// canvas and scaled to CellSize. Nothing is kept between calls: the record, CellSize
+// and the sheet are all a redraw needs.
+#include <cstdint>
+#include <string>
+
+#include "game/field_record.h"
+#include "platform/app.h"
+#include "platform/canvas.h"
+
+namespace zarn {
+
+// Cells are addressed as on the board: col -1..4, row -1..Rows; the wall sits around
+// them and the next area is col 4, rows Rows - 2 and Rows - 1.
+Rect CellRect(const App& app, int32_t col, int32_t row);
+
+// Without a sheet, or for an index that names no tile (Marked, or anything outside
+// 0..11), the cell is filled with a neutral grey so that nothing stale stays on show.
+void DrawCell(const App& app, Canvas& canvas, int32_t col, int32_t row, int32_t tile);
+void DrawFrame(const App& app, Canvas& canvas, const FieldRecord& record);
+// A Marked cell (a repaint during a blink) shows its Snapshot code.
+void DrawBoard(const App& app, Canvas& canvas, const FieldRecord& record);
+void DrawNextArea(const App& app, Canvas& canvas, const FieldRecord& record);
+void DrawBottomRow(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
+void DrawColumn(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
+void DrawBlink(const App& app, Canvas& canvas, const FieldRecord& record, bool shown);
+
+// "中級 - 12": the level of the game and its score, the frame's title while it runs.
+std::string ScoreTitle(int32_t level, int32_t score);
+void UpdateScoreTitle(const App& app, const FieldRecord& record);
+
+}  // namespace zarn

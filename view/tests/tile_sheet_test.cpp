@@ -1,0 +1,233 @@
+#include "view/tile_sheet.h"
+
+#include <fnmatch.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/testing/fake_file_dialogs.h"
+#include "platform/testing/fake_message_boxes.h"
+#include "view/tests/bmp_builder.h"
+
+namespace zarn {
+namespace {
+
+using testing::BmpLayout;
+using testing::Bytes;
+
+constexpr const char* CannotOpen = "ファイルがオープンできません。";
+constexpr const char* WrongFormat = "ファイルの形式が違います。";
+
+std::vector<uint32_t> Gradient(int32_t width, int32_t height, uint32_t seed) {
+    std::vector<uint32_t> colours;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) colours.push_back(((x * 5 + seed) & 0xFF) << 16 | (y * 7) << 8 | (seed & 0xFF));
+    }
+    return colours;
+}
+
+Bytes SheetFile(uint32_t seed, int32_t width = 384, int32_t height = 32) {
+    BmpLayout layout{40, 24, testing::BiRgb};
+    layout.Width = width;
+    layout.Height = height;
+    return testing::TrueColourBmp(layout, Gradient(width, height, seed));
+}
+
+class TileSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zarn_sheet_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        Dir = pattern;
+        app.Os.Box = &boxes;
+        app.Os.FileDialog = &dialogs;
+        app.BaseTitle = "ZarnGame!";
+        Previous = Bitmap{384, 32, std::vector<uint32_t>(384 * 32, 0xFF112233)};
+        app.TileSheet = Previous;
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        std::string path = Dir + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return path;
+    }
+
+    std::string Dir;
+    testing::FakeMessageBoxes boxes;
+    testing::FakeFileDialogs dialogs;
+    App app;
+    Bitmap Previous;
+};
+
+TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
+    Bytes file = SheetFile(9);
+    testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
+    app.TileSheetPath = Write("good.bmp", file);
+    ASSERT_TRUE(LoadTileSheet(app));
+    ASSERT_TRUE(app.TileSheet);
+    EXPECT_EQ(app.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
+    EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
+    EXPECT_TRUE(boxes.Boxes.empty());
+}
+
+// Each refused file: its message, the previous sheet still in use, and the failed path
+// kept for the next dialog.
+TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
+    Bytes good = SheetFile(1);
+    auto patched = [&](size_t at, uint32_t value, size_t keep = SIZE_MAX) {
+        Bytes file = good;
+        testing::Put32(file, at, value);
+        if (keep < file.size()) file.resize(keep);
+        return file;
+    };
+    Bytes core(14 + 12, 0);  // 12-byte core header: 16-bit width and height
+    core[0] = 'B';
+    core[1] = 'M';
+    testing::Put32(core, 10, 26);
+    testing::Put32(core, 14, 12);
+    testing::Put16(core, 18, 384);
+    testing::Put16(core, 20, 32);
+    testing::Put16(core, 22, 1);
+    testing::Put16(core, 24, 24);
+    core.resize(26 + 384 * 32 * 3, 0x40);
+    testing::Put32(core, 2, static_cast<uint32_t>(core.size()));
+
+    Bytes indexed = testing::IndexedBmp({40, 8, testing::BiRgb}, std::vector<uint32_t>(256, 0x445566),
+                                        std::vector<uint8_t>(384 * 32, 3));
+    Bytes tableCut(indexed.begin(), indexed.begin() + 14 + 40 + 500);
+    testing::Put32(tableCut, 2, static_cast<uint32_t>(tableCut.size()));
+    Bytes rle = testing::IndexedBmp({40, 8, testing::BiRle8}, std::vector<uint32_t>(256), std::vector<uint8_t>(384 * 32));
+    // A row of 384 zeros is a run of 255 and one of 129; make the second 255 too.
+    Bytes overrun = rle;
+    size_t offBits = overrun[10] | (overrun[11] << 8);
+    ASSERT_EQ(overrun[offBits], 255);
+    overrun[offBits + 2] = 255;
+    Bytes rleCut(rle.begin(), rle.end() - 2);  // without its end-of-bitmap mark
+    testing::Put32(rleCut, 2, static_cast<uint32_t>(rleCut.size()));
+
+    struct Case {
+        std::string Name;
+        Bytes File;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"383 × 32", SheetFile(1, 383, 32), WrongFormat},
+        {"384 × 33", SheetFile(1, 384, 33), WrongFormat},
+        {"height -32", patched(22, static_cast<uint32_t>(-32)), WrongFormat},
+        {"core header", core, WrongFormat},
+        {"file header cut short", Bytes(good.begin(), good.begin() + 10), WrongFormat},
+        {"empty file", Bytes{}, WrongFormat},
+        {"info header cut short", patched(2, 30, 30), WrongFormat},
+        {"bfSize far past the end", patched(2, 0x7FFFFFF0), WrongFormat},
+        {"bfSize one past the end", patched(2, static_cast<uint32_t>(good.size() + 1)), WrongFormat},
+        {"bfSize short of the pixel rows", patched(2, 14 + 40 + 100), WrongFormat},
+        {"bfOffBits past the end", patched(10, static_cast<uint32_t>(good.size() + 10)), WrongFormat},
+        {"bfOffBits inside the file header", patched(10, 4), WrongFormat},
+        {"pixel rows cut short", patched(2, static_cast<uint32_t>(good.size() - 7), good.size() - 7), WrongFormat},
+        {"colour table past the bytes read", tableCut, WrongFormat},
+        {"RLE run past its row", overrun, WrongFormat},
+        {"RLE past its data", rleCut, WrongFormat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        boxes.Boxes.clear();
+        app.TileSheetPath = Write("bad.bmp", c.File);
+        EXPECT_FALSE(LoadTileSheet(app));
+        ASSERT_EQ(boxes.Boxes.size(), 1u);
+        EXPECT_EQ(boxes.Boxes[0].Text, c.Message);
+        EXPECT_EQ(boxes.Boxes[0].Owner, Owner::Frame);
+        EXPECT_EQ(boxes.Boxes[0].Caption, "ZarnGame!");
+        EXPECT_EQ(boxes.Boxes[0].Style, MbOk | MbIconExclamation);
+        ASSERT_TRUE(app.TileSheet);
+        EXPECT_EQ(app.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(app.TileSheetPath, Dir + "/bad.bmp");
+    }
+}
+
+TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
+    std::string good = Write("good.bmp", SheetFile(2));
+    ::mkdir((Dir + "/folder.bmp").c_str(), 0700);
+    // A path of exactly 255 bytes still fits; one of 256 would have to be cut.
+    std::string fits = Dir + "/" + std::string(255 - Dir.size() - 1, 'f');
+    std::string tooLong = Dir + "/" + std::string(256 - Dir.size() - 1, 'l');
+    Write(fits.substr(Dir.size() + 1), SheetFile(3));
+    Write(tooLong.substr(Dir.size() + 1), SheetFile(3));
+    ASSERT_EQ(tooLong.size(), 256u);
+
+    const std::string refused[] = {Dir + "/missing.bmp", Dir + "/folder.bmp", tooLong, good + std::string(1, '\0') + "x", ""};
+    for (const std::string& path : refused) {
+        SCOPED_TRACE(path);
+        boxes.Boxes.clear();
+        app.TileSheetPath = path;
+        EXPECT_FALSE(LoadTileSheet(app));
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CannotOpen});
+        EXPECT_EQ(app.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(app.TileSheetPath, path);
+    }
+    app.TileSheetPath = fits;
+    EXPECT_TRUE(LoadTileSheet(app));
+}
+
+// The shipped patterns are found from any folder, but a file of the same name in the
+// current folder comes first.
+TEST_F(TileSheetTest, RelativeNamesTryTheCurrentFolderThenTheDataFolder) {
+    std::filesystem::create_directory(Dir + "/data");
+    std::filesystem::create_directory(Dir + "/here");
+    Write("data/ZARN.BMP", SheetFile(4));
+    app.DataDirectory = Dir + "/data";
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir + "/here");
+
+    app.TileSheetPath = "ZARN.BMP";
+    EXPECT_TRUE(LoadTileSheet(app));
+    uint32_t fromData = app.TileSheet->Pixels[0];
+    Write("here/ZARN.BMP", SheetFile(5));
+    EXPECT_TRUE(LoadTileSheet(app));
+    uint32_t fromHere = app.TileSheet->Pixels[0];
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(fromData, 0xFF000000 | Gradient(384, 32, 4)[0]);
+    EXPECT_EQ(fromHere, 0xFF000000 | Gradient(384, 32, 5)[0]);
+    EXPECT_EQ(app.TileSheetPath, "ZARN.BMP");  // stored as written, not as found
+}
+
+TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
+    app.TileSheetPath = "/patterns/failed.bmp";
+    dialogs.Answers = {std::string("/patterns/new.BMP"), std::nullopt};
+
+    EXPECT_TRUE(ChooseTileSheet(app, "模様の変更"));
+    EXPECT_EQ(app.TileSheetPath, "/patterns/new.BMP");
+    EXPECT_FALSE(ChooseTileSheet(app, "模様の選択"));
+    EXPECT_EQ(app.TileSheetPath, "/patterns/new.BMP");
+
+    ASSERT_EQ(dialogs.Dialogs.size(), 2u);
+    const auto& shown = dialogs.Dialogs[0];
+    EXPECT_EQ(shown.Owner, Owner::Frame);
+    EXPECT_EQ(shown.Title, "模様の変更");
+    EXPECT_EQ(shown.FilterName, "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)");
+    EXPECT_EQ(shown.FilterPattern, "*.bmp");
+    EXPECT_EQ(shown.Flags, 0x11804u);
+    EXPECT_EQ(shown.InitialPath, "/patterns/failed.bmp");
+    EXPECT_EQ(dialogs.Dialogs[1].Title, "模様の選択");
+    EXPECT_EQ(dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
+}
+
+// File names on Linux heed case; the dialog's pattern must still offer "ZARN.BMP".
+TEST(CaseFreePattern, MatchesEveryCaseOfTheExtensionOnly) {
+    std::string pattern = CaseFreePattern("*.bmp");
+    EXPECT_EQ(pattern, "*.[bB][mM][pP]");
+    for (const char* name : {"ZARN.BMP", "zarn.bmp", "Mixed.Bmp", "模様.BMP"}) {
+        EXPECT_EQ(::fnmatch(pattern.c_str(), name, 0), 0) << name;
+    }
+    for (const char* name : {"zarn.bmpx", "zarn.png", "bmp"}) {
+        EXPECT_NE(::fnmatch(pattern.c_str(), name, 0), 0) << name;
+    }
+}
+
+}  // namespace
+}  // namespace zarn

@@ -1,0 +1,148 @@
+#include "view/tile_sheet.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <span>
+#include <vector>
+
+#include "platform/data_files.h"
+#include "platform/file_dialogs.h"
+#include "platform/message_boxes.h"
+#include "view/dib.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr size_t FileHeaderSize = 14;
+
+constexpr std::string_view FaultTexts[] = {
+    "",
+    "ファイルがオープンできません。",
+    "ファイルを読み込みできません。",
+    "メモリが足りません。",
+    "ファイルの形式が違います。",
+};
+
+// A file descriptor that is closed on every way out.
+struct OpenFile {
+    int Fd = -1;
+    ~OpenFile() {
+        if (Fd >= 0) ::close(Fd);
+    }
+};
+
+// Reads up to `count` bytes at `offset`; the count read, or -1 on an error.
+ssize_t ReadAt(int fd, uint8_t* into, size_t count, off_t offset) {
+    size_t done = 0;
+    while (done < count) {
+        ssize_t got = ::pread(fd, into + done, count - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
+}
+
+// A longer path would not fit the program's path buffer, and a zero byte would cut it
+// short: either way the name that reached the system could be another file's.
+bool UsablePath(const std::string& path) {
+    return path.size() < PathBufferSize && path.find('\0') == std::string::npos;
+}
+
+SheetLoad Fail(SheetFault fault) { return {std::nullopt, fault}; }
+
+// The rest of the file after its header: bfSize bytes of it, as far as the file goes.
+// A bfSize that claims more than the file holds is refused before anything is allocated;
+// one that leaves out the file header (some writers do) still reads every pixel.
+SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vector<uint8_t>& info) {
+    if (declaredSize > fileSize || fileSize < FileHeaderSize) return SheetFault::WrongFormat;
+    size_t wanted = std::min<uint64_t>(declaredSize, fileSize - FileHeaderSize);
+    try {
+        info.resize(wanted);
+    } catch (const std::bad_alloc&) {
+        return SheetFault::NoMemory;
+    }
+    ssize_t got = ReadAt(fd, info.data(), wanted, FileHeaderSize);
+    if (got < 0) return SheetFault::CannotRead;
+    info.resize(static_cast<size_t>(got));  // the file may have shrunk since we asked
+    return SheetFault::None;
+}
+
+}  // namespace
+
+std::string_view SheetFaultText(SheetFault fault) { return FaultTexts[static_cast<size_t>(fault)]; }
+
+SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory) {
+    if (!UsablePath(path)) return Fail(SheetFault::CannotOpen);
+    OpenFile file{::open(ResolveDataFile(path, dataDirectory).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat status {};
+    if (file.Fd < 0 || ::fstat(file.Fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return Fail(SheetFault::CannotOpen);
+    }
+    uint64_t fileSize = static_cast<uint64_t>(status.st_size);
+
+    uint8_t header[FileHeaderSize];
+    ssize_t got = ReadAt(file.Fd, header, FileHeaderSize, 0);
+    if (got < 0) return Fail(SheetFault::CannotRead);
+    if (got < static_cast<ssize_t>(FileHeaderSize)) return Fail(SheetFault::WrongFormat);
+    uint32_t declaredSize = U32(header + 2);
+    uint32_t pixelOffset = U32(header + 10);
+
+    std::vector<uint8_t> info;
+    if (SheetFault fault = ReadInfo(file.Fd, fileSize, declaredSize, info); fault != SheetFault::None) {
+        return Fail(fault);
+    }
+    // The width and height at file offsets 18 and 22, whatever header holds them: a
+    // 12-byte core header fails here, and so does a top-down picture.
+    if (info.size() < 12 || static_cast<int32_t>(U32(&info[4])) != SheetWidth ||
+        static_cast<int32_t>(U32(&info[8])) != SheetHeight) {
+        return Fail(SheetFault::WrongFormat);
+    }
+    if (pixelOffset < FileHeaderSize || pixelOffset - FileHeaderSize > info.size()) {
+        return Fail(SheetFault::WrongFormat);
+    }
+    try {
+        std::optional<Bitmap> sheet = DecodeDib(info, pixelOffset - FileHeaderSize);
+        if (!sheet) return Fail(SheetFault::WrongFormat);
+        return {std::move(sheet), SheetFault::None};
+    } catch (const std::bad_alloc&) {
+        return Fail(SheetFault::NoMemory);
+    }
+}
+
+bool LoadTileSheet(App& app) {
+    SheetLoad load = ReadTileSheet(app.TileSheetPath, app.DataDirectory);
+    if (!load.Sheet) {
+        app.Os.Box->Show(Owner::Frame, SheetFaultText(load.Fault), app.BaseTitle, MbOk | MbIconExclamation);
+        return false;
+    }
+    // Only a sheet that decoded completely replaces the one in use.
+    app.TileSheet = std::move(load.Sheet);
+    return true;
+}
+
+bool ChooseTileSheet(App& app, std::string_view title) {
+    OpenFileRequest request;
+    request.Owner = Owner::Frame;
+    request.Title = title;
+    request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
+    request.FilterPattern = "*.bmp";
+    request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
+    std::string path = app.TileSheetPath;
+    if (!app.Os.FileDialog->GetOpenFileName(request, path)) return false;
+    app.TileSheetPath = std::move(path);
+    return true;
+}
+
+}  // namespace zarn
