@@ -8,11 +8,6 @@
 namespace zarn {
 
 inline constexpr int32_t NormalCellSize = 32;
-// The stored cell edge of the expanded view is used as it comes within these bounds.
-// Outside them the expanded view never fits, so a damaged setting gives 32-pixel cells
-// and a greyed item instead of cells of no size or a field far larger than any screen.
-inline constexpr int32_t MinExpandSize = 1;
-inline constexpr int32_t MaxExpandSize = 512;
 
 // Decides CellSize and ExpandFits, greys or enables the expanded-view item in both
 // menus, moves the frame to the stored position with its client area fitted to the

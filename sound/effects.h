@@ -2,16 +2,10 @@
 // The four sound effects and the rule by which one may cut in on another.
 #include <cstdint>
 
+#include "game/field_record.h"  // the effect numbers the engine cues: SoundStart..SoundOver
 #include "platform/app.h"
 
 namespace zarn {
-
-enum : int32_t {
-    SoundStart = 0,
-    SoundSlide = 1,
-    SoundErase = 2,
-    SoundOver = 3,
-};
 
 // Cues effect `number` (0..3) when wave audio is usable and the effects are on.
 void PlayEffect(App& app, int32_t number);

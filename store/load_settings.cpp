@@ -101,7 +101,8 @@ void LoadOptions(App& app) {
         app.Flags |= Expand;
         CheckBoth(app, ItemExpand);
     }
-    app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, MinExpandSize, MaxExpandSize));
+    app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
+                                                                 static_cast<uint32_t>(MaxExpandSize)));
     if (ReadDword(store, option, "TopMost", 0) == 1) {
         app.Flags |= TopMost;
         CheckBoth(app, ItemTopMost);

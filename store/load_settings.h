@@ -13,11 +13,9 @@ void LoadSettings(App& app);
 // directory when only that one holds it. A bare name when the path would not fit its buffer.
 std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory);
 
-// Stored values outside these ranges are taken as unreadable: the default is used and
-// written back. A level past the table would index nothing; a cell edge of 0 hides the
-// field and a huge one overflows the layout's arithmetic.
+// A stored level past this is taken as unreadable: the default is used and written
+// back, since a level past the table would index nothing. ExpandSize is bounded the same
+// way (MinExpandSize..MaxExpandSize).
 inline constexpr uint32_t MaxLevel = 2;
-inline constexpr uint32_t MinExpandSize = 1;
-inline constexpr uint32_t MaxExpandSize = 1024;
 
 }  // namespace zarn

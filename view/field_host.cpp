@@ -46,6 +46,6 @@ bool FieldWindow::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
 void FieldWindow::InsertHighScore(int32_t level, int32_t score) { zarn::InsertHighScore(TheApp, level, score); }
 void FieldWindow::SetLastScore(int32_t score) { TheApp.LastScore = static_cast<uint32_t>(score); }
 
-void FieldWindow::ShowHighScoreDialog() { ShowHighScoreDialog(TheApp, Owner::Field); }
+void FieldWindow::ShowHighScoreDialog() { zarn::ShowHighScoreDialog(TheApp, Owner::Field); }
 
 }  // namespace zarn

@@ -72,7 +72,7 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         // Sizes no one can play with never fit, however tall the screen.
         {6, true, 0, 100000, false, 32},
         {6, true, -64, 100000, false, 32},
-        {6, true, 513, 100000, false, 32},
+        {6, true, 1025, 100000, false, 32},
         {10, true, INT32_MAX, INT32_MAX, false, 32},
     };
     for (const Case& c : cases) {
