@@ -10,13 +10,14 @@ namespace zarn {
 // Open-file dialog options, by the values the program was designed around.
 enum : uint32_t {
     OfnHideReadOnly = 0x4,
+    OfnNoChangeDir = 0x8,  // keep the current directory; without it a choice moves there
     OfnPathMustExist = 0x800,
     OfnFileMustExist = 0x1000,
     OfnNoTestFileCreate = 0x10000,
 };
 
 struct OpenFileRequest {
-    Owner Owner = Owner::Frame;
+    zarn::Owner Owner = zarn::Owner::Frame;
     std::string_view Title;
     std::string_view FilterName;     // shown to the user
     std::string_view FilterPattern;  // "*.bmp"; matched without regard to case
