@@ -17,8 +17,8 @@ QtMenus::QtMenus(QMenuBar& bar, const MenuTemplate& barTemplate, const MenuTempl
         QMenu* menu = bar.addMenu(ComposeMenuLabel(top));
         Fill(*menu, MenuId::Bar, top.Items);
     }
-    if (!popupTemplate.Menus.empty()) Fill(*PopupMenu, MenuId::Popup, popupTemplate.Menus.front().Items);
-    Watch(*PopupMenu);
+    static const std::vector<MenuItemTemplate> none;
+    Fill(*PopupMenu, MenuId::Popup, popupTemplate.Menus.empty() ? none : popupTemplate.Menus.front().Items);
 }
 
 QtMenus::~QtMenus() = default;
