@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also while CTest lists the cases
+#ifdef ZARN_TEST_SCALE_FACTOR
+    ::setenv("QT_SCALE_FACTOR", ZARN_TEST_SCALE_FACTOR, 1);
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     zarn::LoadJapaneseTranslations(app);
