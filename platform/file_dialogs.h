@@ -11,6 +11,7 @@ namespace zarn {
 // Open-file dialog options, by the values the program was designed around.
 enum : uint32_t {
     OfnHideReadOnly = 0x4,
+    OfnNoChangeDir = 0x8,  // keep the current directory; without it a choice moves there
     OfnPathMustExist = 0x800,
     OfnFileMustExist = 0x1000,
     OfnNoTestFileCreate = 0x10000,

@@ -1,0 +1,47 @@
+#pragma once
+// The frame: a fixed-size top-level window with a caption, a minimise and a close
+// button, a menu bar, and below it the client area that holds the field. Its events go
+// to callbacks; closing it only asks (the core decides and destroys it).
+#include <QMenuBar>
+#include <QWidget>
+#include <functional>
+
+namespace zarn {
+
+struct FrameEvents {
+    std::function<void()> OnMove;
+    std::function<void(bool minimised)> OnSize;
+    std::function<void(bool active, bool minimised)> OnActivate;
+    std::function<void()> OnClose;
+    std::function<void(uint32_t virtualKey, bool autoRepeat)> OnKeyDown;
+    std::function<void(uint32_t character, bool autoRepeat)> OnChar;
+};
+
+class FrameWidget final : public QWidget {
+public:
+    FrameWidget();
+
+    QMenuBar& Bar() { return *MenuBar; }
+    QWidget& Client() { return *ClientArea; }
+    int MenuBarHeightFor(int width) const;
+    // The client area's size becomes `size`; the menu bar comes on top of it.
+    void SetClientSize(QSize size);
+
+    FrameEvents Events;
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void LayOut();
+
+    QMenuBar* MenuBar;
+    QWidget* ClientArea;
+    bool WasMinimised = false;
+};
+
+}  // namespace zarn

@@ -1,0 +1,62 @@
+#include "qt/key_mapping.h"
+
+#include <QList>
+#include <array>
+#include <utility>
+
+#include "platform/virtual_keys.h"
+
+namespace zarn {
+
+namespace {
+
+// Keys that are not letters or digits, by the codes the core was designed around.
+constexpr std::array<std::pair<int, uint32_t>, 26> NamedKeys{{
+    {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},    {Qt::Key_Return, VkReturn},
+    {Qt::Key_Enter, VkReturn}, {Qt::Key_Escape, VkEscape}, {Qt::Key_Space, 0x20},
+    {Qt::Key_PageUp, 0x21},    {Qt::Key_PageDown, 0x22}, {Qt::Key_End, VkEnd},
+    {Qt::Key_Home, 0x24},      {Qt::Key_Left, 0x25},     {Qt::Key_Up, 0x26},
+    {Qt::Key_Right, 0x27},     {Qt::Key_Down, 0x28},     {Qt::Key_Insert, 0x2D},
+    {Qt::Key_Delete, 0x2E},    {Qt::Key_F1, VkF1},       {Qt::Key_F2, VkF2},
+    {Qt::Key_F3, 0x72},        {Qt::Key_F4, 0x73},       {Qt::Key_F5, 0x74},
+    {Qt::Key_F6, 0x75},        {Qt::Key_F7, 0x76},       {Qt::Key_F8, 0x77},
+    {Qt::Key_F9, 0x78},        {Qt::Key_F10, 0x79},
+}};
+
+// The keypad's own keys, told apart from the main block's by Qt's keypad modifier.
+constexpr std::array<std::pair<int, uint32_t>, 5> KeypadSigns{{
+    {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, VkAdd}, {Qt::Key_Minus, 0x6D},
+    {Qt::Key_Period, 0x6E},   {Qt::Key_Slash, 0x6F},
+}};
+
+constexpr uint32_t VkNumpad0 = VkNumpad4 - 4;
+
+}  // namespace
+
+std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+    const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey);
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        const uint32_t digit = static_cast<uint32_t>(qtKey - Qt::Key_0);
+        return keypad ? VkNumpad0 + digit : '0' + digit;
+    }
+    if (keypad) {
+        for (const auto& [key, code] : KeypadSigns) {
+            if (key == qtKey) return code;
+        }
+    }
+    for (const auto& [key, code] : NamedKeys) {
+        if (key == qtKey) return code;
+    }
+    return std::nullopt;
+}
+
+KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat) {
+    KeyInput input;
+    input.VirtualKey = VirtualKeyOf(qtKey, modifiers);
+    input.AutoRepeat = autoRepeat;
+    for (char32_t c : text.toUcs4()) input.Characters.push_back(static_cast<uint32_t>(c));
+    return input;
+}
+
+}  // namespace zarn

@@ -1,0 +1,105 @@
+#include "qt/qt_system_info.h"
+
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/sysinfo.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace zarn {
+
+int32_t QtSystemInfo::MenuBarHeight() {
+    // One line of menu bar in the application font, with a label of the kind ours
+    // carry, so a fallback font for the kana counts too.
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    bar.addMenu(QStringLiteral("ゲーム(&Gｹ)"));
+    return bar.sizeHint().height();
+}
+
+int32_t QtSystemInfo::CaptionHeight() {
+    if (Frame && Frame->isVisible()) {
+        const int extent = Frame->geometry().top() - Frame->frameGeometry().top();
+        if (extent > 0) return extent;
+    }
+    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
+int32_t QtSystemInfo::ScreenHeight() {
+    QScreen* screen = Frame && Frame->screen() ? Frame->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().height() : 0;
+}
+
+uint32_t QtSystemInfo::TickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ms = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(ms);  // wraps after 49.7 days, as the tick count does
+}
+
+std::string QtSystemInfo::CurrentDirectory() {
+    std::vector<char> buffer(256);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
+std::optional<MemoryStatus> ParseMemInfo(std::string_view text) {
+    std::optional<uint64_t> total;
+    std::optional<uint64_t> available;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos) continue;
+        const std::string_view name = line.substr(0, colon);
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        uint64_t kilobytes = 0;
+        const auto [rest, error] = std::from_chars(value.data(), value.data() + value.size(), kilobytes);
+        if (error != std::errc() || kilobytes > UINT64_MAX / 1024) continue;
+        if (name == "MemTotal") total = kilobytes * 1024;
+        if (name == "MemAvailable") available = kilobytes * 1024;
+    }
+    if (!total || !available || *total == 0) return std::nullopt;
+    return MemoryStatus{*total, std::min(*available, *total)};
+}
+
+MemoryStatus QtSystemInfo::Memory() {
+    std::ifstream file("/proc/meminfo");
+    std::stringstream text;
+    text << file.rdbuf();
+    if (auto parsed = ParseMemInfo(text.str())) return *parsed;
+    struct sysinfo figures {};
+    if (::sysinfo(&figures) != 0) return {};
+    const uint64_t unit = figures.mem_unit ? figures.mem_unit : 1;
+    return {figures.totalram * unit, (figures.freeram + figures.bufferram) * unit};
+}
+
+std::optional<std::string> QtSystemInfo::ThousandsSeparator() {
+    // The user's numeric locale, read without changing the process's own.
+    locale_t user = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr)) return std::nullopt;
+    const char* separator = ::nl_langinfo_l(THOUSEP, user);
+    std::optional<std::string> result;
+    if (separator != nullptr && *separator != '\0') result = separator;
+    ::freelocale(user);
+    return result;
+}
+
+}  // namespace zarn

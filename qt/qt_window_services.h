@@ -1,0 +1,48 @@
+#pragma once
+// The frame and the field as the core drives them.
+#include <QPointer>
+#include <functional>
+
+#include "platform/windows.h"
+#include "qt/field_widget.h"
+#include "qt/frame_widget.h"
+#include "qt/owner_windows.h"
+
+namespace zarn {
+
+struct WindowLifeEvents {
+    std::function<void()> OnFieldCreate;   // the field's create handler, at the end of CreateField
+    std::function<void()> OnFrameDestroy;  // the destroy handlers, the frame's first
+    std::function<void()> OnFieldDestroy;
+};
+
+class QtWindowServices final : public WindowServices {
+public:
+    // Fills `owners` with the frame and, from CreateField on, the field.
+    QtWindowServices(FrameWidget& frame, OwnerWindows& owners);
+
+    void SetFrameTitle(std::string_view title) override;
+    Rect FrameRect() override;
+    Rect FrameClientRect() override;  // screen coordinates, below the menu bar
+    void MoveFrame(Rect outer) override;
+    void MoveField(Rect inClient) override;
+    bool FrameMinimised() override;
+    void SetFrameTopMost(bool topMost) override;
+    void InvalidateField() override;
+    Point FieldToScreen(Point client) override;
+    void CreateField(Rect inClient) override;
+    Canvas& FieldCanvas() override;
+    void DestroyFrame() override;
+    void PostQuit(int32_t exitCode) override;
+
+    FieldWidget* Field() const { return FieldView; }
+    WindowLifeEvents Life;
+    FieldEvents FieldHandlers;  // given to the field when it is made
+
+private:
+    QPointer<FrameWidget> Frame;
+    QPointer<FieldWidget> FieldView;
+    OwnerWindows& Owners;
+};
+
+}  // namespace zarn

@@ -1,0 +1,19 @@
+// One QApplication for the whole test binary, set up as the program sets it up.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "qt/qt_startup.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also while CTest lists the cases
+#ifdef ZARN_TEST_SCALE_FACTOR
+    ::setenv("QT_SCALE_FACTOR", ZARN_TEST_SCALE_FACTOR, 1);
+#endif
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    zarn::LoadJapaneseTranslations(app);
+    zarn::UseJapaneseFonts(app);
+    return RUN_ALL_TESTS();
+}
