@@ -31,6 +31,7 @@ Rect FieldPlace(const App& app) { return {0, 0, 6 * app.CellSize, (app.Game.RowC
 void FrameCreate(Frame& frame) {
     App& app = frame.TheApp;
     LoadSettings(app);
+    if (frame.SeedOverride) app.Game.Seed = *frame.SeedOverride;
     LayoutFrame(app);
     ApplyTopMost(app);
     if (HasFlag(app, ResetNoticeDue)) {

@@ -3,6 +3,7 @@
 // key forwarding, commands and the music completion notice.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/app.h"
 #include "view/field_window.h"
@@ -16,6 +17,9 @@ struct Frame {
     App& TheApp;
     std::unique_ptr<FieldWindow> Field;  // made by the create sequence
     bool Destroyed = false;              // the destroy handler has run
+    // Takes the place of the clock reading the block stream is seeded from, so that a
+    // player can reproduce a game.
+    std::optional<uint32_t> SeedOverride;
 };
 
 void FrameCreate(Frame& frame);

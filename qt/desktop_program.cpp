@@ -1,0 +1,218 @@
+#include "qt/desktop_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QIcon>
+#include <QPointer>
+#include <QTimer>
+#include <cstdlib>
+
+#include "app/command_line.h"
+#include "qt/accelerators.h"
+#include "qt/field_widget.h"
+#include "qt/frame_widget.h"
+#include "qt/music_notify.h"
+#include "qt/owner_windows.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_file_dialogs.h"
+#include "qt/qt_menus.h"
+#include "qt/qt_message_boxes.h"
+#include "qt/qt_startup.h"
+#include "qt/qt_system_info.h"
+#include "qt/qt_timers.h"
+#include "qt/qt_window_services.h"
+#include "res/accelerators.h"
+#include "res/menus.h"
+#include "sound/command_device.h"
+#include "sound/sdl/sdl_audio.h"
+#include "sound/sdl/sdl_music_backend.h"
+#include "sound/sdl/sdl_wave_player.h"
+#include "store/file_registry.h"
+
+namespace zarn {
+
+namespace {
+
+std::string ConfigDirectoryFromEnvironment() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/') return std::string(config) + "/zarngame";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.config/zarngame";
+    return {};  // no usable folder: the game runs on its defaults and stores nothing
+}
+
+QIcon ProgramIcon(const std::string& dataDirectory) {
+    QIcon icon;
+    const QDir data(QString::fromStdString(dataDirectory));
+    for (const char* name : {"ZN_ICON.BMP", "zarngame.png"}) {
+        const QString file = data.filePath(QString::fromLatin1(name));
+        if (QFile::exists(file)) icon.addFile(file);
+    }
+    return icon;
+}
+
+// Runs `work` once, after the first paint of `widget` has been done.
+class FirstPaintWatch final : public QObject {
+public:
+    FirstPaintWatch(QWidget& widget, std::function<void()> work) : Work(std::move(work)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && Work) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [work = std::move(Work)] { work(); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> Work;
+};
+
+}  // namespace
+
+DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory) {
+    DesktopOptions options;
+    options.CommandLine = BuildCommandLine(argc, argv);
+    options.ConfigDirectory = ConfigDirectoryFromEnvironment();
+    options.DataDirectory = QDir::cleanPath(QString::fromStdString(executableDirectory) +
+                                            QStringLiteral("/../share/zarngame")).toStdString();
+    options.Seed = SeedOverride(std::getenv(SeedVariable));
+    if (const char* snapshot = std::getenv("ZARNGAME_SNAPSHOT")) options.SnapshotPath = snapshot;
+    return options;
+}
+
+struct DesktopProgram::Services {
+    explicit Services(const DesktopOptions& options)
+        : Store(options.ConfigDirectory),
+          FrameView(new FrameWidget),
+          Windows(*FrameView, Owners),
+          Menu(FrameView->Bar(), MenuBarTemplate(), PopupMenuTemplate()),
+          Keys(*FrameView, {AcceleratorTable().begin(), AcceleratorTable().end()}),
+          Boxes(Owners),
+          Icon(ProgramIcon(options.DataDirectory)),
+          Dialog(Owners, DialogFont(), Icon),
+          FileDialog(Owners),
+          System(FrameView),
+          Wave(Audio),
+          MusicBackend(Audio),
+          Music(MusicBackend, &Notices) {}
+
+    ~Services() {
+        if (FrameView) delete FrameView.data();
+    }
+
+    FileRegistry Store;
+    QPointer<FrameWidget> FrameView;  // the windows go with DestroyFrame
+    OwnerWindows Owners;
+    QtWindowServices Windows;
+    QtMenus Menu;
+    Accelerators Keys;
+    QtMessageBoxes Boxes;
+    QIcon Icon;
+    QtDialogs Dialog;
+    QtFileDialogs FileDialog;
+    QtSystemInfo System;
+    QtTimers Timers;
+    SdlAudio Audio;
+    SdlWavePlayer Wave;
+    SdlMusicBackend MusicBackend;
+    QObject NoticeContext;
+    std::function<void(uint32_t)> OnNotice;
+    QtMusicNotifySink Notices{NoticeContext, [this](uint32_t code) {
+                                  if (OnNotice) OnNotice(code);
+                              }};
+    CommandDevice Music;
+    std::unique_ptr<FirstPaintWatch> SnapshotWatch;
+};
+
+DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
+    Impl = std::make_unique<Services>(Options);
+    MenuImpl = &Impl->Menu;
+    TimerImpl = &Impl->Timers;
+    TheApp.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
+                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Wave,   &Impl->Music};
+    TheApp.CommandTail = CommandTail(Options.CommandLine);
+    TheApp.DataDirectory = Options.DataDirectory;
+    if (!Impl->Icon.isNull()) {
+        QApplication::setWindowIcon(Impl->Icon);
+        Impl->FrameView->setWindowIcon(Impl->Icon);
+    }
+    TheFrame = std::make_unique<Frame>(TheApp);
+    TheFrame->SeedOverride = Options.Seed;
+    WireEvents();
+}
+
+DesktopProgram::~DesktopProgram() {
+    // The windows first, while the services they call still exist; then the music
+    // device before the audio it plays on.
+    if (TheFrame && !TheFrame->Destroyed) FrameDestroy(*TheFrame);
+    Impl->Timers.CancelAll();
+}
+
+FrameWidget* DesktopProgram::FrameView() const { return Impl->FrameView.data(); }
+FieldWidget* DesktopProgram::FieldView() const { return Impl->Windows.Field(); }
+
+void DesktopProgram::WireEvents() {
+    Frame& frame = *TheFrame;
+    FrameEvents& events = Impl->FrameView->Events;
+    events.OnMove = [&frame] { FrameMove(frame); };
+    events.OnSize = [&frame](bool minimised) {
+        FrameSize(frame, minimised ? SizeType::Minimised : SizeType::Restored);
+    };
+    events.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
+    events.OnClose = [&frame] { FrameClose(frame); };
+    events.OnKeyDown = [&frame](uint32_t key, bool repeat) { FrameKeyDown(frame, key, repeat); };
+    events.OnChar = [&frame](uint32_t character, bool repeat) { FrameChar(frame, character, repeat); };
+
+    Impl->Menu.Events.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
+    Impl->Menu.Events.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
+    Impl->Keys.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
+    Impl->OnNotice = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
+
+    auto field = [&frame]() -> FieldWindow* {
+        return frame.Destroyed || !frame.Field || !frame.Field->Record ? nullptr : frame.Field.get();
+    };
+    Impl->Timers.OnExpiry = [field](uint32_t id) {
+        if (FieldWindow* f = field()) FieldTimer(*f, id);
+    };
+    FieldEvents& handlers = Impl->Windows.FieldHandlers;
+    handlers.OnPaint = [field](Canvas& canvas) {
+        if (FieldWindow* f = field()) FieldPaint(*f, canvas);
+    };
+    handlers.OnLeftButtonDown = [field](uint16_t x, uint16_t y) {
+        if (FieldWindow* f = field()) FieldLeftButtonDown(*f, x, y);
+    };
+    handlers.OnRightButtonUp = [field](int32_t x, int32_t y) {
+        if (FieldWindow* f = field()) FieldRightButtonUp(*f, x, y);
+    };
+    handlers.OnDropFiles = [field](const std::vector<std::string>& paths) {
+        if (FieldWindow* f = field()) FieldDropFiles(*f, paths);
+    };
+}
+
+bool DesktopProgram::Start() {
+    FrameCreate(*TheFrame);
+    if (TheFrame->Destroyed || !Impl->FrameView) return false;
+    if (!Options.SnapshotPath.empty()) ArmSnapshot();
+    Impl->FrameView->show();
+    return true;
+}
+
+// For scripts and the install test: the first painted frame as a picture, then the
+// program ends as if closed with no game running.
+void DesktopProgram::ArmSnapshot() {
+    FieldWidget* fieldView = Impl->Windows.Field();
+    QWidget* watched = fieldView ? static_cast<QWidget*>(fieldView) : Impl->FrameView.data();
+    Impl->SnapshotWatch = std::make_unique<FirstPaintWatch>(*watched, [this] {
+        if (!Impl->FrameView) return;
+        const bool saved = Impl->FrameView->grab().save(QString::fromStdString(Options.SnapshotPath));
+        FrameClose(*TheFrame);
+        if (!saved) QCoreApplication::exit(3);
+    });
+}
+
+}  // namespace zarn

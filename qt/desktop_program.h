@@ -1,0 +1,66 @@
+#pragma once
+// The desktop program: every platform service on Qt and SDL2_mixer, the process-wide
+// state, and the core's two windows, wired together. main() makes one; the end-to-end
+// tests make one each and drive it through real Qt events.
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frame_window.h"
+#include "platform/app.h"
+
+class QApplication;
+
+namespace zarn {
+
+class FrameWidget;
+class FieldWidget;
+class QtMenus;
+class QtTimers;
+class QtWindowServices;
+
+struct DesktopOptions {
+    std::string CommandLine;    // the program name, then the arguments joined by blanks
+    std::string ConfigDirectory;  // where the settings file lives
+    std::string DataDirectory;    // where the shipped files are
+    std::optional<uint32_t> Seed;  // fixes the clock reading the block stream starts from
+    std::string SnapshotPath;     // when set: save a picture of the first painted frame, then quit
+};
+
+// The options main() takes from the environment: XDG_CONFIG_HOME (or ~/.config),
+// the data folder beside the executable, ZARNGAME_SEED and ZARNGAME_SNAPSHOT.
+DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory);
+
+class DesktopProgram {
+public:
+    explicit DesktopProgram(DesktopOptions options);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    // Runs the frame's create sequence and shows the frame unless it closed meanwhile.
+    // Returns false when the program ended during start-up (no pattern could be had).
+    bool Start();
+
+    App& State() { return TheApp; }
+    Frame& CoreFrame() { return *TheFrame; }
+    FrameWidget* FrameView() const;  // null once the frame is gone
+    FieldWidget* FieldView() const;
+    QtMenus& MenuService() { return *MenuImpl; }
+    QtTimers& TimerService() { return *TimerImpl; }
+
+private:
+    struct Services;
+    void WireEvents();
+    void ArmSnapshot();
+
+    DesktopOptions Options;
+    App TheApp;
+    std::unique_ptr<Services> Impl;
+    QtMenus* MenuImpl = nullptr;
+    QtTimers* TimerImpl = nullptr;
+    std::unique_ptr<Frame> TheFrame;
+};
+
+}  // namespace zarn
