@@ -10,7 +10,8 @@
 
 #include "qt/qt_startup.h"
 #include "qt/template_dialog.h"
-#include "qt/tools/sample_templates.h"
+#include "res/hiscore_dialog.h"
+#include "res/info_dialogs.h"
 
 namespace {
 
@@ -69,7 +70,10 @@ int main(int argc, char** argv) {
                 font.pointSize(), units.CharWidth, units.CharHeight);
 
     int faults = 0;
-    for (const DialogTemplate& dialog : samples::Dialogs()) {
+    const DialogTemplate* dialogs[] = {&HighScoreDialogTemplate(), &PlayDialogTemplate(), &InfoDialogTemplate(),
+                                       &VersionDialogTemplate()};
+    for (const DialogTemplate* each : dialogs) {
+        const DialogTemplate& dialog = *each;
         TemplateDialog window(dialog, font, programIcon, nullptr);
         FillWorstCase(window);
         window.show();

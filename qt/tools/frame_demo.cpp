@@ -14,7 +14,8 @@
 #include "qt/qt_menus.h"
 #include "qt/qt_startup.h"
 #include "qt/qt_window_services.h"
-#include "qt/tools/sample_templates.h"
+#include "res/accelerators.h"
+#include "res/menus.h"
 
 namespace {
 
@@ -62,10 +63,10 @@ int main(int argc, char** argv) {
     FrameWidget frame;
     OwnerWindows owners;
     QtWindowServices windows(frame, owners);
-    const MenuTemplate bar = samples::MenuBar();
-    const MenuTemplate popup = samples::PopupMenu();
+    const MenuTemplate bar = MenuBarTemplate();
+    const MenuTemplate popup = PopupMenuTemplate();
     QtMenus menus(frame.Bar(), bar, popup);
-    Accelerators keys(frame, samples::Accelerators());
+    Accelerators keys(frame, {AcceleratorTable().begin(), AcceleratorTable().end()});
     for (MenuId id : {MenuId::Bar, MenuId::Popup}) {
         menus.CheckItem(id, 3, true);
         menus.CheckItem(id, 7, true);
