@@ -30,13 +30,15 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 configure_file(${packaging}/${ZARN_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml @ONLY)
 
-# Debian keeps manual pages compressed, without a time stamp in the archive.
+# Debian keeps manual pages compressed, without a time stamp in the archive. Made while
+# configuring, so that an install needs nothing built but the program.
 set(manpage ${PROJECT_BINARY_DIR}/packaging/zarngame.6.gz)
-add_custom_command(OUTPUT ${manpage}
-  COMMAND gzip -9 -n -c ${packaging}/zarngame.6 > ${manpage}
-  DEPENDS ${packaging}/zarngame.6
-  COMMENT "Compressing the manual page")
-add_custom_target(zarn_manpage ALL DEPENDS ${manpage})
+execute_process(COMMAND gzip -9 -n -c ${packaging}/zarngame.6
+  OUTPUT_FILE ${manpage} RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+  message(FATAL_ERROR "cannot compress the manual page: ${gzipped}")
+endif()
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/zarngame.6)
 
 install(TARGETS zarngame RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/data/ DESTINATION share/zarngame)
