@@ -67,6 +67,12 @@ Image IconImage(int32_t size, int samples) {
     return icon;
 }
 
+// The small sizes take more samples a pixel, so that the few pixels a symbol covers get
+// its true share of white rather than a coin toss of where three samples fall.
+Image HicolorIcon(int32_t size) {
+    return IconImage(size, size >= 128 ? 3 : 8);
+}
+
 // One sample a pixel, so that every edge is a crisp step between two of the sixteen
 // colours; each pixel over black, then the nearest of them.
 Image SixteenColourIcon() {

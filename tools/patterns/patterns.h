@@ -21,6 +21,8 @@ Image ContrastSheet();  // CONTRAST.BMP
 
 // The icon at any size (RGBA, transparent corners), and its 32-pixel 16-colour form.
 Image IconImage(int32_t size, int samples = 3);
+// The icon for the desktop's theme at `size` pixels: the large one is zarngame.png.
+Image HicolorIcon(int32_t size);
 Image SixteenColourIcon();
 const std::vector<uint32_t>& IconPalette();
 

@@ -1,0 +1,92 @@
+# Installation under any prefix, and the Debian package built from it by CPack.
+#
+# The program finds its data as <dir of the executable>/../share/zarngame, so the two
+# destinations below are fixed rather than taken from GNUInstallDirs: a BINDIR or
+# DATADIR moved elsewhere would install a program that cannot find its patterns.
+if(NOT TARGET zarngame)
+  return()
+endif()
+
+set(ZARN_APP_ID org.brenfold.ZarnGame)
+set(ZARN_SCREENSHOT_URL "" CACHE STRING
+  "Web address of docs/screenshot.png where it is published, for the AppStream metainfo (left out when empty)")
+set(ZARN_MAINTAINER "ZarnGame developers <zarngame@brenfold.invalid>" CACHE STRING
+  "Maintainer field of the Debian package")
+
+# AppStream wants a web address for a screenshot; a file in the package does not
+# validate. Without a published copy the metainfo carries none rather than a made-up one.
+set(ZARN_SCREENSHOTS "")
+if(ZARN_SCREENSHOT_URL)
+  string(CONCAT ZARN_SCREENSHOTS
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>The field before the first game, with the start tile</caption>\n"
+    "      <caption xml:lang=\"ja\">スタート前の盤</caption>\n"
+    "      <image>${ZARN_SCREENSHOT_URL}</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+configure_file(${packaging}/${ZARN_APP_ID}.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml @ONLY)
+
+# Debian keeps manual pages compressed, without a time stamp in the archive. Made while
+# configuring, so that an install needs nothing built but the program.
+set(manpage ${PROJECT_BINARY_DIR}/packaging/zarngame.6.gz)
+execute_process(COMMAND gzip -9 -n -c ${packaging}/zarngame.6
+  OUTPUT_FILE ${manpage} RESULT_VARIABLE gzipped)
+if(NOT gzipped EQUAL 0)
+  message(FATAL_ERROR "cannot compress the manual page: ${gzipped}")
+endif()
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/zarngame.6)
+
+install(TARGETS zarngame RUNTIME DESTINATION bin)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/data/ DESTINATION share/zarngame)
+install(FILES ${packaging}/${ZARN_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/hicolor DESTINATION share/icons)
+install(FILES ${manpage} DESTINATION share/man/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/zarngame)
+if(EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshot.png)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION share/doc/zarngame)
+endif()
+
+# Installs into a temporary prefix, validates what landed and starts the installed copy.
+add_test(NAME install_prefix
+  COMMAND bash ${packaging}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+set_tests_properties(install_prefix PROPERTIES LABELS e2e TIMEOUT 240)
+
+# cpack -G DEB in the build folder: zarngame_<version>_<arch>.deb for /usr.
+set(CPACK_PACKAGE_NAME zarngame)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR Brenfold)
+set(CPACK_PACKAGE_CONTACT "${ZARN_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "colour-block puzzle with a Japanese user interface")
+# The long description as Debian shows it: lines of under 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Blocks ride a conveyor in along the bottom row of a field four columns\n"
+  "wide; lift a column by one cell to let the conveyor feed the gap. Four\n"
+  "blocks of one colour in a row, a column or a diagonal vanish, and every\n"
+  "further line before the next move earns a wild white block. Three levels,\n"
+  "two high-score tables, tile pictures of your choice, sound effects and\n"
+  "background music.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZARN_MAINTAINER}")
+# The libraries come from dpkg-shlibdeps; what the program opens by path does not show
+# there: the soundfont for the music and a font with the Japanese glyphs.
+find_program(ZARN_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(ZARN_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libsdl2-mixer-2.0-0, ")
+endif()
+string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+  "timgm6mb-soundfont | fluid-soundfont-gm, fonts-ipafont-gothic | fonts-noto-cjk")
+# Qt's own texts (the buttons of the message boxes and the file dialog) in Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+set(CPACK_GENERATOR DEB)
+include(CPack)
