@@ -25,3 +25,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers =="
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# CI runs as root on a machine of its own: build the Debian package, install it with
+# apt, start it, remove it again.
+if [ "${CI:-}" = "true" ]; then
+  echo "== Debian package =="
+  bash scripts/package-test.sh
+fi
