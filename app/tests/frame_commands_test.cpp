@@ -346,6 +346,19 @@ TEST(FrameMusic, CompletionNoticeRestartsOnlyOnSuccess) {
     }
 }
 
+// The device reports from its own thread, so a completion can be on its way while the
+// music is being stopped; once it is stopped, the notice must not start it again.
+TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
+    FrameRig rig;
+    rig.Start();
+    rig.StartGameAndWait();
+    rig.Command(3);  // a level change stops the music and ends the game
+    rig.music.Commands.clear();
+    FrameMusicNotify(rig.frame, MciNotifySuccessful);
+    EXPECT_TRUE(rig.music.Commands.empty());
+    EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
+}
+
 TEST(FrameKeys, KeysArePassedToTheField) {
     FrameRig rig;
     rig.Start();
