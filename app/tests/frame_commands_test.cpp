@@ -275,6 +275,28 @@ TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
     EXPECT_EQ(rig.music.Commands.back(), "close zarn_mid");
 }
 
+TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
+    rig.StartGameAndWait();
+    for (int moves = 0; rig.Record().ActiveTimer != TimerSweep; ++moves) {
+        ASSERT_LT(moves, 1000);
+        if (rig.Record().ActiveTimer == 0) {
+            ASSERT_TRUE(rig.PressFirstLiftableColumn());
+        } else {
+            rig.timers.AdvanceToNextExpiry();
+        }
+    }
+    rig.boxes.Answers = {IdCancel};
+    rig.Command(14);
+    EXPECT_EQ(rig.boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
+    EXPECT_FALSE(rig.window.Destroyed);
+    rig.timers.Advance(2000);  // the sweep and the pause after it
+    EXPECT_EQ(rig.dialogs.Runs.size(), 1u);  // the game ended as usual
+    rig.boxes.Boxes.clear();
+    rig.Command(14);
+    EXPECT_TRUE(rig.boxes.Boxes.empty());
+    EXPECT_TRUE(rig.window.Destroyed);
+}
+
 // The music commands each frame event sends while music plays, and MusicSuspended after it.
 TEST(FrameMusic, SuspensionFollowsTheWindow) {
     enum Event { Minimise, Restore, Deactivate, Activate, ActivateMinimised, MenuOpen, MenuClose };

@@ -65,6 +65,17 @@ struct FrameRig {
         RunUntilWaiting();
     }
 
+    // Lifts the first column that can rise, by its letter key; false when none can.
+    bool PressFirstLiftableColumn() {
+        static const uint32_t Keys[] = {'A', 'S', 'D', 'F'};
+        for (int32_t column = 0; column < ColumnCount; ++column) {
+            if (Record().Board[column][0] != CellEmpty) continue;
+            FrameKeyDown(frame, Keys[column], false);
+            return true;
+        }
+        return false;
+    }
+
     Rect ClientArea() { return window.FrameClientRect(); }
     Rect FieldArea() const { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -409,6 +410,45 @@ TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     EXPECT_TRUE(boxes.Boxes.empty());
     EXPECT_TRUE(SameSheet(app.TileSheet, name));
     EXPECT_EQ(store.String(FilesKey, "BitmapFile1"), name);
+}
+
+TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
+    struct Case {
+        const char* Name;
+        int Refusals;
+        std::deque<int32_t> Answers;
+        bool Armed;
+    };
+    const Case cases[] = {
+        {"retried until it arms", 2, {IdRetry, IdRetry}, true},
+        {"given up", 1, {IdCancel}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FieldReset(field);
+        boxes.Boxes.clear();
+        timers.RefuseArms = c.Refusals;
+        boxes.Answers = c.Answers;
+
+        FieldCommand(field, 1);
+
+        ASSERT_EQ(boxes.Boxes.size(), c.Answers.size());
+        for (const auto& box : boxes.Boxes) {
+            EXPECT_EQ(box.Text, "タイマーを使用できません");
+            EXPECT_EQ(box.Owner, Owner::Field);
+            EXPECT_EQ(box.Style, MbRetryCancel | MbIconExclamation);
+            EXPECT_EQ(box.Caption, "ZarnGame!");
+        }
+        EXPECT_EQ(timers.IsArmed(TimerBegin), c.Armed);
+        // Either way the game counts as begun: keys and clicks wait for a timer that may
+        // never come, and only a new start gets it going.
+        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        FieldKeyDown(field, 'A', false);
+        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        FieldCommand(field, 1);
+        RunUntilWaiting();
+        EXPECT_EQ(Record().ActiveTimer, 0u);
+    }
 }
 
 TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
