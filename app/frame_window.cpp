@@ -118,8 +118,10 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
     }
 }
 
+// The device reports from its own thread, so a completion can still be on its way when
+// the music is stopped (the game ended, the level changed): that one starts nothing.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
-    if (frame.Destroyed || code != MciNotifySuccessful) return;
+    if (frame.Destroyed || code != MciNotifySuccessful || !HasFlag(frame.TheApp, MusicPlaying)) return;
     StartMusic(frame.TheApp);
 }
 

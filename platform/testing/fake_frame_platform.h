@@ -47,7 +47,7 @@ public:
         FieldCreated = true;
         Field = inClient;
     }
-    Canvas& FieldCanvas() override { return Drawing; }
+    Canvas& FieldCanvas() override { return CanvasOverride ? *CanvasOverride : Drawing; }
     void DestroyFrame() override { Destroyed = true; }
     void PostQuit(int32_t exitCode) override { QuitCodes.push_back(exitCode); }
 
@@ -70,6 +70,7 @@ public:
     int FieldInvalidations = 0;
     bool Destroyed = false;
     std::vector<int32_t> QuitCodes;
+    Canvas* CanvasOverride = nullptr;  // e.g. a pixel canvas, when a test looks at pixels
 
 private:
     struct NullCanvas final : Canvas {

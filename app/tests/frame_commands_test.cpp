@@ -1,0 +1,399 @@
+// The frame's commands and options, its music suspension and completion notice, and
+// its close, each checked by what the user sees and hears and what is stored.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tests/frame_rig.h"
+#include "platform/menus.h"
+#include "platform/message_boxes.h"
+
+namespace zarn {
+namespace {
+
+using testing::FrameRig;
+using testing::OptionKey;
+
+const std::vector<std::string> Restart = {"seek zarn_mid to start", "play zarn_mid notify"};
+
+class FrameCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override { rig.Start(); }
+
+    // A game whose music has begun, waiting for the player.
+    void PlayWithMusic() {
+        rig.StartGameAndWait();
+        ASSERT_TRUE(HasFlag(rig.app, MusicPlaying));
+        rig.music.Commands.clear();
+    }
+
+    FrameRig rig;
+};
+
+TEST_F(FrameCommandsTest, OptionsFlipTheirBitCheckMarksAndStoredValue) {
+    struct Case {
+        int32_t Command;
+        uint32_t Bit;
+        const char* ValueName;
+        bool InPopup;
+    };
+    const Case cases[] = {
+        {5, Expand, "Expand", true},
+        {6, WhiteBlock, "WhiteBlock", true},
+        {7, TopMost, "TopMost", true},
+        {8, MidiSound, "MidiSound", false},
+        {9, WaveSound, "WaveSound", false},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(::testing::Message() << "command " << c.Command << ", round " << round);
+            const bool on = !HasFlag(rig.app, c.Bit);
+            rig.menus.Calls.clear();
+            rig.store.Writes.clear();
+
+            EXPECT_TRUE(rig.Command(c.Command));
+
+            EXPECT_EQ(HasFlag(rig.app, c.Bit), on);
+            EXPECT_EQ(rig.menus.IsChecked(MenuId::Bar, c.Command), on);
+            std::vector<MenuId> checked;
+            for (const auto& call : rig.menus.Calls) {
+                if (call.Check && call.Command == c.Command) checked.push_back(call.Menu);
+            }
+            if (c.InPopup) {
+                EXPECT_EQ(rig.menus.IsChecked(MenuId::Popup, c.Command), on);
+                EXPECT_EQ(checked, (std::vector<MenuId>{MenuId::Bar, MenuId::Popup}));
+            } else {
+                EXPECT_EQ(checked, std::vector<MenuId>{MenuId::Bar});
+            }
+            ASSERT_FALSE(rig.store.Writes.empty());
+            EXPECT_EQ(rig.store.Writes[0].Name, c.ValueName);  // before any follow-up
+            EXPECT_EQ(rig.store.Dword(OptionKey, c.ValueName), on ? 1u : 0u);
+        }
+    }
+}
+
+TEST_F(FrameCommandsTest, ExpandedViewFollowsTheScreenHeight) {
+    // 768 pixels high, caption and menu bar 20 each, ExpandSize 64: 552 and 680 fit, 808 does not.
+    struct Step {
+        int32_t Command;
+        int32_t Cell;
+        bool Enabled;
+    };
+    const Step steps[] = {
+        {5, 64, true},  // Beginner
+        {3, 64, true},  // Intermediate
+        {4, 32, false},  // Expert: the option stays on but the view does not fit
+        {2, 64, true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Command);
+        rig.Command(s.Command);
+        EXPECT_EQ(rig.app.CellSize, s.Cell);
+        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
+        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
+        EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 5));
+        EXPECT_TRUE(rig.menus.IsChecked(MenuId::Popup, 5));
+        EXPECT_EQ(rig.store.Dword(OptionKey, "Expand"), 1u);
+        EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
+        EXPECT_EQ(rig.window.Field, rig.FieldArea());
+    }
+}
+
+TEST(FrameExpand, EqualHeightDoesNotFit) {
+    for (const auto& [screen, cell] : {std::pair{552, 32}, std::pair{553, 64}}) {
+        SCOPED_TRACE(screen);
+        FrameRig rig;
+        rig.system.Screen = screen;
+        rig.Start();
+        rig.Command(5);
+        EXPECT_EQ(rig.app.CellSize, cell);
+        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Bar, 5), cell == 64);
+        EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 6 * cell, 8 * cell}));
+    }
+}
+
+TEST_F(FrameCommandsTest, ExpandDuringAGameKeepsItRunning) {
+    rig.StartGameAndWait();
+    const FieldRecord before = rig.Record();
+    rig.Command(5);
+    EXPECT_EQ(rig.Record().NextBlock, before.NextBlock);
+    EXPECT_EQ(rig.window.Title, "ZarnGame!");  // until the next score
+    rig.Command(1);
+    rig.RunUntilWaiting();
+    EXPECT_EQ(rig.window.Title, "初級 - 0");
+}
+
+// Level changes, one after another and again to the same level, each ending the game.
+TEST_F(FrameCommandsTest, LevelCommands) {
+    struct Step {
+        int32_t Command;
+        int32_t Level, Rows, Colours;
+    };
+    const Step steps[] = {{3, 1, 8, 5}, {4, 2, 10, 6}, {4, 2, 10, 6}, {2, 0, 6, 4}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.Command);
+        PlayWithMusic();
+        EXPECT_TRUE(rig.Command(s.Command));
+
+        EXPECT_EQ(rig.app.Game.Level, s.Level);
+        EXPECT_EQ(rig.app.Game.RowCount, s.Rows);
+        EXPECT_EQ(rig.app.Game.InitialColourCount, s.Colours);
+        EXPECT_EQ(rig.store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
+        for (MenuId menu : {MenuId::Bar, MenuId::Popup}) {
+            for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(rig.menus.IsChecked(menu, item), item == s.Command);
+        }
+        // The resize on the way may resume the music; the stop comes last.
+        ASSERT_FALSE(rig.music.Commands.empty());
+        EXPECT_EQ(rig.music.Commands.back(), "stop zarn_mid");
+        EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
+        EXPECT_FALSE(GameInProgress(rig.Record()));
+        EXPECT_EQ(rig.Record().Rows, s.Rows);
+        EXPECT_EQ(rig.timers.ArmedCount(), 0u);
+        EXPECT_EQ(rig.window.Title, "ZarnGame!");
+        // Two changes in a row still leave the client area exactly the field.
+        EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, (s.Rows + 2) * 32}));
+        EXPECT_EQ(rig.window.Field, rig.ClientArea());
+        EXPECT_TRUE(rig.dialogs.Runs.empty());
+    }
+}
+
+TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
+    const std::pair<uint32_t, const char*> rounds[] = {{0, "ZarnGame"}, {WhiteBlock, "ZarnGame!"}};
+    for (const auto& [bit, title] : rounds) {
+        SCOPED_TRACE(title);
+        PlayWithMusic();
+        rig.frame.Field->Record->Score = 7;  // a game that has scored
+        rig.store.Writes.clear();
+
+        rig.Command(6);
+
+        EXPECT_EQ(rig.app.Flags & WhiteBlock, bit);
+        EXPECT_EQ(rig.app.BaseTitle, title);
+        EXPECT_EQ(rig.window.Title, title);
+        EXPECT_FALSE(GameInProgress(rig.Record()));
+        EXPECT_EQ(rig.timers.ArmedCount(), 0u);
+        EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"stop zarn_mid"});
+        EXPECT_TRUE(rig.dialogs.Runs.empty());
+        EXPECT_EQ(rig.store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
+        EXPECT_EQ(rig.app.HighScores[0][0][0] + rig.app.HighScores[1][0][0], 0u);
+    }
+}
+
+TEST_F(FrameCommandsTest, AlwaysOnTop) {
+    rig.Command(7);
+    rig.Command(7);
+    EXPECT_EQ(rig.window.TopMostCalls, (std::vector<bool>{false, true, false}));  // the first from the start-up
+}
+
+TEST_F(FrameCommandsTest, MusicSwitchDuringAGame) {
+    PlayWithMusic();
+    rig.Command(8);
+    EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"stop zarn_mid"});
+    rig.music.Commands.clear();
+    rig.Command(8);
+    EXPECT_EQ(rig.music.Commands,
+              (std::vector<std::string>{"seek zarn_mid to start", "play zarn_mid notify", "play zarn_mid notify"}));
+    EXPECT_TRUE(HasFlag(rig.app, MusicPlaying));
+}
+
+TEST_F(FrameCommandsTest, MusicSwitchBetweenGamesPlaysNothingUntilTheNextGame) {
+    rig.music.Commands.clear();
+    rig.Command(8);
+    rig.Command(8);
+    EXPECT_TRUE(rig.music.Commands.empty());
+    rig.Command(1);
+    rig.timers.Advance(500);
+    EXPECT_EQ(rig.music.Commands, Restart);
+}
+
+TEST_F(FrameCommandsTest, SoundEffectsSwitch) {
+    rig.wave.Calls.clear();
+    rig.Command(9);
+    EXPECT_TRUE(rig.wave.Calls.empty());
+    rig.Command(1);
+    EXPECT_TRUE(rig.wave.Calls.empty());
+    rig.Command(9);
+    rig.Command(1);
+    ASSERT_EQ(rig.wave.Calls.size(), 1u);
+    EXPECT_NE(rig.wave.Calls[0].Path.find("ZN_START.WAV"), std::string::npos);
+}
+
+TEST_F(FrameCommandsTest, StartAndPatternGoToTheField) {
+    EXPECT_TRUE(rig.Command(1));
+    EXPECT_EQ(rig.Record().ActiveTimer, TimerBegin);
+    rig.files.Answers = {std::nullopt};
+    EXPECT_TRUE(rig.Command(11));
+    ASSERT_EQ(rig.files.Dialogs.size(), 1u);
+    EXPECT_EQ(rig.files.Dialogs[0].Title, "模様の変更");
+}
+
+TEST_F(FrameCommandsTest, UnknownCommandsAreNotHandled) {
+    rig.menus.Calls.clear();
+    rig.store.Writes.clear();
+    rig.music.Commands.clear();
+    for (int32_t id : {0, 10, 13, 17, 18, 20, 1025, -1}) {
+        EXPECT_FALSE(rig.Command(id)) << id;
+    }
+    EXPECT_TRUE(rig.menus.Calls.empty());
+    EXPECT_TRUE(rig.store.Writes.empty());
+    EXPECT_TRUE(rig.music.Commands.empty());
+    EXPECT_TRUE(rig.boxes.Boxes.empty());
+    EXPECT_TRUE(rig.dialogs.Runs.empty());
+    EXPECT_FALSE(GameInProgress(rig.Record()));
+}
+
+TEST_F(FrameCommandsTest, ExitWithoutAGameAsksNothing) {
+    EXPECT_TRUE(rig.Command(14));
+    EXPECT_TRUE(rig.boxes.Boxes.empty());
+    EXPECT_TRUE(rig.window.Destroyed);
+    EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(rig.music.Commands.back(), "close zarn_mid");
+}
+
+TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
+    rig.Command(1);  // the 500 ms before the first block count as a game
+    rig.boxes.Answers = {IdCancel};
+    rig.Command(14);
+
+    ASSERT_EQ(rig.boxes.Boxes.size(), 1u);
+    EXPECT_EQ(rig.boxes.Boxes[0].Text, "プレイ中ですが、終了してもよろしいですか？");
+    EXPECT_EQ(rig.boxes.Boxes[0].Owner, Owner::Field);
+    EXPECT_EQ(rig.boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
+    EXPECT_EQ(rig.boxes.Boxes[0].Caption, "ZarnGame!");
+    EXPECT_FALSE(rig.window.Destroyed);
+    EXPECT_TRUE(rig.timers.IsArmed(TimerBegin));
+    rig.RunUntilWaiting();
+    EXPECT_EQ(rig.window.Title, "初級 - 0");
+
+    rig.boxes.Answers = {IdOk};
+    rig.Command(14);
+    EXPECT_EQ(rig.boxes.Boxes.size(), 2u);
+    EXPECT_TRUE(rig.window.Destroyed);
+    EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(rig.timers.ArmedCount(), 0u);
+    EXPECT_EQ(rig.music.Commands.back(), "close zarn_mid");
+}
+
+TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
+    rig.StartGameAndWait();
+    for (int moves = 0; rig.Record().ActiveTimer != TimerSweep; ++moves) {
+        ASSERT_LT(moves, 1000);
+        if (rig.Record().ActiveTimer == 0) {
+            ASSERT_TRUE(rig.PressFirstLiftableColumn());
+        } else {
+            rig.timers.AdvanceToNextExpiry();
+        }
+    }
+    rig.boxes.Answers = {IdCancel};
+    rig.Command(14);
+    EXPECT_EQ(rig.boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
+    EXPECT_FALSE(rig.window.Destroyed);
+    rig.timers.Advance(2000);  // the sweep and the pause after it
+    EXPECT_EQ(rig.dialogs.Runs.size(), 1u);  // the game ended as usual
+    rig.boxes.Boxes.clear();
+    rig.Command(14);
+    EXPECT_TRUE(rig.boxes.Boxes.empty());
+    EXPECT_TRUE(rig.window.Destroyed);
+}
+
+// The music commands each frame event sends while music plays, and MusicSuspended after it.
+TEST(FrameMusic, SuspensionFollowsTheWindow) {
+    enum Event { Minimise, Restore, Deactivate, Activate, ActivateMinimised, MenuOpen, MenuClose };
+    struct Step {
+        const char* Name;
+        Event What;
+        const char* Sent;  // while music plays
+        bool Suspended;
+    };
+    const Step steps[] = {
+        {"minimised", Minimise, "pause zarn_mid", true},
+        {"restored", Restore, "play zarn_mid notify", false},
+        {"another window activated", Deactivate, "pause zarn_mid", true},
+        {"activated again", Activate, "play zarn_mid notify", false},
+        {"activated while minimised", ActivateMinimised, "pause zarn_mid", true},
+        {"restored again", Restore, "play zarn_mid notify", false},
+        {"menu opened", MenuOpen, "pause zarn_mid", true},
+        {"another item selected", MenuOpen, "pause zarn_mid", true},
+        {"menu closed", MenuClose, "play zarn_mid notify", false},
+    };
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(playing ? "music playing" : "no music");
+        FrameRig rig;
+        rig.Start();
+        if (playing) rig.StartGameAndWait();
+        rig.music.Commands.clear();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.Name);
+            switch (s.What) {
+                case Minimise: FrameSize(rig.frame, SizeType::Minimised); break;
+                case Restore: FrameSize(rig.frame, SizeType::Restored); break;
+                case Deactivate: FrameActivate(rig.frame, false, false); break;
+                case Activate: FrameActivate(rig.frame, true, false); break;
+                case ActivateMinimised: FrameActivate(rig.frame, true, true); break;
+                case MenuOpen: FrameMenuSelect(rig.frame, false); break;
+                case MenuClose: FrameMenuSelect(rig.frame, true); break;
+            }
+            EXPECT_EQ(rig.music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
+            EXPECT_EQ(HasFlag(rig.app, MusicSuspended), s.Suspended);
+            rig.music.Commands.clear();
+        }
+    }
+}
+
+TEST(FrameMusic, RestoreFitsTheFieldBeforeResuming) {
+    FrameRig rig;
+    rig.Start();
+    FrameSize(rig.frame, SizeType::Minimised);
+    rig.window.Field = {};
+    FrameSize(rig.frame, SizeType::Restored);
+    EXPECT_EQ(rig.window.Field, rig.FieldArea());
+}
+
+TEST(FrameMusic, CompletionNoticeRestartsOnlyOnSuccess) {
+    const std::pair<uint32_t, std::vector<std::string>> cases[] = {
+        {MciNotifySuccessful, Restart},
+        {MciNotifySuperseded, {}},
+        {MciNotifyAborted, {}},
+        {MciNotifyFailure, {}},
+    };
+    for (const auto& [code, sent] : cases) {
+        SCOPED_TRACE(code);
+        FrameRig rig;
+        rig.Start();
+        rig.StartGameAndWait();
+        rig.music.Commands.clear();
+        FrameMusicNotify(rig.frame, code);
+        EXPECT_EQ(rig.music.Commands, sent);
+    }
+}
+
+// The device reports from its own thread, so a completion can be on its way while the
+// music is being stopped; once it is stopped, the notice must not start it again.
+TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
+    FrameRig rig;
+    rig.Start();
+    rig.StartGameAndWait();
+    rig.Command(3);  // a level change stops the music and ends the game
+    rig.music.Commands.clear();
+    FrameMusicNotify(rig.frame, MciNotifySuccessful);
+    EXPECT_TRUE(rig.music.Commands.empty());
+    EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
+}
+
+TEST(FrameKeys, KeysArePassedToTheField) {
+    FrameRig rig;
+    rig.Start();
+    rig.StartGameAndWait();
+    const int32_t bottom = rig.Record().Rows - 1;
+    FrameKeyDown(rig.frame, 'A', true);  // auto-repeat
+    EXPECT_NE(rig.Record().Board[0][bottom], CellEmpty);
+    FrameKeyDown(rig.frame, 'A', false);
+    EXPECT_EQ(rig.Record().Board[0][bottom], CellEmpty);
+    rig.RunUntilWaiting();
+    FrameChar(rig.frame, ';', false);
+    EXPECT_EQ(rig.Record().Board[3][bottom], CellEmpty);
+}
+
+}  // namespace
+}  // namespace zarn

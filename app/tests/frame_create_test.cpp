@@ -1,0 +1,323 @@
+// The frame's create sequence: its order, the start-up pattern loop, the close when no
+// pattern can be had, and the command-line pattern.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/tests/frame_rig.h"
+#include "platform/message_boxes.h"
+#include "platform/registry.h"
+#include "platform/windows.h"
+
+namespace zarn {
+namespace {
+
+using testing::FilesKey;
+using testing::FrameRig;
+using testing::OptionKey;
+using testing::SystemKey;
+
+const std::string Zarn = testing::DataDir + "/ZARN.BMP";
+const std::string Contrast = testing::DataDir + "/CONTRAST.BMP";
+const std::string Missing = testing::DataDir + "/GONE.BMP";
+const std::string NotAPicture = testing::DataDir + "/MARDEN.MID";
+
+// One line per step the create sequence takes, from the services it calls.
+struct Journal {
+    std::vector<std::string> Lines;
+    bool FieldMade = false;
+};
+
+class JournalWindows final : public WindowServices {
+public:
+    JournalWindows(WindowServices& inner, Journal& journal) : Inner(inner), Log(journal) {}
+    void SetFrameTitle(std::string_view title) override { Inner.SetFrameTitle(title); }
+    Rect FrameRect() override { return Inner.FrameRect(); }
+    Rect FrameClientRect() override { return Inner.FrameClientRect(); }
+    void MoveFrame(Rect outer) override {
+        Log.Lines.push_back("move to " + std::to_string(outer.X) + "," + std::to_string(outer.Y));
+        Inner.MoveFrame(outer);
+    }
+    void MoveField(Rect inClient) override { Inner.MoveField(inClient); }
+    bool FrameMinimised() override { return Inner.FrameMinimised(); }
+    void SetFrameTopMost(bool topMost) override {
+        Log.Lines.push_back(topMost ? "topmost on" : "topmost off");
+        Inner.SetFrameTopMost(topMost);
+    }
+    void InvalidateField() override { Inner.InvalidateField(); }
+    Point FieldToScreen(Point client) override { return Inner.FieldToScreen(client); }
+    void CreateField(Rect inClient) override {
+        Log.Lines.push_back("field " + std::to_string(inClient.Width) + "x" + std::to_string(inClient.Height));
+        Log.FieldMade = true;
+        Inner.CreateField(inClient);
+    }
+    Canvas& FieldCanvas() override { return Inner.FieldCanvas(); }
+    void DestroyFrame() override { Inner.DestroyFrame(); }
+    void PostQuit(int32_t exitCode) override { Inner.PostQuit(exitCode); }
+
+private:
+    WindowServices& Inner;
+    Journal& Log;
+};
+
+class JournalBoxes final : public MessageBoxes {
+public:
+    JournalBoxes(MessageBoxes& inner, Journal& journal) : Inner(inner), Log(journal) {}
+    int32_t Show(Owner owner, std::string_view text, std::string_view caption, uint32_t style) override {
+        Log.Lines.push_back("box " + std::string(text));
+        return Inner.Show(owner, text, caption, style);
+    }
+
+private:
+    MessageBoxes& Inner;
+    Journal& Log;
+};
+
+class JournalMusic final : public MusicDevice {
+public:
+    JournalMusic(MusicDevice& inner, Journal& journal) : Inner(inner), Log(journal) {}
+    uint32_t SendString(std::string_view command, std::string* reply) override {
+        Log.Lines.push_back("music " + std::string(command.substr(0, command.find(' '))));
+        return Inner.SendString(command, reply);
+    }
+
+private:
+    MusicDevice& Inner;
+    Journal& Log;
+};
+
+// The first key opened marks the settings load; the pattern path written once the
+// field exists marks the loaded sheet.
+class JournalStore final : public Registry {
+public:
+    JournalStore(Registry& inner, Journal& journal) : Inner(inner), Log(journal) {}
+    KeyHandle CurrentUser() override { return Inner.CurrentUser(); }
+    KeyHandle CreateKey(KeyHandle parent, std::string_view path) override {
+        if (!Opened) Log.Lines.push_back("settings");
+        Opened = true;
+        return Inner.CreateKey(parent, path);
+    }
+    bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) override {
+        return Inner.QueryValue(key, name, type, data, size);
+    }
+    bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
+        if (Log.FieldMade && name == "BitmapFile1") Log.Lines.push_back("stored pattern");
+        return Inner.SetValue(key, name, type, data, size);
+    }
+
+private:
+    Registry& Inner;
+    Journal& Log;
+    bool Opened = false;
+};
+
+TEST(FrameCreate, StepsRunInOrder) {
+    struct Case {
+        const char* Name;
+        uint32_t StoredVersion;
+        std::vector<std::string> Steps;
+    };
+    const Case cases[] = {
+        {"current settings",
+         212,
+         {"settings", "move to 40,30", "topmost on", "field 192x320", "stored pattern", "music capability",
+          "music open", "music capability"}},
+        {"settings of another version",
+         199,
+         {"settings", "move to 0,0", "topmost off", "box バージョンが違います。システム情報を初期化します。",
+          "field 192x256", "stored pattern", "music capability", "music open", "music capability"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        rig.store.PutDword(SystemKey, "Version", c.StoredVersion);
+        rig.store.PutDword(SystemKey, "PositionX", 40);
+        rig.store.PutDword(SystemKey, "PositionY", 30);
+        rig.store.PutDword(OptionKey, "TopMost", 1);
+        rig.store.PutDword(OptionKey, "Level", 1);
+        rig.app.CommandTail = Contrast;  // stored once it has loaded
+        Journal journal;
+        JournalWindows windows(rig.window, journal);
+        JournalBoxes boxes(rig.boxes, journal);
+        JournalMusic music(rig.music, journal);
+        JournalStore store(rig.store, journal);
+        rig.app.Os.Window = &windows;
+        rig.app.Os.Box = &boxes;
+        rig.app.Os.Music = &music;
+        rig.app.Os.Store = &store;
+
+        FrameCreate(rig.frame);
+
+        EXPECT_EQ(journal.Lines, c.Steps);
+        EXPECT_EQ(rig.window.Title, "ZarnGame!");
+        EXPECT_EQ(rig.music.Commands.at(0), testing::WaveProbe);
+        EXPECT_EQ(rig.music.Commands.at(2), testing::MusicProbe);
+        EXPECT_TRUE(HasFlag(rig.app, WaveUsable));
+        EXPECT_TRUE(HasFlag(rig.app, MidiUsable));
+        EXPECT_TRUE(FieldRecordOf(*rig.frame.Field)->Flags & ReadyFlag);
+    }
+}
+
+TEST(FrameCreate, ProbesThatFailGreyTheirItems) {
+    FrameRig rig;
+    rig.music.Replies = {{testing::WaveProbe, "false"}};
+    rig.music.Errors = {{testing::MusicProbe, 263}};
+    rig.Start();
+    EXPECT_FALSE(HasFlag(rig.app, WaveUsable | MidiUsable));
+    EXPECT_FALSE(rig.menus.IsEnabled(MenuId::Bar, 8));
+    EXPECT_FALSE(rig.menus.IsEnabled(MenuId::Bar, 9));
+    // Their check marks stay as the settings say.
+    EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 8));
+    EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 9));
+}
+
+// A stored pattern that fails and a cancelled dialog: three messages, and the frame
+// closes itself before it opens any sound device.
+TEST(FrameCreate, NoPatternClosesTheProgram) {
+    struct Case {
+        std::string StoredPattern;
+        std::string LoaderMessage;
+    };
+    const Case cases[] = {
+        {Missing, "ファイルがオープンできません。"},
+        {NotAPicture, "ファイルの形式が違います。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.StoredPattern);
+        FrameRig rig;
+        rig.StoreCurrentLayout();
+        rig.store.PutString(FilesKey, "BitmapFile1", c.StoredPattern);
+        rig.files.Answers = {std::nullopt};
+
+        rig.Start();
+
+        ASSERT_EQ(rig.boxes.Boxes.size(), 3u);
+        EXPECT_EQ(rig.boxes.Texts(), (std::vector<std::string>{c.LoaderMessage, "起動時に読み込む模様を選択してください。",
+                                                               "模様を読み込めません。終了します。"}));
+        const Owner owners[] = {Owner::Frame, Owner::Field, Owner::Field};
+        const uint32_t styles[] = {MbOk | MbIconExclamation, MbOk, MbOk | MbIconExclamation};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(rig.boxes.Boxes[i].Owner, owners[i]) << i;
+            EXPECT_EQ(rig.boxes.Boxes[i].Style, styles[i]) << i;
+            EXPECT_EQ(rig.boxes.Boxes[i].Caption, "ZarnGame!") << i;
+        }
+        ASSERT_EQ(rig.files.Dialogs.size(), 1u);
+        EXPECT_EQ(rig.files.Dialogs[0].Title, "模様の選択");
+        EXPECT_TRUE(rig.frame.Destroyed);
+        EXPECT_TRUE(rig.window.Destroyed);
+        EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
+        EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"close zarn_mid"});
+        EXPECT_EQ(FieldRecordOf(*rig.frame.Field), nullptr);
+        EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
+        // The frame is gone: later events change nothing.
+        EXPECT_FALSE(rig.Command(1));
+        FrameSize(rig.frame, SizeType::Restored);
+        EXPECT_EQ(rig.window.QuitCodes.size(), 1u);
+    }
+}
+
+TEST(FrameCreate, StartupDialogIsOfferedUntilAPatternLoads) {
+    FrameRig rig;
+    rig.StoreCurrentLayout();
+    rig.store.PutString(FilesKey, "BitmapFile1", Missing);
+    rig.files.Answers = {NotAPicture, Missing, Contrast};
+
+    rig.Start();
+
+    EXPECT_EQ(rig.boxes.Texts(),
+              (std::vector<std::string>{"ファイルがオープンできません。", "起動時に読み込む模様を選択してください。",
+                                        "ファイルの形式が違います。", "ファイルがオープンできません。"}));
+    EXPECT_EQ(rig.files.Dialogs.size(), 3u);
+    EXPECT_FALSE(rig.frame.Destroyed);
+    EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), Contrast);
+    EXPECT_EQ(rig.music.Commands.size(), 3u);  // the probes and the open
+    EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
+}
+
+// A pattern named on the command line is stored only once it has loaded.
+TEST(FrameCreate, CommandLinePattern) {
+    struct Case {
+        const char* Name;
+        std::string Tail;
+        std::optional<std::string> Picked;
+        std::vector<std::string> Stored;  // every BitmapFile1 written
+    };
+    const Case cases[] = {
+        {"a pattern that loads", Contrast, std::nullopt, {Contrast}},
+        {"one that fails, then one picked", Missing, Contrast, {Contrast}},
+        {"one that fails, then cancel", Missing, std::nullopt, {}},
+        {"a name too long for the path buffer", Contrast + std::string(300, 'x'), Zarn, {Zarn}},
+        {"none: the stored pattern", "", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        rig.StoreCurrentLayout();
+        rig.store.PutString(FilesKey, "BitmapFile1", Zarn);
+        rig.app.CommandTail = c.Tail;
+        rig.files.Answers = {c.Picked};
+
+        rig.Start();
+
+        std::vector<std::string> stored;
+        for (const auto& write : rig.store.Writes) {
+            if (write.Name == "BitmapFile1") stored.push_back(write.Data.substr(0, write.Data.find('\0')));
+        }
+        EXPECT_EQ(stored, c.Stored);
+        EXPECT_EQ(rig.frame.Destroyed, c.Tail != "" && c.Tail != Contrast && !c.Picked);
+    }
+}
+
+TEST(FrameCreate, StartupClientAreaFitsWhateverTheMenuBarDoes) {
+    // The bar takes two lines in a frame narrower than 300 pixels.
+    FrameRig rig;
+    rig.window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
+    rig.Start();
+    EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, 256}));
+    EXPECT_EQ(rig.window.Field, rig.FieldArea());
+    EXPECT_FALSE(HasFlag(rig.app, LayoutPending));
+
+    // Expanded, the frame is wide enough for one line: the pass measured two, and the next
+    // size event that is not a minimise corrects it.
+    rig.Command(5);
+    rig.window.Minimised = true;
+    FrameSize(rig.frame, SizeType::Minimised);
+    rig.window.Minimised = false;
+    FrameSize(rig.frame, SizeType::Restored);
+    EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 384, 512}));
+    EXPECT_EQ(rig.window.Field, rig.FieldArea());
+}
+
+TEST(FrameMove, StoresThePositionUnlessMinimised) {
+    FrameRig rig;
+    rig.Start();
+    struct Step {
+        bool Minimised;
+        int32_t X, Y;
+        int32_t StoredX, StoredY;
+    };
+    const Step steps[] = {
+        {false, 50, 60, 50, 60},
+        {true, -32000, -32000, 50, 60},  // where a minimised frame goes
+        {false, -5, 7, -5, 7},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(::testing::Message() << s.X << "," << s.Y);
+        rig.window.Minimised = s.Minimised;
+        Rect outer = rig.window.Outer;
+        rig.window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        EXPECT_EQ(rig.app.PositionX, s.StoredX);
+        EXPECT_EQ(rig.app.PositionY, s.StoredY);
+        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));
+        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(s.StoredY));
+    }
+    // A restore and the next layout pass put the frame back where it was last stored.
+    rig.window.Minimised = false;
+    rig.Command(3);
+    EXPECT_EQ(rig.window.Outer.X, -5);
+    EXPECT_EQ(rig.window.Outer.Y, 7);
+}
+
+}  // namespace
+}  // namespace zarn

@@ -1,0 +1,96 @@
+#pragma once
+// The frame window on fakes of every service, wired as the desktop wires it: the
+// platform's move and size events reach the frame's handlers, timer expiries reach the
+// field's. Each test builds a fresh one.
+#include <optional>
+#include <string>
+
+#include "app/frame_window.h"
+#include "platform/testing/fake_dialogs.h"
+#include "platform/testing/fake_file_dialogs.h"
+#include "platform/testing/fake_frame_platform.h"
+#include "platform/testing/fake_menus.h"
+#include "platform/testing/fake_message_boxes.h"
+#include "platform/testing/fake_music_device.h"
+#include "platform/testing/fake_registry.h"
+#include "platform/testing/fake_system.h"
+#include "platform/testing/fake_timers.h"
+#include "platform/testing/fake_wave_player.h"
+
+namespace zarn::testing {
+
+inline const std::string DataDir = ZARN_DATA_DIR;
+inline const std::string RootKey = "Software\\Brenfold\\ZarnGame";
+inline const std::string SystemKey = RootKey + "\\System";
+inline const std::string OptionKey = RootKey + "\\Option";
+inline const std::string FilesKey = RootKey + "\\Files";
+inline const std::string NotWhiteKey = RootKey + "\\Hiscore\\NotWhite";
+inline const std::string UseWhiteKey = RootKey + "\\Hiscore\\UseWhite";
+
+inline constexpr char WaveProbe[] = "capability waveaudio can play wait";
+inline constexpr char MusicProbe[] = "capability zarn_mid can play wait";
+
+struct FrameRig {
+    FrameRig() {
+        app.Os = {&store, &menus, &boxes, &dialogs, &files, &system, &timers, &window, &wave, &music};
+        app.DataDirectory = DataDir;
+        music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
+        window.OnMove = [this] { FrameMove(frame); };
+        window.OnSize = [this] { FrameSize(frame, window.Minimised ? SizeType::Minimised : SizeType::Restored); };
+        timers.OnExpiry = [this](uint32_t id) {
+            if (frame.Field) FieldTimer(*frame.Field, id);
+        };
+    }
+    FrameRig(const FrameRig&) = delete;
+    FrameRig& operator=(const FrameRig&) = delete;
+
+    // A settings store of the current layout, as a run before this one left it.
+    void StoreCurrentLayout() { store.PutDword(SystemKey, "Version", 212); }
+
+    // The create sequence, then the size event of the first showing.
+    void Start() {
+        FrameCreate(frame);
+        if (!frame.Destroyed) FrameSize(frame, SizeType::Restored);
+    }
+
+    bool Command(int32_t id) { return FrameCommand(frame, id); }
+    const FieldRecord& Record() const { return *FieldRecordOf(*frame.Field); }
+
+    void RunUntilWaiting() {
+        for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) timers.AdvanceToNextExpiry();
+    }
+    // Enter (the start command), then the game runs until it waits for the player.
+    void StartGameAndWait() {
+        Command(1);
+        RunUntilWaiting();
+    }
+
+    // Lifts the first column that can rise, by its letter key; false when none can.
+    bool PressFirstLiftableColumn() {
+        static const uint32_t Keys[] = {'A', 'S', 'D', 'F'};
+        for (int32_t column = 0; column < ColumnCount; ++column) {
+            if (Record().Board[column][0] != CellEmpty) continue;
+            FrameKeyDown(frame, Keys[column], false);
+            return true;
+        }
+        return false;
+    }
+
+    Rect ClientArea() { return window.FrameClientRect(); }
+    Rect FieldArea() const { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
+
+    FakeRegistry store;
+    FakeMenus menus;
+    FakeMessageBoxes boxes;
+    FakeDialogs dialogs;
+    FakeFileDialogs files;
+    FakeSystem system;
+    FakeTimers timers;
+    FakeFramePlatform window;
+    FakeWavePlayer wave;
+    FakeMusicDevice music;
+    App app;
+    Frame frame{app};
+};
+
+}  // namespace zarn::testing
