@@ -300,18 +300,23 @@ TEST_F(DesktopProgramTest, KeysAndClicksLiftTheirColumns) {
     for (const Input& input : inputs) {
         SCOPED_TRACE(input.Name);
         ASSERT_TRUE(WaitUntilWaiting());
-        const std::vector<int> before = ShownColumn(input.Column);
-        ASSERT_EQ(before, RecordColumn(input.Column));
-        std::vector<int> expected = before;
-        if (before.front() == CellEmpty) {
-            expected.erase(expected.begin());
-            expected.push_back(CellEmpty);
+        std::vector<std::vector<int>> expected;
+        for (int column = 0; column < ColumnCount; ++column) {
+            expected.push_back(ShownColumn(column));
+            ASSERT_EQ(expected.back(), RecordColumn(column));
+        }
+        std::vector<int>& chosen = expected[input.Column];
+        if (chosen.front() == CellEmpty) {
+            chosen.erase(chosen.begin());
+            chosen.push_back(CellEmpty);
             ++lifted;
         }
         input.Send(*Program);
-        EXPECT_EQ(ShownColumn(input.Column), expected);
+        // Only the chosen column has moved, until the conveyor's next step.
+        for (int column = 0; column < ColumnCount; ++column) {
+            EXPECT_EQ(ShownColumn(column), expected[column]) << "column " << column;
+        }
         EXPECT_NE(Record().ActiveTimer, 0u);  // the conveyor runs again
-        // The other columns' pixels stay as they were until the conveyor moves.
     }
     EXPECT_GE(lifted, 8);
 
@@ -334,7 +339,7 @@ TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore
     });
     StartWithEnter();
     // Lift the leftmost column that can move each time the game waits, until none can.
-    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    const auto deadline = Clock::now() + std::chrono::seconds(40);
     int moves = 0;
     while (answers.Seen.empty() && Clock::now() < deadline) {
         if (Waiting()) {
