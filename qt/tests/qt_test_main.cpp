@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
 #ifdef ZARN_TEST_SCALE_FACTOR
     ::setenv("QT_SCALE_FACTOR", ZARN_TEST_SCALE_FACTOR, 1);
 #endif
+#ifdef ZARN_TEST_AUDIO_DRIVER
+    ::setenv("SDL_AUDIODRIVER", ZARN_TEST_AUDIO_DRIVER, 1);  // no sound card needed
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     zarn::LoadJapaneseTranslations(app);

@@ -1,0 +1,90 @@
+// The baselines the desktop program is measured against, run by bench/desktop_bench.sh:
+//   desktop_baseline bare [picture.png]   a Qt widgets window with a menu bar
+//   desktop_baseline sdl  [picture.png]   the same, with SDL2_mixer open and a MIDI
+//                                         piece loaded (nothing plays)
+// With a picture path the program saves its first painted frame there and ends, as
+// zarngame does with ZARNGAME_SNAPSHOT, so that all three do the same work from start
+// to exit. Without one it stays open until it is closed or sent SIGTERM.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "sound/sdl/sdl_audio.h"
+
+namespace {
+
+// Saves a picture of the window once its first paint is done, then quits.
+class FirstPaintSnapshot final : public QObject {
+public:
+    FirstPaintSnapshot(QWidget& window, QString path) : Window(window), Path(std::move(path)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !Done) {
+            Done = true;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                const bool saved = Window.grab().save(Path);
+                QCoreApplication::exit(saved ? 0 : 3);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& Window;
+    QString Path;
+    bool Done = false;
+};
+
+bool OpenMixerWithMusic(const std::string& midi) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
+    Mix_SetSoundFonts(zarn::DefaultSoundFonts().front().c_str());
+    return Mix_LoadMUS(midi.c_str()) != nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || (std::strcmp(argv[1], "bare") != 0 && std::strcmp(argv[1], "sdl") != 0)) {
+        std::fprintf(stderr, "usage: desktop_baseline bare|sdl [picture.png]\n");
+        return 2;
+    }
+    const bool withSound = std::strcmp(argv[1], "sdl") == 0;
+    QApplication app(argc, argv);
+    // The window first gets its services, as the game's create sequence does.
+    if (withSound && !OpenMixerWithMusic(std::string(ZARN_BENCH_DATA_DIR) + "/MARDEN.MID")) {
+        std::fprintf(stderr, "SDL2_mixer: %s\n", Mix_GetError());
+        return 1;
+    }
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("ZarnGame!"));
+    QMenu* game = window.menuBar()->addMenu(QStringLiteral("ゲーム(&Gｹ)"));
+    game->addAction(QStringLiteral("スタート(&Nｽ)\tRet"));
+    game->addSeparator();
+    game->addAction(QStringLiteral("ZarnGameの終了(&Xｼ)"));
+    window.menuBar()->addMenu(QStringLiteral("ヘルプ(&Hﾍ)"))->addAction(QStringLiteral("遊びかた(&Pｱ)..."));
+    auto* client = new QWidget;
+    client->setFixedSize(192, 256);
+    window.setCentralWidget(client);
+    std::unique_ptr<FirstPaintSnapshot> snapshot;
+    if (argc > 2) snapshot = std::make_unique<FirstPaintSnapshot>(window, QString::fromLocal8Bit(argv[2]));
+    window.show();
+    const int code = QApplication::exec();
+    if (withSound) {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    return code;
+}

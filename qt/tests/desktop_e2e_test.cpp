@@ -1,0 +1,476 @@
+// The whole program, as a player meets it: the real desktop program on Qt's offscreen
+// platform, driven by real key, mouse, drop and close events, with the real timers,
+// the real settings file (in a fresh XDG_CONFIG_HOME per test) and the real sound
+// devices on SDL's dummy driver. What the field shows is read back from its pixels.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "qt/desktop_program.h"
+#include "qt/field_widget.h"
+#include "qt/frame_widget.h"
+#include "qt/tests/qt_test_support.h"
+#include "view/tile_sheet.h"
+
+namespace zarn {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string DataDirectory = ZARN_TEST_DATA_DIR;
+
+Bitmap SheetOf(const char* name) {
+    SheetLoad load = ReadTileSheet(DataDirectory + "/" + name, DataDirectory);
+    EXPECT_TRUE(load.Sheet.has_value()) << name;
+    return load.Sheet ? *load.Sheet : Bitmap{};
+}
+
+// "Key\Name" -> the value's text after '=', as the settings file holds it.
+std::map<std::string, std::string> ReadSettingsFile(const std::string& path) {
+    std::map<std::string, std::string> values;
+    std::ifstream in(path);
+    std::string line, key;
+    const std::string root = "HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\";
+    while (std::getline(in, line)) {
+        if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+            key = line.substr(1, line.size() - 2);
+            if (key.rfind(root, 0) == 0) key = key.substr(root.size());
+        } else if (line.size() > 3 && line.front() == '"') {
+            const size_t close = line.find("\"=", 1);
+            if (close != std::string::npos) values[key + "\\" + line.substr(1, close - 1)] = line.substr(close + 2);
+        }
+    }
+    return values;
+}
+
+std::string Dword(uint32_t value) {
+    char text[20];
+    std::snprintf(text, sizeof text, "dword:%08x", value);
+    return text;
+}
+
+// What a modal window said and how it was answered, for checks after it has gone.
+struct ModalSeen {
+    QString Title;
+    QString Text;  // a message box's text, or every label of a dialog joined by '|'
+};
+
+QString TextOf(QWidget& modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) return box->text();
+    QStringList labels;
+    for (QLabel* label : modal.findChildren<QLabel*>()) labels << label->text();
+    return labels.join(QLatin1Char('|'));
+}
+
+QAbstractButton* ButtonLabelled(QWidget& modal, const QString& prefix) {
+    for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+        if (button->text().remove(QLatin1Char('&')).startsWith(prefix)) return button;
+    }
+    return nullptr;
+}
+
+// Answers every modal window that comes up, for as long as it lives: `answer` names the
+// button to press by the start of its label ("OK", "キャンセル"/"Cancel"); it may look
+// at the window first. Polls from the event loop the modal window itself runs.
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<QString(QWidget&)> answer) : Answer(std::move(answer)) {
+        QObject::connect(&Poll, &QTimer::timeout, [this] { Check(); });
+        Poll.start(15);
+    }
+    std::vector<ModalSeen> Seen;
+
+private:
+    void Check() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == Last) return;
+        Last = modal;
+        Seen.push_back({modal->windowTitle(), TextOf(*modal)});
+        const QString wanted = Answer(*modal);
+        if (wanted.isEmpty()) return;  // left open; the caller closes it
+        QAbstractButton* button = ButtonLabelled(*modal, wanted);
+        if (!button && wanted == QStringLiteral("Cancel")) button = ButtonLabelled(*modal, QStringLiteral("キャンセル"));
+        ASSERT_NE(button, nullptr) << wanted.toStdString() << " in " << modal->windowTitle().toStdString();
+        QPointer<QWidget> keep = modal;
+        button->click();
+        if (keep) Last = nullptr;  // the same window may ask again
+    }
+
+    std::function<QString(QWidget&)> Answer;
+    QTimer Poll;
+    QPointer<QWidget> Last;
+};
+
+struct DesktopProgramTest : ::testing::Test {
+    QTemporaryDir Config;
+    std::unique_ptr<DesktopProgram> Program;
+    Bitmap Tiles = SheetOf("ZARN.BMP");
+
+    void SetUp() override {
+        ASSERT_TRUE(Config.isValid());
+        ::setenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit().constData(), 1);
+        ::unsetenv("ZARNGAME_SEED");
+        ::unsetenv("ZARNGAME_SNAPSHOT");
+    }
+
+    void TearDown() override {
+        Program.reset();
+        // The program's end asks the main loop to quit, and a quit that no main loop has
+        // taken makes every later modal loop return at once. Run the loop as main()
+        // does, so that it takes the quit (and the frame's deleteLater) and is reset.
+        QObject guard;
+        QTimer::singleShot(0, &guard, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+
+    std::string SettingsPath() const { return Config.path().toStdString() + "/zarngame/settings.reg"; }
+
+    // Starts the program as main() does, from the environment, with its data beside
+    // the executable; returns once the field has been painted.
+    void Launch(const char* seed = nullptr) {
+        if (seed) ::setenv("ZARNGAME_SEED", seed, 1);
+        char name[] = "zarngame";
+        char* argv[] = {name, nullptr};
+        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(1, argv, ZARN_TEST_BIN_DIR));
+        ASSERT_TRUE(Program->Start());
+        ASSERT_NE(Program->FieldView(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
+        ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0) == TileWall; }));
+    }
+
+    const FieldRecord& Record() { return *Program->CoreFrame().Field->Record; }
+    int32_t Rows() { return Record().Rows; }
+    int32_t Cell() { return Program->State().CellSize; }
+    bool Waiting() { return GameInProgress(Record()) && Record().ActiveTimer == 0; }
+    QString Caption() { return Program->FrameView()->windowTitle(); }
+
+    // The tile a window cell (column 0..5, row 0..Rows + 1) shows, by its pixels; -1 when
+    // it matches none of `sheet`'s.
+    int TileAt(int column, int row, const Bitmap* sheet = nullptr) {
+        const Bitmap& tiles = sheet ? *sheet : Tiles;
+        const QImage& image = Program->FieldView()->BackingImage();
+        const int s = Program->State().CellSize;
+        if (image.width() < (column + 1) * s || image.height() < (row + 1) * s) return -1;
+        for (int tile = 0; tile < TileCount; ++tile) {
+            bool same = true;
+            for (int y = 0; y < s && same; ++y) {
+                const auto* line = reinterpret_cast<const uint32_t*>(image.constScanLine(row * s + y));
+                for (int x = 0; x < s && same; ++x) {
+                    const uint32_t want = tiles.At(tile * 32 + x * 32 / s, y * 32 / s) | 0xFF000000u;
+                    same = (line[column * s + x] | 0xFF000000u) == want;
+                }
+            }
+            if (same) return tile;
+        }
+        return -1;
+    }
+
+    // A board column (0..3), top first, as its pixels show it.
+    std::vector<int> ShownColumn(int column, const Bitmap* sheet = nullptr) {
+        std::vector<int> cells;
+        for (int row = 0; row < Rows(); ++row) cells.push_back(TileAt(column + 1, row + 1, sheet));
+        return cells;
+    }
+    std::vector<int> RecordColumn(int column) {
+        return {Record().Board[column], Record().Board[column] + Rows()};
+    }
+    std::vector<int> ShownBottomRow() {
+        std::vector<int> cells;
+        for (int column = 0; column < ColumnCount; ++column) cells.push_back(TileAt(column + 1, Rows()));
+        return cells;
+    }
+    bool BottomRowShownFull() {
+        for (int tile : ShownBottomRow()) {
+            if (tile < 1 || tile > CellWhite) return false;
+        }
+        return true;
+    }
+
+    void StartWithEnter() { QTest::keyClick(Program->FrameView(), Qt::Key_Return); }
+    bool WaitUntilWaiting(int timeoutMs = 15000) { return testing::WaitFor([&] { return Waiting(); }, timeoutMs); }
+};
+
+TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdleField) {
+    ASSERT_FALSE(QFile::exists(QString::fromStdString(SettingsPath())));
+    Launch();
+    EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
+    EXPECT_EQ(Program->FieldView()->size(), QSize(6 * 32, 8 * 32));
+    EXPECT_EQ(TileAt(5, Rows() - 1), TileWall);  // above the start tile
+    EXPECT_EQ(TileAt(5, Rows()), TileStart);
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
+
+    const auto values = ReadSettingsFile(SettingsPath());
+    const std::map<std::string, std::string> expected = {
+        {"System\\Version", Dword(212)},     {"Option\\Expand", Dword(0)},
+        {"Option\\ExpandSize", Dword(64)},   {"Option\\TopMost", Dword(0)},
+        {"Option\\Level", Dword(0)},         {"Option\\WhiteBlock", Dword(1)},
+        {"Option\\WaveSound", Dword(1)},     {"Option\\MidiSound", Dword(1)},
+        {"Files\\BitmapFile1", "\"ZARN.BMP\""}, {"Files\\WaveFile1", "\"ZN_START.WAV\""},
+        {"Files\\WaveFile2", "\"ZN_SLIDE.WAV\""}, {"Files\\WaveFile3", "\"ZN_ERASE.WAV\""},
+        {"Files\\WaveFile4", "\"ZN_OVER.WAV\""},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(values.count(name) ? values.at(name) : "(missing)", value) << name;
+    for (const char* name : {"System\\PositionX", "System\\PositionY"}) {
+        ASSERT_TRUE(values.count(name)) << name;
+        EXPECT_EQ(values.at(name).rfind("dword:", 0), 0u) << name;
+    }
+    ASSERT_TRUE(values.count("Files\\MidiFile1"));
+    EXPECT_NE(values.at("Files\\MidiFile1").find("MARDEN.MID\""), std::string::npos);
+    for (const char* table : {"Hiscore\\NotWhite\\", "Hiscore\\UseWhite\\"}) {
+        for (const char* level : {"Begin", "Middle", "Expert"}) {
+            for (int place = 1; place <= 5; ++place) {
+                const std::string name = table + std::string(level) + std::to_string(place);
+                EXPECT_EQ(values.count(name) ? values.at(name) : "(missing)", Dword(0)) << name;
+            }
+        }
+    }
+    EXPECT_EQ(values.size(), expected.size() + 3 + 30);
+
+    // With no game running, closing asks nothing and the program ends.
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    Program->FrameView()->close();
+    EXPECT_TRUE(testing::WaitFor([&] { return Program->FrameView() == nullptr; }, 2000));
+    EXPECT_TRUE(answers.Seen.empty());
+}
+
+TEST_F(DesktopProgramTest, EnterStartsAGameAtBeginnerAndTheConveyorFillsTheBottomRow) {
+    Launch("1234");
+    StartWithEnter();
+    EXPECT_EQ(TileAt(5, Rows() - 1), TileStart);  // the restart tile
+    EXPECT_EQ(TileAt(5, Rows()), 0);              // nothing in the next-block window yet
+    EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));  // until the 500 ms pause is over
+    ASSERT_TRUE(testing::WaitFor([&] { return Caption() == QStringLiteral("初級 - 0"); }));
+    ASSERT_TRUE(WaitUntilWaiting());
+    EXPECT_TRUE(BottomRowShownFull());
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), RecordColumn(column));
+    EXPECT_EQ(TileAt(5, Rows()), Record().NextBlock);
+}
+
+// Each way of choosing a column moves that column up one cell, as the pixels show
+// right after the input; a column whose top is taken does not move.
+TEST_F(DesktopProgramTest, KeysAndClicksLiftTheirColumns) {
+    struct Input {
+        const char* Name;
+        int Column;
+        std::function<void(DesktopProgram&)> Send;
+    };
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        return [k, m](DesktopProgram& p) { QTest::keyClick(p.FrameView(), k, m); };
+    };
+    auto click = [this](int column) {
+        return [this, column](DesktopProgram& p) {
+            const int s = Cell();
+            QTest::mouseClick(p.FieldView(), Qt::LeftButton, {}, QPoint((column + 1) * s + s / 2, 2 * s));
+        };
+    };
+    const std::vector<Input> inputs = {
+        {"A", 0, key(Qt::Key_A)},
+        {"Shift+S", 1, key(Qt::Key_S, Qt::ShiftModifier)},
+        {"D", 2, key(Qt::Key_D)},
+        {"F", 3, key(Qt::Key_F)},
+        {"J", 0, key(Qt::Key_J)},
+        {"K", 1, key(Qt::Key_K)},
+        {"L", 2, key(Qt::Key_L)},
+        {";", 3, key(Qt::Key_Semicolon)},
+        {"keypad 4", 0, key(Qt::Key_4, Qt::KeypadModifier)},
+        {"keypad 5", 1, key(Qt::Key_5, Qt::KeypadModifier)},
+        {"keypad 6", 2, key(Qt::Key_6, Qt::KeypadModifier)},
+        {"keypad + (a key-down and a character: one lift)", 3, key(Qt::Key_Plus, Qt::KeypadModifier)},
+        {"click on column 0", 0, click(0)},
+        {"click on column 2", 2, click(2)},
+    };
+    Launch("20240601");
+    StartWithEnter();
+    int lifted = 0;
+    for (const Input& input : inputs) {
+        SCOPED_TRACE(input.Name);
+        ASSERT_TRUE(WaitUntilWaiting());
+        std::vector<std::vector<int>> expected;
+        for (int column = 0; column < ColumnCount; ++column) {
+            expected.push_back(ShownColumn(column));
+            ASSERT_EQ(expected.back(), RecordColumn(column));
+        }
+        std::vector<int>& chosen = expected[input.Column];
+        if (chosen.front() == CellEmpty) {
+            chosen.erase(chosen.begin());
+            chosen.push_back(CellEmpty);
+            ++lifted;
+        }
+        input.Send(*Program);
+        // Only the chosen column has moved, until the conveyor's next step.
+        for (int column = 0; column < ColumnCount; ++column) {
+            EXPECT_EQ(ShownColumn(column), expected[column]) << "column " << column;
+        }
+        EXPECT_NE(Record().ActiveTimer, 0u);  // the conveyor runs again
+    }
+    EXPECT_GE(lifted, 8);
+
+    // A key no column answers to does nothing, and clicks on the walls do nothing.
+    ASSERT_TRUE(WaitUntilWaiting());
+    QTest::keyClick(Program->FrameView(), Qt::Key_G);
+    const int s = Cell();
+    QTest::mouseClick(Program->FieldView(), Qt::LeftButton, {}, QPoint(s / 2, 2 * s));      // left wall
+    QTest::mouseClick(Program->FieldView(), Qt::LeftButton, {}, QPoint(2 * s, s / 2));      // top wall
+    QTest::mouseClick(Program->FieldView(), Qt::LeftButton, {}, QPoint(5 * s + s / 2, s));  // right wall
+    EXPECT_TRUE(Waiting());
+}
+
+TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore) {
+    Launch("3");  // a seed whose game scores, so that the score enters the table
+    QString captionAtEnd;
+    ModalAnswerer answers([&](QWidget& modal) {
+        captionAtEnd = Caption();
+        return modal.windowTitle().startsWith(QStringLiteral("ハイスコア")) ? QStringLiteral("OK") : QString();
+    });
+    StartWithEnter();
+    // Lift the leftmost column that can move each time the game waits, until none can.
+    const auto deadline = Clock::now() + std::chrono::seconds(40);
+    int moves = 0;
+    while (answers.Seen.empty() && Clock::now() < deadline) {
+        if (Waiting()) {
+            for (int column = 0; column < ColumnCount; ++column) {
+                if (Record().Board[column][0] == CellEmpty) {
+                    QTest::keyClick(Program->FrameView(), "ASDF"[column]);
+                    ++moves;
+                    break;
+                }
+            }
+        }
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(answers.Seen.size(), 1u) << "after " << moves << " moves";
+    EXPECT_EQ(answers.Seen[0].Title, QStringLiteral("ハイスコア - 白あり"));
+    ASSERT_TRUE(captionAtEnd.startsWith(QStringLiteral("初級 - ")));
+    const int score = captionAtEnd.mid(5).toInt();
+    ASSERT_GT(score, 0) << captionAtEnd.toStdString();
+    const QString labels = answers.Seen[0].Text;
+    EXPECT_TRUE(labels.contains(QStringLiteral("☆ %1").arg(score))) << labels.toStdString();
+
+    // The dialog is closed: the field is idle again under the base title.
+    ASSERT_TRUE(testing::WaitFor([&] { return Caption() == QStringLiteral("ZarnGame!"); }));
+    EXPECT_FALSE(GameInProgress(Record()));
+    EXPECT_EQ(TileAt(5, Rows()), TileStart);
+    const auto values = ReadSettingsFile(SettingsPath());
+    EXPECT_EQ(values.at("Hiscore\\UseWhite\\Begin1"), Dword(static_cast<uint32_t>(score)));
+    EXPECT_EQ(values.at("Hiscore\\UseWhite\\Begin2"), Dword(0));
+    EXPECT_EQ(values.at("Hiscore\\NotWhite\\Begin1"), Dword(0));
+    EXPECT_EQ(Program->State().HighScores[1][0][0], static_cast<uint32_t>(score));
+}
+
+TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefused) {
+    const Bitmap contrast = SheetOf("CONTRAST.BMP");
+    ASSERT_NE(contrast.Pixels, Tiles.Pixels);
+    Launch("99");
+    StartWithEnter();
+    ASSERT_TRUE(WaitUntilWaiting());
+
+    auto drop = [&](const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+        const QPointF at(Program->FieldView()->width() / 2.0, Program->FieldView()->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Program->FieldView(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Program->FieldView(), &event);
+    };
+    const std::string pattern = DataDirectory + "/CONTRAST.BMP";
+    drop(pattern);
+    ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0, &contrast) == TileWall; }));
+    // Every cell comes from the new sheet, the game goes on, and the choice is kept.
+    ASSERT_TRUE(GameInProgress(Record()));
+    for (int column = 0; column < ColumnCount; ++column) {
+        EXPECT_EQ(ShownColumn(column, &contrast), RecordColumn(column)) << column;
+    }
+    for (int row = 0; row < Rows() + 2; ++row) {
+        EXPECT_EQ(TileAt(0, row, &contrast), TileWall) << row;
+    }
+    EXPECT_EQ(TileAt(5, Rows() - 1, &contrast), TileStart);
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
+
+    // A file that is no pattern: two messages, and the sheet in use stays.
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    drop(DataDirectory + "/MARDEN.MID");
+    ASSERT_EQ(answers.Seen.size(), 2u);
+    EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
+    EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
+    QTest::qWait(50);
+    EXPECT_EQ(TileAt(0, 0, &contrast), TileWall);
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
+    EXPECT_TRUE(GameInProgress(Record()));
+}
+
+TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
+    Launch("4242");
+    StartWithEnter();
+    // Asked during the 500 ms pause: the game's timers go on while the question is open.
+    {
+        ModalAnswerer cancel([&](QWidget&) {
+            QTest::qWait(700);
+            return QStringLiteral("Cancel");
+        });
+        Program->FrameView()->close();
+        ASSERT_EQ(cancel.Seen.size(), 1u);
+        EXPECT_EQ(cancel.Seen[0].Text, QStringLiteral("プレイ中ですが、終了してもよろしいですか？"));
+        EXPECT_EQ(cancel.Seen[0].Title, QStringLiteral("ZarnGame!"));
+    }
+    EXPECT_EQ(Caption(), QStringLiteral("初級 - 0"));  // the game began behind the question
+    ASSERT_NE(Program->FrameView(), nullptr);
+    EXPECT_TRUE(Program->FrameView()->isVisible());
+    ASSERT_TRUE(WaitUntilWaiting());
+    EXPECT_TRUE(BottomRowShownFull());
+    const std::vector<int> before = ShownColumn(0);
+    QTest::keyClick(Program->FrameView(), Qt::Key_A);
+    if (before.front() == CellEmpty) {
+        EXPECT_NE(ShownColumn(0), before);
+    }
+    QTest::qWait(300);  // the conveyor refills behind the lift
+
+    // Asked again and confirmed: the program ends.
+    ModalAnswerer confirm([](QWidget&) { return QStringLiteral("OK"); });
+    QPointer<FrameWidget> frame = Program->FrameView();
+    frame->close();
+    ASSERT_EQ(confirm.Seen.size(), 1u);
+    EXPECT_TRUE(testing::WaitFor([&] { return frame.isNull(); }, 2000));
+    EXPECT_EQ(Program->FrameView(), nullptr);
+}
+
+TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
+    Launch("555");
+    StartWithEnter();
+    bool advanced = false;
+    QString captionSeen;
+    ModalAnswerer answers([&](QWidget& modal) {
+        // The 500 ms pause ends, the game begins and the conveyor fills the bottom row,
+        // all while the dialog's own loop runs.
+        advanced = testing::WaitFor([&] { return BottomRowShownFull(); }, 10000);
+        captionSeen = Caption();
+        QTest::keyClick(&modal, Qt::Key_Escape);
+        return QString();
+    });
+    QTest::keyClick(Program->FrameView(), Qt::Key_F1);
+    ASSERT_EQ(answers.Seen.size(), 1u);
+    EXPECT_EQ(answers.Seen[0].Title, QStringLiteral("ZarnGame の遊びかた"));
+    EXPECT_TRUE(advanced);
+    EXPECT_EQ(captionSeen, QStringLiteral("初級 - 0"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(GameInProgress(Record()));
+}
+
+}  // namespace
+}  // namespace zarn
