@@ -33,8 +33,6 @@ int32_t Lookup(const KeyBinding (&table)[N], uint32_t code) {
     return -1;
 }
 
-Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
-
 void ColumnKey(FieldWindow& field, int32_t column, bool autoRepeat) {
     if (autoRepeat || !field.Record) return;
     const FieldRecord& record = *field.Record;

@@ -15,8 +15,6 @@ namespace zarn {
 
 namespace {
 
-Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
-
 void StorePatternPath(App& app) {
     WriteString(*app.Os.Store, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
 }

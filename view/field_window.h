@@ -46,6 +46,9 @@ struct FieldWindow final : GameHost {
     void ShowHighScoreDialog() override;
 };
 
+// What an engine call works on while the field has its record.
+inline Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
+
 // Creation: record, tile sheet (with the start-up pattern dialog loop). Returns false
 // when no pattern could be had; the frame has then been asked to close.
 bool FieldCreate(FieldWindow& field);
