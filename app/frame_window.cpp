@@ -119,9 +119,13 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
 }
 
 // The device reports from its own thread, so a completion can still be on its way when
-// the music is stopped (the game ended, the level changed): that one starts nothing.
+// the music is stopped (the game ended, the level changed) or paused (the frame was
+// minimised, deactivated, a menu opened): neither starts anything. The resume after a
+// pause plays on, and the device starts a piece that had ended from its beginning.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
-    if (frame.Destroyed || code != MciNotifySuccessful || !HasFlag(frame.TheApp, MusicPlaying)) return;
+    const App& app = frame.TheApp;
+    if (frame.Destroyed || code != MciNotifySuccessful) return;
+    if (!HasFlag(app, MusicPlaying) || HasFlag(app, MusicSuspended)) return;
     StartMusic(frame.TheApp);
 }
 

@@ -381,6 +381,21 @@ TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
     EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
 }
 
+// While the frame is minimised the music is paused, so a completion arriving then was
+// posted before the pause: it must not start the music behind the minimised window.
+// The restore plays on, and the device starts an ended piece from its beginning.
+TEST(FrameMusic, CompletionWhileSuspendedWaitsForTheResume) {
+    FrameRig rig;
+    rig.Start();
+    rig.StartGameAndWait();
+    FrameSize(rig.frame, SizeType::Minimised);
+    rig.music.Commands.clear();
+    FrameMusicNotify(rig.frame, MciNotifySuccessful);
+    EXPECT_TRUE(rig.music.Commands.empty());
+    FrameSize(rig.frame, SizeType::Restored);
+    EXPECT_EQ(rig.music.Commands, (std::vector<std::string>{"play zarn_mid notify"}));
+}
+
 TEST(FrameKeys, KeysArePassedToTheField) {
     FrameRig rig;
     rig.Start();
