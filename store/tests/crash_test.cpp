@@ -37,6 +37,17 @@ KeyHandle OpenFiles(FileRegistry& files) { return OpenKey(files, files.CurrentUs
     }
 }
 
+// Polls (reading only) until the writer has stored a counter above `counter`, for 5 s at most.
+void WaitForCounterAbove(const std::string& directory, uint32_t counter) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        FileRegistry files(directory);
+        uint32_t stored = 0, type = 0, size = sizeof stored;
+        if (QueryValue(files, OpenFiles(files), "Counter", type, &stored, size) && stored > counter) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     TempDirectory dir;
     {
@@ -53,6 +64,10 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) WriteForever(dir.Path);
+        // On a loaded machine a child may not finish one write within the random delay;
+        // every tenth round waits for it to get somewhere first, so the kills also land
+        // on a file that keeps changing.
+        if (round % 10 == 0) WaitForCounterAbove(dir.Path, lastCounter);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
