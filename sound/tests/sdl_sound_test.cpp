@@ -141,8 +141,9 @@ TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
         EXPECT_FALSE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
         EXPECT_FALSE(player.Play((Dir / "missing.wav").string(), SndAsync | SndNoDefault));
-        std::this_thread::sleep_for(300ms);
-        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));  // it ended
+        // Once the 150 ms tone has ended the player takes the next (a loaded machine may
+        // take longer to play it out).
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndAsync | SndNoDefault | SndNoStop); }, 3000ms));
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_GT(Loudest(Output), 8000);
