@@ -421,7 +421,7 @@ TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
     // Asked during the 500 ms pause: the game's timers go on while the question is open.
     {
         ModalAnswerer cancel([&](QWidget&) {
-            QTest::qWait(700);
+            testing::WaitFor([&] { return Caption() == QStringLiteral("初級 - 0"); }, 10000);
             return QStringLiteral("Cancel");
         });
         Program->FrameView()->close();
