@@ -33,11 +33,9 @@ int32_t Lookup(const KeyBinding (&table)[N], uint32_t code) {
     return -1;
 }
 
+// ColumnInput itself refuses input unless a game waits, and columns outside 0..3.
 void ColumnKey(FieldWindow& field, int32_t column, bool autoRepeat) {
     if (autoRepeat || !field.Record) return;
-    const FieldRecord& record = *field.Record;
-    if (!GameInProgress(record) || record.ActiveTimer != 0) return;
-    if (column < 0) return;
     Engine engine = EngineOf(field);
     ColumnInput(engine, column);
 }
