@@ -31,9 +31,12 @@ constexpr OptionEntry OptionTable[] = {
     {CmdWave, WaveSound, false, "WaveSound"},
 };
 
-void CheckBoth(App& app, int32_t command, bool checked, bool inPopup) {
-    app.Os.Menu->CheckItem(MenuId::Bar, command, checked);
-    if (inPopup) app.Os.Menu->CheckItem(MenuId::Popup, command, checked);
+void CheckItem(App& app, int32_t command, bool checked, bool inPopup) {
+    if (inPopup) {
+        CheckInBothMenus(*app.Os.Menu, command, checked);
+    } else {
+        app.Os.Menu->CheckItem(MenuId::Bar, command, checked);
+    }
 }
 
 void ChangeLevel(Frame& frame, int32_t level) {
@@ -71,9 +74,9 @@ void RunHelpDialog(App& app, int32_t id) {
 }  // namespace
 
 void SetLevel(App& app, int32_t level) {
-    CheckBoth(app, app.Game.Level + CmdBeginner, false, true);
+    CheckInBothMenus(*app.Os.Menu, app.Game.Level + CmdBeginner, false);
     app.Game.Level = level;
-    CheckBoth(app, app.Game.Level + CmdBeginner, true, true);
+    CheckInBothMenus(*app.Os.Menu, app.Game.Level + CmdBeginner, true);
     WriteDword(*app.Os.Store, app.Keys.OptionKey, "Level", static_cast<uint32_t>(level));
 }
 
@@ -82,7 +85,7 @@ void ToggleOption(App& app, int32_t command) {
         if (option.Command != command) continue;
         const bool on = !HasFlag(app, option.Bit);
         app.Flags = on ? (app.Flags | option.Bit) : (app.Flags & ~option.Bit);
-        CheckBoth(app, command, on, option.InPopup);
+        CheckItem(app, command, on, option.InPopup);
         WriteDword(*app.Os.Store, app.Keys.OptionKey, option.ValueName, on ? 1u : 0u);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/data_files.h"
 #include "platform/menus.h"
 #include "platform/sound_devices.h"
+#include "res/command_ids.h"
 #include "sound/command_device.h"
 
 namespace zarn {
@@ -36,9 +37,9 @@ std::string MusicOpenCommand(std::string_view path) {
 
 void OpenSoundDevices(App& app) {
     app.Flags &= ~(WaveUsable | MidiUsable);
-    ProbeInto(app, "capability waveaudio can play wait", WaveUsable, EffectItem);
+    ProbeInto(app, "capability waveaudio can play wait", WaveUsable, CmdWave);
     Send(app, MusicOpenCommand(ResolveDataFile(app.MusicPath, app.DataDirectory)));
-    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable, MusicItem);
+    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable, CmdMidi);
 }
 
 void CloseMusicDevice(App& app) { Send(app, "close zarn_mid"); }

@@ -8,9 +8,6 @@
 
 namespace zarn {
 
-inline constexpr int32_t MusicItem = 8;   // "ＢＧＭ" in the menu bar
-inline constexpr int32_t EffectItem = 9;  // "効果音" in the menu bar
-
 // The open command for a music file. The path is quoted, so a path with blanks opens
 // and no path can add words to the command.
 std::string MusicOpenCommand(std::string_view path);

@@ -4,22 +4,13 @@
 
 #include "platform/menus.h"
 #include "platform/system_info.h"
+#include "res/command_ids.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
 namespace zarn {
 
 namespace {
-
-// Menu items whose check marks the load sets, by command id.
-enum : int32_t {
-    ItemBeginner = 2,  // + Level
-    ItemExpand = 5,
-    ItemWhiteBlock = 6,
-    ItemTopMost = 7,
-    ItemMidiSound = 8,  // menu bar only
-    ItemWaveSound = 9,  // menu bar only
-};
 
 bool IsFile(const std::string& path) {
     struct stat info {};
@@ -31,10 +22,7 @@ std::string InDirectory(const std::string& directory, const char* name) {
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
 
-void CheckBoth(App& app, int32_t item) {
-    app.Os.Menu->CheckItem(MenuId::Bar, item, true);
-    app.Os.Menu->CheckItem(MenuId::Popup, item, true);
-}
+void CheckBoth(App& app, int32_t item) { CheckInBothMenus(*app.Os.Menu, item, true); }
 
 void OpenKeys(App& app) {
     Registry& store = *app.Os.Store;
@@ -99,32 +87,32 @@ void LoadOptions(App& app) {
     KeyHandle option = app.Keys.OptionKey;
     if (ReadDword(store, option, "Expand", 0) != 0) {
         app.Flags |= Expand;
-        CheckBoth(app, ItemExpand);
+        CheckBoth(app, CmdExpand);
     }
     app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
                                                                  static_cast<uint32_t>(MaxExpandSize)));
     if (ReadDword(store, option, "TopMost", 0) == 1) {
         app.Flags |= TopMost;
-        CheckBoth(app, ItemTopMost);
+        CheckBoth(app, CmdTopMost);
     }
     app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
-    CheckBoth(app, ItemBeginner + app.Game.Level);
+    CheckBoth(app, CmdBeginner + app.Game.Level);
     app.Game.RowCount = LevelTable[app.Game.Level].RowCount;
     app.Game.InitialColourCount = LevelTable[app.Game.Level].InitialColourCount;
     if (ReadDword(store, option, "WhiteBlock", 1) == 1) {
         app.Flags |= WhiteBlock;
-        CheckBoth(app, ItemWhiteBlock);
+        CheckBoth(app, CmdWhiteBlock);
         app.BaseTitle = "ZarnGame!";
     } else {
         app.BaseTitle = "ZarnGame";
     }
     if (ReadDword(store, option, "WaveSound", 1) == 1) {
         app.Flags |= WaveSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, ItemWaveSound, true);
+        app.Os.Menu->CheckItem(MenuId::Bar, CmdWave, true);
     }
     if (ReadDword(store, option, "MidiSound", 1) == 1) {
         app.Flags |= MidiSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, ItemMidiSound, true);
+        app.Os.Menu->CheckItem(MenuId::Bar, CmdMidi, true);
     }
 }
 
