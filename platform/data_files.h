@@ -6,6 +6,9 @@
 
 namespace zarn {
 
+// True when `path` names a regular file (a folder or a pipe is no file to open).
+bool IsRegularFile(const std::string& path);
+
 // The path to open for `name`: `name` itself when it is absolute or exists from the
 // current directory, else the data directory's file when that exists, else `name`.
 std::string ResolveDataFile(std::string_view name, std::string_view dataDirectory);

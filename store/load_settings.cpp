@@ -1,7 +1,6 @@
 #include "store/load_settings.h"
 
-#include <sys/stat.h>
-
+#include "platform/data_files.h"
 #include "platform/menus.h"
 #include "platform/system_info.h"
 #include "res/command_ids.h"
@@ -11,11 +10,6 @@
 namespace zarn {
 
 namespace {
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string InDirectory(const std::string& directory, const char* name) {
     if (directory.empty()) return name;
@@ -147,9 +141,9 @@ void LoadHighScores(App& app) {
 
 std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory) {
     std::string path = InDirectory(currentDirectory, MidiFileName);
-    if (!IsFile(path) && !dataDirectory.empty()) {
+    if (!IsRegularFile(path) && !dataDirectory.empty()) {
         std::string shipped = InDirectory(dataDirectory, MidiFileName);
-        if (IsFile(shipped)) path = shipped;
+        if (IsRegularFile(shipped)) path = shipped;
     }
     // The bare name finds the same file from the current directory when it is opened.
     return path.size() < PathBufferSize ? path : std::string(MidiFileName);

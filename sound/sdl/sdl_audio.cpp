@@ -3,9 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
+
+#include "platform/data_files.h"
 
 namespace zarn {
 
@@ -15,11 +16,6 @@ constexpr auto KeeperPoll = std::chrono::milliseconds(100);
 
 SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this device
 thread_local bool HaltingQuietly = false;
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // SDL_mixer finds its audio device only by id; it is the one we just opened.
 uint32_t FindOpenDevice() {
@@ -56,7 +52,7 @@ SdlAudio::SdlAudio(SdlAudioSettings settings) : Settings(std::move(settings)) {
     Open = true;
     Mix_AllocateChannels(1);  // effects take turns on one channel
     for (const std::string& path : Settings.SoundFonts) {
-        if (IsFile(path)) {
+        if (IsRegularFile(path)) {
             FoundSoundFont = path;
             Mix_SetSoundFonts(path.c_str());
             break;
