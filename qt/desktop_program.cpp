@@ -29,18 +29,11 @@
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/sdl/sdl_wave_player.h"
 #include "store/file_registry.h"
+#include "store/settings_file.h"
 
 namespace zarn {
 
 namespace {
-
-std::string ConfigDirectoryFromEnvironment() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/zarngame";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/zarngame";
-    return {};  // no usable folder: the game runs on its defaults and stores nothing
-}
 
 QIcon ProgramIcon(const std::string& dataDirectory) {
     QIcon icon;
@@ -77,7 +70,8 @@ private:
 DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory) {
     DesktopOptions options;
     options.CommandLine = BuildCommandLine(argc, argv);
-    options.ConfigDirectory = ConfigDirectoryFromEnvironment();
+    // No usable folder gives an empty one: the game then runs on its defaults and stores nothing.
+    options.ConfigDirectory = SettingsDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     options.DataDirectory = QDir::cleanPath(QString::fromStdString(executableDirectory) +
                                             QStringLiteral("/../share/zarngame")).toStdString();
     options.Seed = SeedOverride(std::getenv(SeedVariable));
