@@ -42,8 +42,7 @@ void CheckItem(App& app, int32_t command, bool checked, bool inPopup) {
 void ChangeLevel(Frame& frame, int32_t level) {
     App& app = frame.TheApp;
     SetLevel(app, level);
-    app.Game.InitialColourCount = LevelTable[level].InitialColourCount;
-    app.Game.RowCount = LevelTable[level].RowCount;
+    TakeLevelFigures(app.Game);
     LayoutFrame(app);
     StopMusic(app);
     if (frame.Field) FieldReset(*frame.Field);
@@ -52,7 +51,7 @@ void ChangeLevel(Frame& frame, int32_t level) {
 void ToggleWhiteBlocks(Frame& frame) {
     App& app = frame.TheApp;
     ToggleOption(app, CmdWhiteBlock);
-    app.BaseTitle = HasFlag(app, WhiteBlock) ? "ZarnGame!" : "ZarnGame";
+    app.BaseTitle = BaseTitleFor(app);
     StopMusic(app);
     if (frame.Field) FieldReset(*frame.Field);
 }

@@ -23,4 +23,10 @@ inline constexpr LevelInfo LevelTable[3] = {
     {10, 6, "上級"},
 };
 
+// RowCount and InitialColourCount follow Level (0..2) through the table.
+inline void TakeLevelFigures(GameSettings& settings) {
+    settings.RowCount = LevelTable[settings.Level].RowCount;
+    settings.InitialColourCount = LevelTable[settings.Level].InitialColourCount;
+}
+
 }  // namespace zarn

@@ -100,4 +100,7 @@ struct App {
 
 inline bool HasFlag(const App& app, uint32_t bit) { return (app.Flags & bit) != 0; }
 
+// The caption while no game runs: it tells whether white blocks are on.
+inline const char* BaseTitleFor(const App& app) { return HasFlag(app, WhiteBlock) ? "ZarnGame!" : "ZarnGame"; }
+
 }  // namespace zarn

@@ -91,15 +91,12 @@ void LoadOptions(App& app) {
     }
     app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
     CheckBoth(app, CmdBeginner + app.Game.Level);
-    app.Game.RowCount = LevelTable[app.Game.Level].RowCount;
-    app.Game.InitialColourCount = LevelTable[app.Game.Level].InitialColourCount;
+    TakeLevelFigures(app.Game);
     if (ReadDword(store, option, "WhiteBlock", 1) == 1) {
         app.Flags |= WhiteBlock;
         CheckBoth(app, CmdWhiteBlock);
-        app.BaseTitle = "ZarnGame!";
-    } else {
-        app.BaseTitle = "ZarnGame";
     }
+    app.BaseTitle = BaseTitleFor(app);
     if (ReadDword(store, option, "WaveSound", 1) == 1) {
         app.Flags |= WaveSound;
         app.Os.Menu->CheckItem(MenuId::Bar, CmdWave, true);
