@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -328,6 +330,39 @@ TEST_F(DesktopProgramTest, KeysAndClicksLiftTheirColumns) {
     QTest::mouseClick(Program->FieldView(), Qt::LeftButton, {}, QPoint(2 * s, s / 2));      // top wall
     QTest::mouseClick(Program->FieldView(), Qt::LeftButton, {}, QPoint(5 * s + s / 2, s));  // right wall
     EXPECT_TRUE(Waiting());
+}
+
+// Alt and Super combinations belong to the menus and the desktop: none of them lifts a
+// column, nor does Ctrl+;, while Alt+G still opens the game menu.
+TEST_F(DesktopProgramTest, SystemKeysLiftNothingAndTheMnemonicsStillOpenTheirMenus) {
+    Launch("20240601");
+    StartWithEnter();
+    ASSERT_TRUE(WaitUntilWaiting());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_A, Qt::AltModifier},
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_Semicolon, Qt::AltModifier},
+        {Qt::Key_4, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_J, Qt::MetaModifier},
+        {Qt::Key_Semicolon, Qt::ControlModifier},
+    };
+    std::vector<std::vector<int>> before;
+    for (int column = 0; column < ColumnCount; ++column) before.push_back(ShownColumn(column));
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(Program->FrameView(), key, modifiers);
+        EXPECT_TRUE(Waiting()) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), before[column]);
+
+    QWidget* opened = nullptr;
+    testing::WhenModal([&](QWidget& popup) {
+        opened = &popup;
+        popup.close();
+    });
+    QTest::keyClick(Program->FrameView(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(testing::WaitFor([&] { return opened != nullptr; }));
+    EXPECT_EQ(opened, Program->FrameView()->Bar().actions().front()->menu());
 }
 
 TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore) {
