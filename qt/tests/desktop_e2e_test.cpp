@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -483,6 +484,41 @@ TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
     ASSERT_EQ(confirm.Seen.size(), 1u);
     EXPECT_TRUE(testing::WaitFor([&] { return frame.isNull(); }, 2000));
     EXPECT_EQ(Program->FrameView(), nullptr);
+}
+
+// The program as a player starts it, with arguments Qt would take for its own: they are
+// the name of the pattern file, which loads and becomes the stored pattern.
+TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfThatName) {
+    const std::vector<QStringList> lines = {
+        {QStringLiteral("-reverse")},
+        {QStringLiteral("-platform"), QStringLiteral("xcb")},
+        {QStringLiteral("-style"), QStringLiteral("Windows")},
+    };
+    for (const QStringList& arguments : lines) {
+        const QString file = arguments.join(QLatin1Char(' '));
+        SCOPED_TRACE(file.toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), folder.filePath(file)));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setWorkingDirectory(folder.path());
+        game.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), arguments);
+        ASSERT_TRUE(game.waitForFinished(60000)) << game.readAllStandardError().toStdString();
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        const auto values = ReadSettingsFile(folder.path().toStdString() + "/zarngame/settings.reg");
+        // The stored name ends in the file's own, whatever folder it is given with.
+        const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
+        EXPECT_TRUE(stored.ends_with(file.toStdString() + "\"") && !stored.ends_with("ZARN.BMP\"")) << stored;
+    }
 }
 
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
