@@ -415,7 +415,9 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     StartWithEnter();
     ASSERT_TRUE(WaitUntilWaiting());
 
+    bool dropping = false;  // while the drop event is being delivered
     auto drop = [&](const std::string& path) {
+        dropping = true;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
         const QPointF at(Program->FieldView()->width() / 2.0, Program->FieldView()->height() / 2.0);
@@ -424,9 +426,13 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Program->FieldView(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        dropping = false;
     };
     const std::string pattern = DataDirectory + "/CONTRAST.BMP";
     drop(pattern);
+    // The drop has ended before the file is even looked at.
+    EXPECT_NE(Program->State().TileSheetPath, pattern);
     ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0, &contrast) == TileWall; }));
     // Every cell comes from the new sheet, the game goes on, and the choice is kept.
     ASSERT_TRUE(GameInProgress(Record()));
@@ -440,8 +446,14 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
 
     // A file that is no pattern: two messages, and the sheet in use stays.
-    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    bool boxDuringDrop = false;
+    ModalAnswerer answers([&](QWidget&) {
+        boxDuringDrop = boxDuringDrop || dropping;
+        return QStringLiteral("OK");
+    });
     drop(DataDirectory + "/MARDEN.MID");
+    ASSERT_TRUE(testing::WaitFor([&] { return answers.Seen.size() >= 2; }));
+    EXPECT_FALSE(boxDuringDrop) << "the messages came up inside the drop";
     ASSERT_EQ(answers.Seen.size(), 2u);
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
