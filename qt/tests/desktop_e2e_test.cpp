@@ -8,9 +8,12 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -330,6 +333,39 @@ TEST_F(DesktopProgramTest, KeysAndClicksLiftTheirColumns) {
     EXPECT_TRUE(Waiting());
 }
 
+// Alt and Super combinations belong to the menus and the desktop: none of them lifts a
+// column, nor does Ctrl+;, while Alt+G still opens the game menu.
+TEST_F(DesktopProgramTest, SystemKeysLiftNothingAndTheMnemonicsStillOpenTheirMenus) {
+    Launch("20240601");
+    StartWithEnter();
+    ASSERT_TRUE(WaitUntilWaiting());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_A, Qt::AltModifier},
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_Semicolon, Qt::AltModifier},
+        {Qt::Key_4, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_J, Qt::MetaModifier},
+        {Qt::Key_Semicolon, Qt::ControlModifier},
+    };
+    std::vector<std::vector<int>> before;
+    for (int column = 0; column < ColumnCount; ++column) before.push_back(ShownColumn(column));
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(Program->FrameView(), key, modifiers);
+        EXPECT_TRUE(Waiting()) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), before[column]);
+
+    QWidget* opened = nullptr;
+    testing::WhenModal([&](QWidget& popup) {
+        opened = &popup;
+        popup.close();
+    });
+    QTest::keyClick(Program->FrameView(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(testing::WaitFor([&] { return opened != nullptr; }));
+    EXPECT_EQ(opened, Program->FrameView()->Bar().actions().front()->menu());
+}
+
 TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore) {
     Launch("3");  // a seed whose game scores, so that the score enters the table
     QString captionAtEnd;
@@ -379,7 +415,9 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     StartWithEnter();
     ASSERT_TRUE(WaitUntilWaiting());
 
+    bool dropping = false;  // while the drop event is being delivered
     auto drop = [&](const std::string& path) {
+        dropping = true;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
         const QPointF at(Program->FieldView()->width() / 2.0, Program->FieldView()->height() / 2.0);
@@ -388,9 +426,13 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Program->FieldView(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        dropping = false;
     };
     const std::string pattern = DataDirectory + "/CONTRAST.BMP";
     drop(pattern);
+    // The drop has ended before the file is even looked at.
+    EXPECT_NE(Program->State().TileSheetPath, pattern);
     ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0, &contrast) == TileWall; }));
     // Every cell comes from the new sheet, the game goes on, and the choice is kept.
     ASSERT_TRUE(GameInProgress(Record()));
@@ -404,8 +446,14 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
 
     // A file that is no pattern: two messages, and the sheet in use stays.
-    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    bool boxDuringDrop = false;
+    ModalAnswerer answers([&](QWidget&) {
+        boxDuringDrop = boxDuringDrop || dropping;
+        return QStringLiteral("OK");
+    });
     drop(DataDirectory + "/MARDEN.MID");
+    ASSERT_TRUE(testing::WaitFor([&] { return answers.Seen.size() >= 2; }));
+    EXPECT_FALSE(boxDuringDrop) << "the messages came up inside the drop";
     ASSERT_EQ(answers.Seen.size(), 2u);
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
@@ -448,6 +496,41 @@ TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
     ASSERT_EQ(confirm.Seen.size(), 1u);
     EXPECT_TRUE(testing::WaitFor([&] { return frame.isNull(); }, 2000));
     EXPECT_EQ(Program->FrameView(), nullptr);
+}
+
+// The program as a player starts it, with arguments Qt would take for its own: they are
+// the name of the pattern file, which loads and becomes the stored pattern.
+TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfThatName) {
+    const std::vector<QStringList> lines = {
+        {QStringLiteral("-reverse")},
+        {QStringLiteral("-platform"), QStringLiteral("xcb")},
+        {QStringLiteral("-style"), QStringLiteral("Windows")},
+    };
+    for (const QStringList& arguments : lines) {
+        const QString file = arguments.join(QLatin1Char(' '));
+        SCOPED_TRACE(file.toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), folder.filePath(file)));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setWorkingDirectory(folder.path());
+        game.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), arguments);
+        ASSERT_TRUE(game.waitForFinished(60000)) << game.readAllStandardError().toStdString();
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        const auto values = ReadSettingsFile(folder.path().toStdString() + "/zarngame/settings.reg");
+        // The stored name ends in the file's own, whatever folder it is given with.
+        const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
+        EXPECT_TRUE(stored.ends_with(file.toStdString() + "\"") && !stored.ends_with("ZARN.BMP\"")) << stored;
+    }
 }
 
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
