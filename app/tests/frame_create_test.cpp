@@ -105,6 +105,9 @@ public:
         if (Log.FieldMade && name == "BitmapFile1") Log.Lines.push_back("stored pattern");
         return Inner.SetValue(key, name, type, data, size);
     }
+    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
+        return Inner.UpdateValues(key, names, change);
+    }
 
 private:
     Registry& Inner;
