@@ -309,7 +309,9 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
         SCOPED_TRACE(::testing::Message() << s.X << "," << s.Y);
         rig.window.Minimised = s.Minimised;
         Rect outer = rig.window.Outer;
+        const size_t stepsBefore = rig.store.Steps;
         rig.window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        EXPECT_EQ(rig.store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
         EXPECT_EQ(rig.app.PositionX, s.StoredX);
         EXPECT_EQ(rig.app.PositionY, s.StoredY);
         EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));
