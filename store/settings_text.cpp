@@ -360,14 +360,18 @@ void SetValueInText(std::string& text, std::string_view keyPath, std::string_vie
     NoCaseLess less;
     auto same = [&](std::string_view a, std::string_view b) { return !less(a, b) && !less(b, a); };
     std::optional<LineSpan> valueLine;  // the last line that gives the value: the one that counts
+    std::string spelling(name);         // a person's spelling of the name stays
     std::optional<size_t> sectionEnd;   // just past the last line of the key's last section
     ForEachLine(text, [&](const LineSpan& span, const ReadLine& line) {
         if (!line.InKey || !same(line.CurrentKey, keyPath)) return;
-        if (line.Kind == LineKind::Value && same(line.Name, name)) valueLine = span;
+        if (line.Kind == LineKind::Value && same(line.Name, name)) {
+            valueLine = span;
+            spelling = line.Name;
+        }
         if (line.Kind != LineKind::Blank) sectionEnd = span.Next;
     });
     std::string written;
-    AppendQuoted(written, name);
+    AppendQuoted(written, spelling);
     written += '=';
     AppendData(written, value);
     if (valueLine) {
