@@ -12,11 +12,12 @@ namespace {
 
 // Only the height counts: the frame's borders and the width are not looked at. An
 // equal height does not fit. The sum is taken in 64 bits so that no stored value can
-// overflow it.
+// overflow it; a cell that fits is smaller than the screen, so the sizes made from it
+// stay small too.
 bool ExpandedViewFits(App& app) {
     int64_t caption = app.Os.System->CaptionHeight();
     int64_t screen = app.Os.System->ScreenHeight();
-    if (app.ExpandSize < MinExpandSize || app.ExpandSize > MaxExpandSize) return false;
+    if (app.ExpandSize < MinExpandSize) return false;
     int64_t height = int64_t{app.Game.RowCount + 2} * app.ExpandSize + caption + app.MenuBarHeight;
     return height < screen;
 }

@@ -105,6 +105,9 @@ public:
         if (Log.FieldMade && name == "BitmapFile1") Log.Lines.push_back("stored pattern");
         return Inner.SetValue(key, name, type, data, size);
     }
+    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
+        return Inner.UpdateValues(key, names, change);
+    }
 
 private:
     Registry& Inner;
@@ -334,7 +337,9 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
         SCOPED_TRACE(::testing::Message() << s.X << "," << s.Y);
         rig.window.Minimised = s.Minimised;
         Rect outer = rig.window.Outer;
+        const size_t stepsBefore = rig.store.Steps;
         rig.window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        EXPECT_EQ(rig.store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
         EXPECT_EQ(rig.app.PositionX, s.StoredX);
         EXPECT_EQ(rig.app.PositionY, s.StoredY);
         EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));

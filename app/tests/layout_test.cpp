@@ -69,11 +69,14 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         {10, true, 48, 768, true, 48},
         {10, true, 32, 768, true, 32},
         {6, true, 512, 100000, true, 512},
-        // Sizes no one can play with never fit, however tall the screen.
+        {6, true, 1025, 100000, true, 1025},
+        // A size too large for the screen is greyed, by the fit test alone.
+        {6, true, 1025, 8240, false, 32},
+        {8, true, 5000, 2160, false, 32},
+        {10, true, INT32_MAX, INT32_MAX, false, 32},
+        // Cells of no size never fit, however tall the screen.
         {6, true, 0, 100000, false, 32},
         {6, true, -64, 100000, false, 32},
-        {6, true, 1025, 100000, false, 32},
-        {10, true, INT32_MAX, INT32_MAX, false, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Rows << " rows, expand " << c.ExpandOn << ", size "

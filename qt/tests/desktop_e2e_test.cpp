@@ -17,8 +17,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <tuple>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -28,6 +33,7 @@
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
 #include "qt/tests/qt_test_support.h"
+#include "store/file_registry.h"
 #include "view/tile_sheet.h"
 
 namespace zarn {
@@ -249,6 +255,67 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     Program->FrameView()->close();
     EXPECT_TRUE(testing::WaitFor([&] { return Program->FrameView() == nullptr; }, 2000));
     EXPECT_TRUE(answers.Seen.empty());
+}
+
+// A file a person edited and damaged: a byte order mark, comments, a Version of seven
+// digits. The game starts on what the player had, says nothing of a reset, keeps the
+// person's lines, and stores a window move as one write.
+TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveIsOneWrite) {
+    const std::string root = "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\";
+    const std::string edited = "\xEF\xBB\xBF; my scores, do not lose them\n" + root + "System]\n"
+                               "\"Version\"=dword:00000d4\n"
+                               "\"PositionX\"=dword:00000010\n\"PositionY\"=dword:00000020\n" +
+                               root + "Option]\n# eight rows\n\"Level\"=dword:00000001\n" + root +
+                               "Hiscore\\UseWhite]\n\"Begin1\"=dword:0000002a\n";
+    ASSERT_TRUE(std::filesystem::create_directories(Config.path().toStdString() + "/zarngame"));
+    std::ofstream(SettingsPath(), std::ios::binary) << edited;
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    Launch();
+    EXPECT_TRUE(answers.Seen.empty());  // no reset notice
+    EXPECT_EQ(Rows(), 8);
+    EXPECT_EQ(Program->State().HighScores[1][0][0], 42u);
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"\xEF\xBB\xBF; my scores, do not lose them\n", "\"Version\"=dword:00000d4\n", "# eight rows\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Hiscore\\UseWhite\\Begin1"), Dword(42));
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("System\\Version"), Dword(212));
+
+    auto* files = dynamic_cast<FileRegistry*>(Program->State().Os.Store);
+    ASSERT_NE(files, nullptr);
+    const uint64_t before = files->Replacements();
+    const int32_t oldX = Program->State().PositionX;
+    Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    EXPECT_EQ(files->Replacements() - before, 1u);
+    const auto values = ReadSettingsFile(SettingsPath());
+    EXPECT_EQ(values.at("System\\PositionX"), Dword(static_cast<uint32_t>(Program->State().PositionX)));
+    EXPECT_EQ(values.at("System\\PositionY"), Dword(static_cast<uint32_t>(Program->State().PositionY)));
+}
+
+// A settings file larger than any of ours could be is not the game's to overwrite: the
+// game runs on its defaults and leaves the file as it was, moves included.
+TEST_F(DesktopProgramTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
+    ASSERT_TRUE(std::filesystem::create_directories(Config.path().toStdString() + "/zarngame"));
+    std::ofstream(SettingsPath(), std::ios::binary)
+        << "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\n\"Level\"=dword:00000002\n";
+    std::filesystem::resize_file(SettingsPath(), (16 << 20) + 1);
+    const auto stamp = [&] {
+        struct stat info {};
+        ::stat(SettingsPath().c_str(), &info);
+        return std::make_tuple(info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    };
+    const auto before = stamp();
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    Launch();
+    EXPECT_TRUE(answers.Seen.empty());
+    EXPECT_EQ(Rows(), 6);
+    EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
+    const int32_t oldX = Program->State().PositionX;
+    Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    EXPECT_EQ(stamp(), before);
 }
 
 TEST_F(DesktopProgramTest, EnterStartsAGameAtBeginnerAndTheConveyorFillsTheBottomRow) {
