@@ -107,7 +107,7 @@ void BM_CueOurDevice(benchmark::State& state) {
     audio.WithDevice([] { Mix_SetPostMix(NoteFirstSample, nullptr); });
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120 + 7 * (state.iterations() % 5)));
-        while (asleep && !audio.IsAsleep()) std::this_thread::sleep_for(5ms);
+        while (asleep && audio.IsDeviceOpen()) std::this_thread::sleep_for(5ms);
         state.SetIterationTime(Measure([&] { player.Play(ToneFile(), zarn::SndAsync); }));
     }
     state.counters["buffer_ms"] = audio.BufferFrames() * 1000.0 / 44100;
