@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -210,6 +211,10 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     Launch();
     EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
     EXPECT_EQ(Program->FieldView()->size(), QSize(6 * 32, 8 * 32));
+    // The icon is built into the program, at its own 32 pixels and larger for the desktop.
+    const QIcon icon = Program->FrameView()->windowIcon();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
     EXPECT_EQ(TileAt(5, Rows() - 1), TileWall);  // above the start tile
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
