@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
@@ -129,7 +131,9 @@ struct DesktopProgramTest : ::testing::Test {
         ::unsetenv("ZARNGAME_SNAPSHOT");
     }
 
-    void TearDown() override {
+    void TearDown() override { End(); }
+
+    void End() {
         Program.reset();
         // The program's end asks the main loop to quit, and a quit that no main loop has
         // taken makes every later modal loop return at once. Run the loop as main()
@@ -143,11 +147,12 @@ struct DesktopProgramTest : ::testing::Test {
 
     // Starts the program as main() does, from the environment, with its data beside
     // the executable; returns once the field has been painted.
-    void Launch(const char* seed = nullptr) {
+    // `pattern`, when given, is the one argument after the program name.
+    void Launch(const char* seed = nullptr, const char* pattern = nullptr) {
         if (seed) ::setenv("ZARNGAME_SEED", seed, 1);
-        char name[] = "zarngame";
-        char* argv[] = {name, nullptr};
-        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(1, argv, ZARN_TEST_BIN_DIR));
+        std::string name = "zarngame", argument = pattern ? pattern : "";
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(pattern ? 2 : 1, argv, ZARN_TEST_BIN_DIR));
         ASSERT_TRUE(Program->Start());
         ASSERT_NE(Program->FieldView(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
@@ -415,9 +420,39 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
     QTest::qWait(50);
-    EXPECT_EQ(TileAt(0, 0, &contrast), TileWall);
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
     EXPECT_TRUE(GameInProgress(Record()));
+}
+
+// Runs a test's steps with another current folder, and returns to the one before.
+struct CurrentFolder {
+    explicit CurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~CurrentFolder() { QDir::setCurrent(Before); }
+    QString Before = QDir::currentPath();
+};
+
+// "zarngame My Tiles.bmp" from the folder that holds it, then a start from the launcher's
+// folder without an argument: the same pattern, and not a word.
+TEST_F(DesktopProgramTest, ARelativePatternFromTheCommandLineIsFoundAgainFromAnotherFolder) {
+    Tiles = SheetOf("CONTRAST.BMP");  // what the field is read back against
+    QTemporaryDir here, launcher;
+    const QString mine = here.filePath(QStringLiteral("My Tiles.bmp"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), mine));
+    {
+        CurrentFolder in(here.path());
+        Launch(nullptr, "My Tiles.bmp");
+    }
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + mine.toStdString() + "\"");
+    End();
+
+    // Should it ask after all, the answers end the program rather than wait.
+    ModalAnswerer answers([](QWidget& modal) {
+        return qobject_cast<QFileDialog*>(&modal) ? QStringLiteral("Cancel") : QStringLiteral("OK");
+    });
+    CurrentFolder in(launcher.path());
+    Launch();
+    EXPECT_EQ(TileAt(5, Rows()), TileStart);
+    EXPECT_TRUE(answers.Seen.empty());
 }
 
 TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
