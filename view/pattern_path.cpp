@@ -41,4 +41,10 @@ std::string RememberedPatternPath(const std::string& path, std::string_view data
     return absolute.size() < PathBufferSize ? absolute : path;
 }
 
+std::string DialogStartPath(const std::string& path, std::string_view dataDirectory) {
+    if (path.empty() || path.front() == '/') return path;
+    std::string found = ResolveDataFile(path, dataDirectory);
+    return found.size() < PathBufferSize ? found : path;
+}
+
 }  // namespace zarn

@@ -1,6 +1,6 @@
 #pragma once
 // Where a pattern's path points once it leaves the folder it was given in: the path a
-// command-line pattern is remembered by.
+// command-line pattern is remembered by, and the one the pattern dialog starts from.
 #include <string>
 #include <string_view>
 
@@ -13,5 +13,9 @@ namespace zarn {
 // name found in the current folder becomes absolute, unless that would not fit the path
 // buffer: then it stays as written rather than be cut.
 std::string RememberedPatternPath(const std::string& path, std::string_view dataDirectory);
+
+// The dialog's initial file for the pattern `path`: the shipped file itself when the name
+// was found in the data folder, so the dialog opens among the shipped patterns.
+std::string DialogStartPath(const std::string& path, std::string_view dataDirectory);
 
 }  // namespace zarn

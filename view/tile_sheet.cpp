@@ -14,6 +14,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "view/dib.h"
+#include "view/pattern_path.h"
 
 namespace zarn {
 
@@ -149,7 +150,7 @@ bool ChooseTileSheet(App& app, std::string_view title) {
     request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
-    std::string path = app.TileSheetPath;
+    std::string path = DialogStartPath(app.TileSheetPath, app.DataDirectory);
     if (!app.Os.FileDialog->GetOpenFileName(request, path)) return false;
     app.TileSheetPath = std::move(path);
     return true;

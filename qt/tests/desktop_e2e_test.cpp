@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
@@ -16,7 +17,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -453,6 +456,75 @@ TEST_F(DesktopProgramTest, ARelativePatternFromTheCommandLineIsFoundAgainFromAno
     Launch();
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     EXPECT_TRUE(answers.Seen.empty());
+}
+
+QTreeView* DetailView(QFileDialog& dialog) { return dialog.findChild<QTreeView*>(QStringLiteral("treeView")); }
+
+QStringList ListedNames(QFileDialog& dialog) {
+    QTreeView* view = DetailView(dialog);
+    QStringList names;
+    if (!view) return names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+// The cells of the detail list whose text is wider than their column, which the view
+// then shows cut ("36…iB").
+QStringList CutCells(QTreeView& view) {
+    QStringList cut;
+    const QAbstractItemModel& model = *view.model();
+    for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+        for (int column = 0; column < model.columnCount(view.rootIndex()); ++column) {
+            if (view.isColumnHidden(column)) continue;
+            const QString text = model.index(row, column, view.rootIndex()).data().toString();
+            const int icon = column == 0 ? view.iconSize().width() + 4 : 0;
+            if (view.fontMetrics().horizontalAdvance(text) + icon > view.columnWidth(column)) cut << text;
+        }
+    }
+    return cut;
+}
+
+// With the shipped default from a folder that has no ZARN.BMP, the pattern command's
+// dialog opens in the data folder, lists the shipped patterns and nothing else, and
+// shows their names whole.
+TEST_F(DesktopProgramTest, ThePatternDialogOpensAmongTheShippedPatterns) {
+    QTemporaryDir elsewhere;
+    CurrentFolder in(elsewhere.path());
+    Launch();
+    QString folder;
+    QStringList listed, cut;
+    ModalAnswerer answers([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) return QStringLiteral("OK");
+        folder = dialog->directory().canonicalPath();
+        testing::WaitFor([&] { return ListedNames(*dialog).size() >= 2; }, 5000);
+        QTest::qWait(50);  // the listing comes in batches: let a stray third arrive
+        listed = ListedNames(*dialog);
+        QTreeView* view = DetailView(*dialog);
+        if (view && view->isVisible()) {
+            testing::WaitFor([&] { return CutCells(*view).isEmpty(); }, 3000);
+            cut = CutCells(*view);
+        } else {
+            cut << QStringLiteral("(no detail list)");
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return QString();
+    });
+    QAction* change = nullptr;
+    for (QAction* action : Program->FrameView()->findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("模様の変更"))) change = action;
+    }
+    ASSERT_NE(change, nullptr);
+    change->trigger();
+    ASSERT_EQ(answers.Seen.size(), 1u);
+    EXPECT_EQ(answers.Seen[0].Title, QStringLiteral("模様の変更"));
+    EXPECT_EQ(folder.toStdString(), QDir(QString::fromStdString(DataDirectory)).canonicalPath().toStdString());
+    EXPECT_EQ(listed.join(QStringLiteral(", ")).toStdString(), "CONTRAST.BMP, ZARN.BMP");
+    EXPECT_EQ(cut.join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(Program->State().TileSheetPath, "ZARN.BMP");  // a cancel keeps the name
 }
 
 TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {

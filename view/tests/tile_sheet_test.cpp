@@ -278,6 +278,35 @@ TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
     EXPECT_EQ(dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
 }
 
+// A name found in the data folder opens the dialog there, among the shipped patterns;
+// a cancel leaves the name as it was.
+TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
+    std::filesystem::create_directory(Dir + "/data");
+    std::filesystem::create_directory(Dir + "/here");
+    Write("data/ZARN.BMP", SheetFile(4));
+    Write("here/mine.bmp", SheetFile(5));
+    app.DataDirectory = Dir + "/data";
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir + "/here");
+    const struct {
+        std::string Path, Initial;
+    } cases[] = {
+        {"ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {"mine.bmp", "mine.bmp"},
+        {"GONE.BMP", "GONE.BMP"},
+        {Dir + "/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+    };
+    for (const auto& c : cases) {
+        dialogs.Dialogs.clear();
+        app.TileSheetPath = c.Path;
+        EXPECT_FALSE(ChooseTileSheet(app, "模様の変更"));
+        ASSERT_EQ(dialogs.Dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
+        EXPECT_EQ(app.TileSheetPath, c.Path);
+    }
+    std::filesystem::current_path(before);
+}
+
 // File names on Linux heed case; the dialog's pattern must still offer "ZARN.BMP".
 TEST(CaseFreePattern, MatchesEveryCaseOfTheExtensionOnly) {
     std::string pattern = CaseFreePattern("*.bmp");
