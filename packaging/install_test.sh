@@ -37,6 +37,10 @@ for file in "$source"/res/data/*; do
     cmp -s "$file" "$prefix/share/zarngame/$name" || fail "share/zarngame/$name is missing or differs from res/data"
 done
 [ "$shipped" -gt 0 ] || fail "res/data holds no files"
+# The pattern dialog opens in this folder: nothing may lie there that res/data lacks.
+for file in "$prefix"/share/zarngame/*; do
+    [ -e "$source/res/data/$(basename "$file")" ] || fail "share/zarngame/$(basename "$file") does not belong there"
+done
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$desktop" ] || fail "share/applications/$id.desktop is missing"

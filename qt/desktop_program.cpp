@@ -35,13 +35,9 @@ namespace zarn {
 
 namespace {
 
-QIcon ProgramIcon(const std::string& dataDirectory) {
+QIcon ProgramIcon() {
     QIcon icon;
-    const QDir data(QString::fromStdString(dataDirectory));
-    for (const char* name : {"ZN_ICON.BMP", "zarngame.png"}) {
-        const QString file = data.filePath(QString::fromLatin1(name));
-        if (QFile::exists(file)) icon.addFile(file);
-    }
+    for (const char* name : {":/icons/ZN_ICON.BMP", ":/icons/zarngame.png"}) icon.addFile(QString::fromLatin1(name));
     return icon;
 }
 
@@ -87,7 +83,7 @@ struct DesktopProgram::Services {
           Menu(FrameView->Bar(), MenuBarTemplate(), PopupMenuTemplate()),
           Keys(*FrameView, {AcceleratorTable().begin(), AcceleratorTable().end()}),
           Boxes(Owners),
-          Icon(ProgramIcon(options.DataDirectory)),
+          Icon(ProgramIcon()),
           Dialog(Owners, DialogFont(), Icon),
           FileDialog(Owners),
           System(FrameView),

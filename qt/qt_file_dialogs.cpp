@@ -4,12 +4,38 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace zarn {
 
 namespace {
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Wide enough for the size, type and date columns beside names of some length.
+constexpr int DialogWidth = 760;
+constexpr int DialogHeight = 440;
+
+// Qt's dialog gives the detail columns fixed widths that cut sizes, types and dates to
+// "36…iB". Once a folder is listed, the size, type and date columns take what their
+// texts need (only the rows in view are measured, so a large folder costs nothing) and
+// the name column the rest.
+void FitDetailColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (!model) return;
+    view->header()->setStretchLastSection(false);
+    view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+        const int gap = 2 * view->fontMetrics().averageCharWidth();  // so that neighbours do not run together
+        for (int column = 1; column < view->header()->count(); ++column) {
+            view->resizeColumnToContents(column);
+            view->setColumnWidth(column, view->columnWidth(column) + gap);
+        }
+    });
 }
 }  // namespace
 
@@ -28,6 +54,8 @@ bool QtFileDialogs::GetOpenFileName(const OpenFileRequest& request, std::string&
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode((request.Flags & OfnFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilter(OpenFileNameFilter(request.FilterName, request.FilterPattern));
+    dialog.resize(dialog.size().expandedTo(QSize(DialogWidth, DialogHeight)));
+    FitDetailColumns(dialog);
 
     // The initial name is taken from the current directory, as a relative path is.
     const QFileInfo initial(QDir::current(), QFile::decodeName(path.c_str()));

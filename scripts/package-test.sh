@@ -66,6 +66,9 @@ for file in res/data/*; do
         exit 1
     }
 done
+for file in /usr/share/zarngame/*; do
+    [ -e "res/data/$(basename "$file")" ] || { echo "/usr/share/zarngame/$(basename "$file") does not belong there" >&2; exit 1; }
+done
 desktop-file-validate /usr/share/applications/org.brenfold.ZarnGame.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.brenfold.ZarnGame.metainfo.xml
 

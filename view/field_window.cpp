@@ -9,6 +9,7 @@
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "view/field_drawing.h"
+#include "view/pattern_path.h"
 #include "view/tile_sheet.h"
 
 namespace zarn {
@@ -68,7 +69,11 @@ bool FieldCreate(FieldWindow& field) {
 
     bool ready = false;
     if (LoadTileSheet(app)) {
-        if (!app.CommandTail.empty()) StorePatternPath(app);
+        // Stored by where it was found, not as typed: the next start may be from elsewhere.
+        if (!app.CommandTail.empty()) {
+            app.TileSheetPath = RememberedPatternPath(app.TileSheetPath, app.DataDirectory);
+            StorePatternPath(app);
+        }
         ready = true;
     } else {
         ready = ChooseStartupPattern(app);

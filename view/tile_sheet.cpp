@@ -14,6 +14,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "view/dib.h"
+#include "view/pattern_path.h"
 
 namespace zarn {
 
@@ -62,12 +63,22 @@ bool UsablePath(const std::string& path) {
 
 SheetLoad Fail(SheetFault fault) { return {std::nullopt, fault}; }
 
-// The rest of the file after its header: bfSize bytes of it, as far as the file goes.
-// A bfSize that claims more than the file holds is refused before anything is allocated;
-// one that leaves out the file header (some writers do) still reads every pixel.
+// The most a 384 × 32 pattern can need after its file header: the largest info header
+// (bit masks included, or following a 40-byte one), a full colour table and 32-bit rows.
+// Whatever lies beyond is no part of any pattern, so a file of gigabytes costs no more
+// than a real one, and the format checks still see every byte a picture could use.
+constexpr size_t LargestInfoHeader = 124;
+constexpr size_t FullColourTable = 256 * 4;
+constexpr size_t LargestPixelRows = size_t{SheetWidth} * SheetHeight * 4;
+constexpr size_t MostAfterFileHeader = LargestInfoHeader + FullColourTable + LargestPixelRows;
+
+// The rest of the file after its header: bfSize bytes of it, as far as the file and a
+// pattern's own size go. A bfSize past the end of the file is no fault by itself (the
+// rows and the table are checked against what was read); one that leaves out the file
+// header, as some writers do, still reads every pixel.
 SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vector<uint8_t>& info) {
-    if (declaredSize > fileSize || fileSize < FileHeaderSize) return SheetFault::WrongFormat;
-    size_t wanted = std::min<uint64_t>(declaredSize, fileSize - FileHeaderSize);
+    if (fileSize < FileHeaderSize) return SheetFault::WrongFormat;
+    size_t wanted = std::min<uint64_t>({declaredSize, fileSize - FileHeaderSize, MostAfterFileHeader});
     try {
         info.resize(wanted);
     } catch (const std::bad_alloc&) {
@@ -139,7 +150,7 @@ bool ChooseTileSheet(App& app, std::string_view title) {
     request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
-    std::string path = app.TileSheetPath;
+    std::string path = DialogStartPath(app.TileSheetPath, app.DataDirectory);
     if (!app.Os.FileDialog->GetOpenFileName(request, path)) return false;
     app.TileSheetPath = std::move(path);
     return true;

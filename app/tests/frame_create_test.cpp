@@ -2,6 +2,7 @@
 // pattern can be had, and the command-line pattern.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/message_boxes.h"
 #include "platform/registry.h"
 #include "platform/windows.h"
+#include "store/tests/temp_directory.h"
 
 namespace zarn {
 namespace {
@@ -269,6 +271,68 @@ TEST(FrameCreate, CommandLinePattern) {
         }
         EXPECT_EQ(stored, c.Stored);
         EXPECT_EQ(rig.frame.Destroyed, c.Tail != "" && c.Tail != Contrast && !c.Picked);
+    }
+}
+
+// Runs a test's steps with another current folder, and returns to the one before.
+struct CurrentFolder {
+    explicit CurrentFolder(const std::string& folder) { std::filesystem::current_path(folder); }
+    ~CurrentFolder() { std::filesystem::current_path(Before); }
+    std::filesystem::path Before = std::filesystem::current_path();
+};
+
+// A relative pattern on the command line is stored so that a start from another folder
+// (a launcher's) finds it again: found here, by its absolute path; found in the data
+// folder, as written, which the data folder lookup finds from anywhere.
+TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
+    testing::TempDirectory here;
+    testing::TempDirectory elsewhere;
+    std::filesystem::create_directory(here / "sub");
+    std::filesystem::copy_file(Contrast, here / "My Tiles.bmp");
+    std::filesystem::copy_file(Contrast, here / "sub/t.bmp");
+    std::filesystem::copy_file(Contrast, here / "ZARN.BMP");
+    // A folder so deep that the absolute path would not fit the path buffer.
+    std::string deep = here.Path;
+    for (int level = 0; level < 4; ++level) deep += "/" + std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    std::filesystem::copy_file(Contrast, deep + "/t.bmp");
+
+    struct Case {
+        const char* Name;
+        std::string Folder;
+        std::string Tail;
+        std::string Stored;
+        bool FoundFromElsewhere;
+    };
+    const Case cases[] = {
+        {"a name in the current folder", here.Path, "My Tiles.bmp", here / "My Tiles.bmp", true},
+        {"a path below it, with idle steps", here.Path, "./sub//t.bmp", here / "sub/t.bmp", true},
+        {"a shipped name found in the data folder", here.Path + "/sub", "CONTRAST.BMP", "CONTRAST.BMP", true},
+        {"the default name, found here", here.Path, "ZARN.BMP", "ZARN.BMP", false},
+        {"an absolute path too long to store whole: kept as typed", deep, "t.bmp", "t.bmp", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        rig.StoreCurrentLayout();
+        rig.app.CommandTail = c.Tail;
+        {
+            CurrentFolder in(c.Folder);
+            rig.Start();
+        }
+        EXPECT_TRUE(rig.boxes.Boxes.empty());
+        EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), c.Stored);
+        EXPECT_EQ(rig.app.TileSheetPath, c.Stored);
+        if (!c.FoundFromElsewhere) continue;
+
+        FrameRig next;
+        next.StoreCurrentLayout();
+        next.store.PutString(FilesKey, "BitmapFile1", c.Stored);
+        CurrentFolder in(elsewhere.Path);
+        next.Start();
+        EXPECT_TRUE(next.boxes.Boxes.empty());
+        ASSERT_TRUE(next.app.TileSheet);
+        EXPECT_EQ(next.app.TileSheet->Pixels, rig.app.TileSheet->Pixels);
     }
 }
 

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QLabel>
@@ -16,9 +20,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QUrl>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -137,7 +143,9 @@ struct DesktopProgramTest : ::testing::Test {
         ::unsetenv("ZARNGAME_SNAPSHOT");
     }
 
-    void TearDown() override {
+    void TearDown() override { End(); }
+
+    void End() {
         Program.reset();
         // The program's end asks the main loop to quit, and a quit that no main loop has
         // taken makes every later modal loop return at once. Run the loop as main()
@@ -151,11 +159,12 @@ struct DesktopProgramTest : ::testing::Test {
 
     // Starts the program as main() does, from the environment, with its data beside
     // the executable; returns once the field has been painted.
-    void Launch(const char* seed = nullptr) {
+    // `pattern`, when given, is the one argument after the program name.
+    void Launch(const char* seed = nullptr, const char* pattern = nullptr) {
         if (seed) ::setenv("ZARNGAME_SEED", seed, 1);
-        char name[] = "zarngame";
-        char* argv[] = {name, nullptr};
-        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(1, argv, ZARN_TEST_BIN_DIR));
+        std::string name = "zarngame", argument = pattern ? pattern : "";
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(pattern ? 2 : 1, argv, ZARN_TEST_BIN_DIR));
         ASSERT_TRUE(Program->Start());
         ASSERT_NE(Program->FieldView(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
@@ -219,6 +228,10 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     Launch();
     EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
     EXPECT_EQ(Program->FieldView()->size(), QSize(6 * 32, 8 * 32));
+    // The icon is built into the program, at its own 32 pixels and larger for the desktop.
+    const QIcon icon = Program->FrameView()->windowIcon();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
     EXPECT_EQ(TileAt(5, Rows() - 1), TileWall);  // above the start tile
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
@@ -525,9 +538,108 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
     QTest::qWait(50);
-    EXPECT_EQ(TileAt(0, 0, &contrast), TileWall);
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
     EXPECT_TRUE(GameInProgress(Record()));
+}
+
+// Runs a test's steps with another current folder, and returns to the one before.
+struct CurrentFolder {
+    explicit CurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~CurrentFolder() { QDir::setCurrent(Before); }
+    QString Before = QDir::currentPath();
+};
+
+// "zarngame My Tiles.bmp" from the folder that holds it, then a start from the launcher's
+// folder without an argument: the same pattern, and not a word.
+TEST_F(DesktopProgramTest, ARelativePatternFromTheCommandLineIsFoundAgainFromAnotherFolder) {
+    Tiles = SheetOf("CONTRAST.BMP");  // what the field is read back against
+    QTemporaryDir here, launcher;
+    const QString mine = here.filePath(QStringLiteral("My Tiles.bmp"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), mine));
+    {
+        CurrentFolder in(here.path());
+        Launch(nullptr, "My Tiles.bmp");
+    }
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + mine.toStdString() + "\"");
+    End();
+
+    // Should it ask after all, the answers end the program rather than wait.
+    ModalAnswerer answers([](QWidget& modal) {
+        return qobject_cast<QFileDialog*>(&modal) ? QStringLiteral("Cancel") : QStringLiteral("OK");
+    });
+    CurrentFolder in(launcher.path());
+    Launch();
+    EXPECT_EQ(TileAt(5, Rows()), TileStart);
+    EXPECT_TRUE(answers.Seen.empty());
+}
+
+QTreeView* DetailView(QFileDialog& dialog) { return dialog.findChild<QTreeView*>(QStringLiteral("treeView")); }
+
+QStringList ListedNames(QFileDialog& dialog) {
+    QTreeView* view = DetailView(dialog);
+    QStringList names;
+    if (!view) return names;
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+        names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+    }
+    names.sort();
+    return names;
+}
+
+// The cells of the detail list whose text is wider than their column, which the view
+// then shows cut ("36…iB").
+QStringList CutCells(QTreeView& view) {
+    QStringList cut;
+    const QAbstractItemModel& model = *view.model();
+    for (int row = 0; row < model.rowCount(view.rootIndex()); ++row) {
+        for (int column = 0; column < model.columnCount(view.rootIndex()); ++column) {
+            if (view.isColumnHidden(column)) continue;
+            const QString text = model.index(row, column, view.rootIndex()).data().toString();
+            const int icon = column == 0 ? view.iconSize().width() + 4 : 0;
+            if (view.fontMetrics().horizontalAdvance(text) + icon > view.columnWidth(column)) cut << text;
+        }
+    }
+    return cut;
+}
+
+// With the shipped default from a folder that has no ZARN.BMP, the pattern command's
+// dialog opens in the data folder, lists the shipped patterns and nothing else, and
+// shows their names whole.
+TEST_F(DesktopProgramTest, ThePatternDialogOpensAmongTheShippedPatterns) {
+    QTemporaryDir elsewhere;
+    CurrentFolder in(elsewhere.path());
+    Launch();
+    QString folder;
+    QStringList listed, cut;
+    ModalAnswerer answers([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        if (!dialog) return QStringLiteral("OK");
+        folder = dialog->directory().canonicalPath();
+        testing::WaitFor([&] { return ListedNames(*dialog).size() >= 2; }, 5000);
+        QTest::qWait(50);  // the listing comes in batches: let a stray third arrive
+        listed = ListedNames(*dialog);
+        QTreeView* view = DetailView(*dialog);
+        if (view && view->isVisible()) {
+            testing::WaitFor([&] { return CutCells(*view).isEmpty(); }, 3000);
+            cut = CutCells(*view);
+        } else {
+            cut << QStringLiteral("(no detail list)");
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return QString();
+    });
+    QAction* change = nullptr;
+    for (QAction* action : Program->FrameView()->findChildren<QAction*>()) {
+        if (action->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("模様の変更"))) change = action;
+    }
+    ASSERT_NE(change, nullptr);
+    change->trigger();
+    ASSERT_EQ(answers.Seen.size(), 1u);
+    EXPECT_EQ(answers.Seen[0].Title, QStringLiteral("模様の変更"));
+    EXPECT_EQ(folder.toStdString(), QDir(QString::fromStdString(DataDirectory)).canonicalPath().toStdString());
+    EXPECT_EQ(listed.join(QStringLiteral(", ")).toStdString(), "CONTRAST.BMP, ZARN.BMP");
+    EXPECT_EQ(cut.join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(Program->State().TileSheetPath, "ZARN.BMP");  // a cancel keeps the name
 }
 
 TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {

@@ -1,11 +1,14 @@
-// The patterns and the icon as they ship in res/data.
+// The patterns as they ship in res/data, and the program's icon in res/icons.
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/testing/fake_message_boxes.h"
+#include "platform/file_dialogs.h"
 #include "view/dib.h"
 #include "view/tile_sheet.h"
 
@@ -13,6 +16,7 @@ namespace zarn {
 namespace {
 
 const std::string DataDir = ZARN_DATA_DIR;
+const std::string IconDir = ZARN_ICON_DIR;
 
 double Hue(uint32_t pixel) {
     double r = ((pixel >> 16) & 0xFF) / 255.0, g = ((pixel >> 8) & 0xFF) / 255.0, b = (pixel & 0xFF) / 255.0;
@@ -60,8 +64,22 @@ TEST(ShippedPatterns, BlocksShowTheNamedColoursInOrder) {
     }
 }
 
+// The pattern dialog opens in the data folder and offers every bitmap there, in any
+// case of its extension: each must be a pattern that loads.
+TEST(ShippedPatterns, EveryBitmapInTheDataFolderIsAPattern) {
+    int patterns = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir)) {
+        const std::string name = entry.path().filename().string();
+        if (::fnmatch(CaseFreePattern("*.bmp").c_str(), name.c_str(), 0) != 0) continue;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ReadTileSheet(entry.path().string(), DataDir).Sheet.has_value());
+        ++patterns;
+    }
+    EXPECT_EQ(patterns, 2);
+}
+
 TEST(ShippedPatterns, IconIsThirtyTwoSquareInSixteenColoursWithALargerPng) {
-    std::ifstream in(DataDir + "/ZN_ICON.BMP", std::ios::binary);
+    std::ifstream in(IconDir + "/ZN_ICON.BMP", std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(file.size(), 54u);
     EXPECT_EQ(file[28], 4);  // bits per pixel
@@ -70,7 +88,7 @@ TEST(ShippedPatterns, IconIsThirtyTwoSquareInSixteenColoursWithALargerPng) {
     EXPECT_EQ(icon->Width, 32);
     EXPECT_EQ(icon->Height, 32);
 
-    std::ifstream png(DataDir + "/zarngame.png", std::ios::binary);
+    std::ifstream png(IconDir + "/zarngame.png", std::ios::binary);
     std::vector<uint8_t> head(24);
     png.read(reinterpret_cast<char*>(head.data()), 24);
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,12 +124,11 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
         {"file header cut short", Bytes(good.begin(), good.begin() + 10), WrongFormat},
         {"empty file", Bytes{}, WrongFormat},
         {"info header cut short", patched(2, 30, 30), WrongFormat},
-        {"bfSize far past the end", patched(2, 0x7FFFFFF0), WrongFormat},
-        {"bfSize one past the end", patched(2, static_cast<uint32_t>(good.size() + 1)), WrongFormat},
         {"bfSize short of the pixel rows", patched(2, 14 + 40 + 100), WrongFormat},
         {"bfOffBits past the end", patched(10, static_cast<uint32_t>(good.size() + 10)), WrongFormat},
         {"bfOffBits inside the file header", patched(10, 4), WrongFormat},
         {"pixel rows cut short", patched(2, static_cast<uint32_t>(good.size() - 7), good.size() - 7), WrongFormat},
+        {"pixel rows cut short, bfSize as before", Bytes(good.begin(), good.end() - 7), WrongFormat},
         {"colour table past the bytes read", tableCut, WrongFormat},
         {"RLE run past its row", overrun, WrongFormat},
         {"RLE past its data", rleCut, WrongFormat},
@@ -147,6 +147,67 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
         EXPECT_EQ(app.TileSheet->Pixels, Previous.Pixels);
         EXPECT_EQ(app.TileSheetPath, Dir + "/bad.bmp");
     }
+}
+
+// bfSize only bounds the read: a file that holds every row loads whatever it claims.
+TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
+    const Bytes good = SheetFile(6);
+    for (uint32_t declared : {static_cast<uint32_t>(good.size() + 1), 0x7FFFFFF0u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(declared);
+        Bytes file = good;
+        testing::Put32(file, 2, declared);
+        app.TileSheet = Previous;
+        app.TileSheetPath = Write("long.bmp", file);
+        EXPECT_TRUE(LoadTileSheet(app));
+        EXPECT_TRUE(boxes.Boxes.empty());
+        EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
+    }
+}
+
+uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") return value;
+    }
+    return 0;
+}
+
+uint64_t PeakMemoryKiB() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<uint64_t>(usage.ru_maxrss);
+}
+
+// The largest pattern there can be (the longest header, a full colour table, 32-bit
+// rows) at the head of a file of gigabytes (sparse: it costs the disk nothing): read as
+// far as that pattern reaches, not whole and not into memory of the file's size.
+TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
+    BmpLayout layout{124, 32, testing::BiBitfields, {0xFF0000, 0xFF00, 0xFF, 0}};
+    Bytes file = testing::TrueColourBmp(layout, Gradient(384, 32, 7));
+    file.insert(file.begin() + 14 + 124, 256 * 4, 0x5A);
+    testing::Put32(file, 10, 14 + 124 + 256 * 4);
+    testing::Put32(file, 46, 256);
+    testing::Put32(file, 2, 0xFFFFFFFF);
+    ASSERT_EQ(file.size(), 14u + 124 + 1024 + 384 * 32 * 4);
+    const std::string path = Write("huge.bmp", file);
+    constexpr off_t Huge = off_t{5} << 30;
+    ASSERT_EQ(::truncate(path.c_str(), Huge), 0);
+    app.TileSheetPath = path;
+
+    const uint64_t readBefore = BytesReadSoFar();
+    const uint64_t peakBefore = PeakMemoryKiB();
+    EXPECT_TRUE(LoadTileSheet(app));
+    const uint64_t read = BytesReadSoFar() - readBefore;
+    const uint64_t grown = PeakMemoryKiB() - peakBefore;
+
+    EXPECT_TRUE(boxes.Boxes.empty());
+    EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 7).back());
+    if (readBefore != 0) {  // without the kernel's I/O accounting there is no count
+        EXPECT_LT(read, uint64_t{1} << 20);
+    }
+    EXPECT_LT(grown, uint64_t{64} << 10);
 }
 
 TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
@@ -215,6 +276,35 @@ TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
     EXPECT_EQ(shown.InitialPath, "/patterns/failed.bmp");
     EXPECT_EQ(dialogs.Dialogs[1].Title, "模様の選択");
     EXPECT_EQ(dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
+}
+
+// A name found in the data folder opens the dialog there, among the shipped patterns;
+// a cancel leaves the name as it was.
+TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
+    std::filesystem::create_directory(Dir + "/data");
+    std::filesystem::create_directory(Dir + "/here");
+    Write("data/ZARN.BMP", SheetFile(4));
+    Write("here/mine.bmp", SheetFile(5));
+    app.DataDirectory = Dir + "/data";
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir + "/here");
+    const struct {
+        std::string Path, Initial;
+    } cases[] = {
+        {"ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {"mine.bmp", "mine.bmp"},
+        {"GONE.BMP", "GONE.BMP"},
+        {Dir + "/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+    };
+    for (const auto& c : cases) {
+        dialogs.Dialogs.clear();
+        app.TileSheetPath = c.Path;
+        EXPECT_FALSE(ChooseTileSheet(app, "模様の変更"));
+        ASSERT_EQ(dialogs.Dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
+        EXPECT_EQ(app.TileSheetPath, c.Path);
+    }
+    std::filesystem::current_path(before);
 }
 
 // File names on Linux heed case; the dialog's pattern must still offer "ZARN.BMP".
