@@ -59,6 +59,10 @@ cat >"$config/zarngame/settings.reg" <<'REG'
 REG
 
 echo "== the first frame on native Wayland"
+# Under the sanitizers: the Wayland client's callbacks run through libffi trampolines
+# that the fast unwinder cannot pass, so its leaks at exit would lose the library name
+# the suppressions know them by.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
 status=0
 (cd "$tmp" && env -u DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland \
     WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$config" ZARNGAME_SNAPSHOT="$tmp/shot.png" \
