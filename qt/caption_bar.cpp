@@ -1,5 +1,6 @@
 #include "qt/caption_bar.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,9 +36,8 @@ CaptionBar::CaptionBar(QWidget& window)
     Window.installEventFilter(this);
 }
 
-int CaptionBar::HeightFor(const QWidget& window) {
-    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-}
+// Asked as the system figures ask it, so the two cannot part.
+int CaptionBar::Height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
 QRect CaptionBar::TitleRect() const {
     const int icon = height() - 2 * Margin;

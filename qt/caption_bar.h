@@ -16,7 +16,7 @@ public:
     explicit CaptionBar(QWidget& window);
 
     // The style's caption height: the layout's fit test counts the same figure.
-    static int HeightFor(const QWidget& window);
+    static int Height();
     // Where the title goes, and the title as it is drawn there.
     QRect TitleRect() const;
     QString ShownTitle() const;

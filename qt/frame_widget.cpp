@@ -37,7 +37,7 @@ int FrameWidget::MenuBarHeightFor(int width) const {
 }
 
 int FrameWidget::TopHeightFor(int width) const {
-    return (Caption ? CaptionBar::HeightFor(*this) : 0) + MenuBarHeightFor(width);
+    return (Caption ? CaptionBar::Height() : 0) + MenuBarHeightFor(width);
 }
 
 void FrameWidget::SetClientSize(QSize size) {
@@ -45,7 +45,7 @@ void FrameWidget::SetClientSize(QSize size) {
 }
 
 void FrameWidget::LayOut() {
-    const int caption = Caption ? CaptionBar::HeightFor(*this) : 0;
+    const int caption = Caption ? CaptionBar::Height() : 0;
     if (Caption) Caption->setGeometry(0, 0, width(), caption);
     const int bar = MenuBarHeightFor(width());
     MenuBar->setGeometry(0, caption, width(), bar);

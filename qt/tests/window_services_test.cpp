@@ -181,7 +181,7 @@ TEST_F(OwnCaptionFixture, TheClientAreaLiesBelowTheCaptionAndTheMenuBar) {
         EXPECT_EQ(client.Width, w);
         EXPECT_EQ(client.Height, h);
         EXPECT_EQ(Frame->Client().mapToGlobal(QPoint(0, 0)), QPoint(client.X, client.Y));
-        const int caption = CaptionBar::HeightFor(*Frame);
+        const int caption = CaptionBar::Height();
         EXPECT_GT(caption, 0);
         EXPECT_EQ(Frame->OwnCaption()->geometry(), QRect(0, 0, w, caption));
         EXPECT_EQ(Frame->Bar().y(), caption);
