@@ -57,9 +57,11 @@ void FrameDestroy(Frame& frame) {
     app.Os.Window->DestroyFrame();
 }
 
+// Where the platform cannot say where the frame is, the position of the last desktop
+// that could is kept for the next start there.
 void FrameMove(Frame& frame) {
     App& app = frame.TheApp;
-    if (frame.Destroyed || app.Os.Window->FrameMinimised()) return;
+    if (frame.Destroyed || !app.Os.Window->FramePositionKnown() || app.Os.Window->FrameMinimised()) return;
     const Rect outer = app.Os.Window->FrameRect();
     app.PositionX = outer.X;
     app.PositionY = outer.Y;

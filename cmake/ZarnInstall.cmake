@@ -86,7 +86,8 @@ else()
 endif()
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
   "timgm6mb-soundfont | fluid-soundfont-gm, fonts-ipafont-gothic | fonts-noto-cjk")
-# Qt's own texts (the buttons of the message boxes and the file dialog) in Japanese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
+# Qt's own texts (the buttons of the message boxes and the file dialog) in Japanese, and
+# Qt's wayland platform for a desktop that has no X server.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -21,6 +21,9 @@ public:
     virtual void MoveFrame(Rect outer) = 0;
     virtual void MoveField(Rect inClient) = 0;
     virtual bool FrameMinimised() = 0;
+    // False where the desktop places windows itself and tells no client where they are
+    // (native Wayland): what the frame then reads as its position is not worth keeping.
+    virtual bool FramePositionKnown() = 0;
     virtual void SetFrameTopMost(bool topMost) = 0;
     // Asks for the whole field to be repainted through its paint handler.
     virtual void InvalidateField() = 0;

@@ -78,8 +78,9 @@ DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& 
 struct DesktopProgram::Services {
     explicit Services(const DesktopOptions& options)
         : Store(options.ConfigDirectory),
-          FrameView(new FrameWidget),
-          Windows(*FrameView, Owners),
+          NativeWayland(OnNativeWayland()),
+          FrameView(new FrameWidget(NativeWayland ? FrameCaption::Own : FrameCaption::Desktop)),
+          Windows(*FrameView, Owners, /*positionKnown=*/!NativeWayland),
           Menu(FrameView->Bar(), MenuBarTemplate(), PopupMenuTemplate()),
           Keys(*FrameView, {AcceleratorTable().begin(), AcceleratorTable().end()}),
           Boxes(Owners),
@@ -96,6 +97,8 @@ struct DesktopProgram::Services {
     }
 
     FileRegistry Store;
+    // The one place the program looks at which desktop it runs on.
+    const bool NativeWayland;
     QPointer<FrameWidget> FrameView;  // the windows go with DestroyFrame
     OwnerWindows Owners;
     QtWindowServices Windows;

@@ -4,20 +4,31 @@
 #include <QKeyEvent>
 #include <QWindowStateChangeEvent>
 
+#include "qt/caption_bar.h"
 #include "qt/key_mapping.h"
 
 namespace zarn {
 
-FrameWidget::FrameWidget()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      MenuBar(new QMenuBar(this)),
-      ClientArea(new QWidget(this)) {
+namespace {
+
+Qt::WindowFlags FrameFlags(FrameCaption caption) {
+    const Qt::WindowFlags buttons = Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    // Frameless also keeps a compositor from adding a caption of its own above ours.
+    // Qt drops it again when title hints are asked for, so those are left out.
+    if (caption == FrameCaption::Own) return Qt::Window | Qt::FramelessWindowHint | buttons;
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | buttons;
+}
+
+}  // namespace
+
+FrameWidget::FrameWidget(FrameCaption caption)
+    : QWidget(nullptr, FrameFlags(caption)), MenuBar(new QMenuBar(this)), ClientArea(new QWidget(this)) {
+    if (caption == FrameCaption::Own) Caption = new CaptionBar(*this);
     MenuBar->setNativeMenuBar(false);
     setFocusPolicy(Qt::StrongFocus);
     ClientArea->setFocusPolicy(Qt::NoFocus);
     ClientArea->setAutoFillBackground(true);  // the window colour where no field covers it
-    setFixedSize(192, 256 + MenuBarHeightFor(192));
+    setFixedSize(192, 256 + TopHeightFor(192));
 }
 
 int FrameWidget::MenuBarHeightFor(int width) const {
@@ -25,14 +36,20 @@ int FrameWidget::MenuBarHeightFor(int width) const {
     return height > 0 ? height : MenuBar->sizeHint().height();
 }
 
+int FrameWidget::TopHeightFor(int width) const {
+    return (Caption ? CaptionBar::Height() : 0) + MenuBarHeightFor(width);
+}
+
 void FrameWidget::SetClientSize(QSize size) {
-    setFixedSize(size.width(), size.height() + MenuBarHeightFor(size.width()));
+    setFixedSize(size.width(), size.height() + TopHeightFor(size.width()));
 }
 
 void FrameWidget::LayOut() {
+    const int caption = Caption ? CaptionBar::Height() : 0;
+    if (Caption) Caption->setGeometry(0, 0, width(), caption);
     const int bar = MenuBarHeightFor(width());
-    MenuBar->setGeometry(0, 0, width(), bar);
-    ClientArea->setGeometry(0, bar, width(), height() - bar);
+    MenuBar->setGeometry(0, caption, width(), bar);
+    ClientArea->setGeometry(0, caption + bar, width(), height() - caption - bar);
 }
 
 void FrameWidget::moveEvent(QMoveEvent*) {

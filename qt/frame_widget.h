@@ -8,6 +8,12 @@
 
 namespace zarn {
 
+class CaptionBar;
+
+// Who draws the caption: the desktop, or the frame itself where the desktop's own
+// would not fit it (see caption_bar.h).
+enum class FrameCaption { Desktop, Own };
+
 struct FrameEvents {
     std::function<void()> OnMove;
     std::function<void(bool minimised)> OnSize;
@@ -19,11 +25,15 @@ struct FrameEvents {
 
 class FrameWidget final : public QWidget {
 public:
-    FrameWidget();
+    explicit FrameWidget(FrameCaption caption = FrameCaption::Desktop);
 
     QMenuBar& Bar() { return *MenuBar; }
     QWidget& Client() { return *ClientArea; }
+    CaptionBar* OwnCaption() { return Caption; }  // null when the desktop draws it
     int MenuBarHeightFor(int width) const;
+    // All that lies above the client area inside the window: the own caption, if any,
+    // and the menu bar.
+    int TopHeightFor(int width) const;
     // The client area's size becomes `size`; the menu bar comes on top of it.
     void SetClientSize(QSize size);
 
@@ -39,6 +49,7 @@ protected:
 private:
     void LayOut();
 
+    CaptionBar* Caption = nullptr;
     QMenuBar* MenuBar;
     QWidget* ClientArea;
     bool WasMinimised = false;

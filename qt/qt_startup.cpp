@@ -31,6 +31,11 @@ void PreferXcbPlatform() {
     }
 }
 
+// The plugin names "wayland", "wayland-egl" and "wayland-brcm" all speak Wayland.
+bool IsNativeWayland(const QString& platformName) { return platformName.startsWith(QLatin1String("wayland")); }
+
+bool OnNativeWayland() { return IsNativeWayland(QGuiApplication::platformName()); }
+
 bool LoadJapaneseTranslations(QApplication& app) {
     auto* translator = new QTranslator(&app);
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

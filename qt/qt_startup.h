@@ -18,6 +18,10 @@ namespace zarn {
 std::optional<std::string> PreferredPlatform(const std::function<const char*(const char*)>& environment);
 // Applies PreferredPlatform to the process environment; call before QApplication.
 void PreferXcbPlatform();
+// True when Qt runs on Wayland itself, not on X11 or Xwayland: there a client is told
+// nothing of where its window is, and Qt's own decoration does not fit our frame.
+bool IsNativeWayland(const QString& platformName);
+bool OnNativeWayland();
 
 // Qt's own translation (standard buttons, the file dialog) in Japanese, whatever the
 // user's locale: the program speaks Japanese throughout. False when it is not installed.

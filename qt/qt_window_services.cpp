@@ -18,7 +18,8 @@ NoCanvas Nowhere;
 
 }  // namespace
 
-QtWindowServices::QtWindowServices(FrameWidget& frame, OwnerWindows& owners) : Frame(&frame), Owners(owners) {
+QtWindowServices::QtWindowServices(FrameWidget& frame, OwnerWindows& owners, bool positionKnown)
+    : Frame(&frame), Owners(owners), PositionKnown(positionKnown) {
     Owners.Frame = &frame;
     Owners.FrameClient = &frame.Client();
 }
@@ -32,8 +33,8 @@ Rect QtWindowServices::FrameRect() { return Frame ? ToRect(Frame->frameGeometry(
 Rect QtWindowServices::FrameClientRect() {
     if (!Frame) return {};
     const QRect inner = Frame->geometry();
-    const int bar = Frame->MenuBarHeightFor(inner.width());
-    return {inner.x(), inner.y() + bar, inner.width(), inner.height() - bar};
+    const int top = Frame->TopHeightFor(inner.width());
+    return {inner.x(), inner.y() + top, inner.width(), inner.height() - top};
 }
 
 // The outer rectangle less the window manager's frame gives the window itself; its

@@ -18,8 +18,9 @@ struct WindowLifeEvents {
 
 class QtWindowServices final : public WindowServices {
 public:
-    // Fills `owners` with the frame and, from CreateField on, the field.
-    QtWindowServices(FrameWidget& frame, OwnerWindows& owners);
+    // Fills `owners` with the frame and, from CreateField on, the field. `positionKnown`
+    // false: the desktop places the window and tells the program nothing of where.
+    QtWindowServices(FrameWidget& frame, OwnerWindows& owners, bool positionKnown = true);
 
     void SetFrameTitle(std::string_view title) override;
     Rect FrameRect() override;
@@ -27,6 +28,7 @@ public:
     void MoveFrame(Rect outer) override;
     void MoveField(Rect inClient) override;
     bool FrameMinimised() override;
+    bool FramePositionKnown() override { return PositionKnown; }
     void SetFrameTopMost(bool topMost) override;
     void InvalidateField() override;
     Point FieldToScreen(Point client) override;
@@ -43,6 +45,7 @@ private:
     QPointer<FrameWidget> Frame;
     QPointer<FieldWidget> FieldView;
     OwnerWindows& Owners;
+    bool PositionKnown;
 };
 
 }  // namespace zarn

@@ -43,6 +43,7 @@ public:
     }
     void MoveField(Rect inClient) override { Inner.MoveField(inClient); }
     bool FrameMinimised() override { return Inner.FrameMinimised(); }
+    bool FramePositionKnown() override { return Inner.FramePositionKnown(); }
     void SetFrameTopMost(bool topMost) override {
         Log.Lines.push_back(topMost ? "topmost on" : "topmost off");
         Inner.SetFrameTopMost(topMost);
@@ -414,6 +415,24 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
     rig.Command(3);
     EXPECT_EQ(rig.window.Outer.X, -5);
     EXPECT_EQ(rig.window.Outer.Y, 7);
+}
+
+// A desktop that places windows itself reports some place of its own (native Wayland
+// gives the decoration's offset, -3,-30); the position an X11 start stored must outlive it.
+TEST(FrameMove, KeepsTheStoredPositionWhereThePlatformCannotTellIt) {
+    FrameRig rig;
+    rig.StoreCurrentLayout();
+    rig.store.PutDword(SystemKey, "PositionX", 100);
+    rig.store.PutDword(SystemKey, "PositionY", 100);
+    rig.window.PositionKnown = false;
+    rig.Start();
+    const Rect outer = rig.window.Outer;
+    rig.window.MoveFrame({-3, -30, outer.Width, outer.Height});
+    rig.Command(4);  // a layout pass of a new size
+    EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), 100u);
+    EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), 100u);
+    EXPECT_EQ(rig.app.PositionX, 100);
+    EXPECT_EQ(rig.app.PositionY, 100);
 }
 
 }  // namespace

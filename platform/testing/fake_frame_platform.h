@@ -38,6 +38,7 @@ public:
     }
     void MoveField(Rect inClient) override { Field = inClient; }
     bool FrameMinimised() override { return Minimised; }
+    bool FramePositionKnown() override { return PositionKnown; }
     void SetFrameTopMost(bool topMost) override { TopMostCalls.push_back(topMost); }
     void InvalidateField() override { ++FieldInvalidations; }
     Point FieldToScreen(Point client) override {
@@ -66,6 +67,7 @@ public:
     Rect Field;
     bool FieldCreated = false;
     bool Minimised = false;
+    bool PositionKnown = true;
     std::vector<bool> TopMostCalls;
     int FieldInvalidations = 0;
     bool Destroyed = false;

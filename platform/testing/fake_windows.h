@@ -25,6 +25,7 @@ public:
         FieldMoves.push_back(inClient);
     }
     bool FrameMinimised() override { return Minimised; }
+    bool FramePositionKnown() override { return PositionKnown; }
     void SetFrameTopMost(bool topMost) override { TopMost = topMost; }
     void InvalidateField() override { ++Invalidations; }
     Point FieldToScreen(Point client) override { return {client.X + Field.X + Frame.X, client.Y + Field.Y + Frame.Y}; }
@@ -44,6 +45,7 @@ public:
     std::vector<Rect> FrameMoves;
     std::vector<Rect> FieldMoves;
     bool Minimised = false;
+    bool PositionKnown = true;
     bool TopMost = false;
     int Invalidations = 0;
     bool FieldCreated = false;

@@ -119,6 +119,13 @@ TEST(Startup, PrefersXcbUnderWaylandOnlyWhenAnXServerIsThereAndNothingIsChosen) 
     }
 }
 
+// Xwayland reports "xcb": only Qt's own Wayland plugins leave positions to the compositor.
+TEST(Startup, OnlyQtsWaylandPluginsCountAsNativeWayland) {
+    for (const char* name : {"wayland", "wayland-egl", "wayland-brcm"}) EXPECT_TRUE(IsNativeWayland(name)) << name;
+    for (const char* name : {"xcb", "offscreen", "eglfs", ""}) EXPECT_FALSE(IsNativeWayland(name)) << name;
+    EXPECT_FALSE(OnNativeWayland());  // the tests run offscreen
+}
+
 TEST(Startup, QtSpeaksJapaneseAndTheFontsDrawJapanese) {
     // The test main loaded the translation as the program does.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));

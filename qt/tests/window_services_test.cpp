@@ -2,9 +2,11 @@
 
 #include <QDropEvent>
 #include <QMimeData>
+#include <QToolButton>
 #include <QUrl>
 #include <QWindow>
 
+#include "qt/caption_bar.h"
 #include "qt/qt_window_services.h"
 #include "qt/tests/qt_test_support.h"
 
@@ -12,7 +14,8 @@ namespace zarn {
 namespace {
 
 struct WindowFixture : ::testing::Test {
-    QPointer<FrameWidget> Frame = new FrameWidget;  // DestroyFrame deletes it, or TearDown does
+    explicit WindowFixture(FrameCaption caption = FrameCaption::Desktop) : Frame(new FrameWidget(caption)) {}
+    QPointer<FrameWidget> Frame;  // DestroyFrame deletes it, or TearDown does
     OwnerWindows Owners;
     QtWindowServices Windows{*Frame, Owners};
     std::vector<std::string> Seen;
@@ -151,6 +154,68 @@ TEST_F(WindowFixture, PostQuitEndsTheLoopWithItsCodeAfterTheCurrentEvent) {
 TEST_F(WindowFixture, SetsTheCaption) {
     Windows.SetFrameTitle("ZarnGame! 上級 - 12");
     EXPECT_EQ(Frame->windowTitle(), QStringLiteral("ZarnGame! 上級 - 12"));
+}
+
+// The frame as native Wayland gets it: its own caption, the only one on the window.
+struct OwnCaptionFixture : WindowFixture {
+    OwnCaptionFixture() : WindowFixture(FrameCaption::Own) {}
+
+    QToolButton* Button(const char* tip) {
+        for (QToolButton* button : Frame->OwnCaption()->findChildren<QToolButton*>()) {
+            if (button->toolTip() == QString::fromUtf8(tip)) return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(OwnCaptionFixture, TheClientAreaLiesBelowTheCaptionAndTheMenuBar) {
+    EXPECT_TRUE(Frame->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(Frame->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    Frame->Bar().addMenu(QStringLiteral("ゲーム(&Gｹ)"));
+    Windows.MoveFrame({40, 30, 300, 300});
+    Frame->show();
+    for (auto [w, h] : {std::pair{192, 256}, {384, 512}}) {
+        FitClient(w, h);
+        FitClient(w, h);
+        const Rect client = Windows.FrameClientRect();
+        EXPECT_EQ(client.Width, w);
+        EXPECT_EQ(client.Height, h);
+        EXPECT_EQ(Frame->Client().mapToGlobal(QPoint(0, 0)), QPoint(client.X, client.Y));
+        const int caption = CaptionBar::Height();
+        EXPECT_GT(caption, 0);
+        EXPECT_EQ(Frame->OwnCaption()->geometry(), QRect(0, 0, w, caption));
+        EXPECT_EQ(Frame->Bar().y(), caption);
+    }
+}
+
+// The caption is the score's only display, so at the narrowest frame (32-pixel cells)
+// the longest score a game can reach must still read whole.
+TEST_F(OwnCaptionFixture, TheWholeCaptionReadsAtTheNarrowestFrame) {
+    Frame->Bar().addMenu(QStringLiteral("ゲーム(&Gｹ)"));
+    Frame->show();
+    FitClient(192, 256);
+    for (const char* title : {"ZarnGame!", "初級 - 0", "中級 - 123456", "上級 - 2147483647"}) {
+        SCOPED_TRACE(title);
+        Windows.SetFrameTitle(title);
+        EXPECT_EQ(Frame->OwnCaption()->ShownTitle(), QString::fromUtf8(title));
+        const QRect text = Frame->OwnCaption()->TitleRect();
+        EXPECT_LE(text.right(), Button("最小化")->x());
+        EXPECT_LE(Frame->OwnCaption()->fontMetrics().height(), text.height());
+    }
+}
+
+TEST_F(OwnCaptionFixture, ItsButtonsMinimiseAndAskToClose) {
+    std::vector<std::string> seen;
+    Frame->Events.OnClose = [&] { seen.push_back("close"); };
+    Frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.data()));
+    ASSERT_NE(Button("閉じる"), nullptr);
+    ASSERT_NE(Button("最小化"), nullptr);
+    QTest::mouseClick(Button("閉じる"), Qt::LeftButton);
+    EXPECT_EQ(seen, std::vector<std::string>{"close"});
+    EXPECT_TRUE(Frame->isVisible());  // closing only asks
+    QTest::mouseClick(Button("最小化"), Qt::LeftButton);
+    EXPECT_TRUE(Windows.FrameMinimised());
 }
 
 }  // namespace

@@ -1,0 +1,93 @@
+#include "qt/caption_bar.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QWindow>
+
+namespace zarn {
+
+namespace {
+
+constexpr int Margin = 4;
+
+QToolButton* CaptionButton(QWidget& bar, QStyle::StandardPixmap picture, const QString& tip) {
+    auto* button = new QToolButton(&bar);
+    button->setIcon(bar.style()->standardIcon(picture, nullptr, &bar));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // the keys belong to the game
+    return button;
+}
+
+}  // namespace
+
+CaptionBar::CaptionBar(QWidget& window)
+    : QWidget(&window),
+      Window(window),
+      Minimise(CaptionButton(*this, QStyle::SP_TitleBarMinButton, QStringLiteral("最小化"))),
+      Close(CaptionButton(*this, QStyle::SP_TitleBarCloseButton, QStringLiteral("閉じる"))) {
+    setFocusPolicy(Qt::NoFocus);
+    connect(Minimise, &QToolButton::clicked, this, [this] { Window.showMinimized(); });
+    // Closing asks the frame as the desktop's close button does.
+    connect(Close, &QToolButton::clicked, this, [this] { Window.close(); });
+    Window.installEventFilter(this);
+}
+
+// Asked as the system figures ask it, so the two cannot part.
+int CaptionBar::Height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
+
+QRect CaptionBar::TitleRect() const {
+    const int icon = height() - 2 * Margin;
+    const int left = Margin + icon + Margin;
+    return {left, 0, std::max(0, Minimise->x() - Margin - left), height()};
+}
+
+QString CaptionBar::ShownTitle() const {
+    return fontMetrics().elidedText(Window.windowTitle(), Qt::ElideRight, TitleRect().width());
+}
+
+bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+    case QEvent::WindowIconChange:
+    case QEvent::ActivationChange:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CaptionBar::resizeEvent(QResizeEvent*) {
+    const int side = height() - 2;
+    Close->setGeometry(width() - 1 - side, 1, side, side);
+    Minimise->setGeometry(Close->x() - side, 1, side, side);
+}
+
+void CaptionBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool active = Window.isActiveWindow();
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    painter.fillRect(rect(), palette().color(group, QPalette::Window).darker(active ? 125 : 108));
+    painter.setPen(palette().color(group, QPalette::Mid));
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+
+    const int icon = height() - 2 * Margin;
+    Window.windowIcon().paint(&painter, Margin, Margin, icon, icon);
+    // The score is read here also while another window has the focus: the text keeps
+    // its full colour, only the bar's shade tells the two states apart.
+    painter.setPen(palette().color(group, QPalette::WindowText));
+    painter.drawText(TitleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, ShownTitle());
+}
+
+// The compositor moves the window; it tells the program nothing of where to.
+void CaptionBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    if (QWindow* handle = Window.windowHandle()) handle->startSystemMove();
+}
+
+}  // namespace zarn
