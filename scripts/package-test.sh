@@ -66,6 +66,7 @@ for file in res/data/*; do
         exit 1
     }
 done
+[ -f /usr/share/doc/zarngame/copyright ] || { echo "/usr/share/doc/zarngame/copyright is missing" >&2; exit 1; }
 desktop-file-validate /usr/share/applications/org.brenfold.ZarnGame.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.brenfold.ZarnGame.metainfo.xml
 
