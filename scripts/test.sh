@@ -22,7 +22,7 @@ ctest --test-dir build --output-on-failure -j "$jobs" -LE fuzz
 # A packager's build needs neither GoogleTest nor Google Benchmark: configuring one as
 # if both were missing catches a test setting that escaped BUILD_TESTING.
 echo "== configure without tests =="
-cmake -S . -B build-notest -G Ninja -DBUILD_TESTING=OFF \
+cmake -S . -B build-notest -G Ninja --no-warn-unused-cli -DBUILD_TESTING=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 
 echo "== sanitizer build =="
