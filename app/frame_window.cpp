@@ -63,8 +63,9 @@ void FrameMove(Frame& frame) {
     const Rect outer = app.Os.Window->FrameRect();
     app.PositionX = outer.X;
     app.PositionY = outer.Y;
-    WriteDword(*app.Os.Store, app.Keys.SystemKey, "PositionX", static_cast<uint32_t>(outer.X));
-    WriteDword(*app.Os.Store, app.Keys.SystemKey, "PositionY", static_cast<uint32_t>(outer.Y));
+    // One step for the pair: a drag moves the window many times a second.
+    WriteDwords(*app.Os.Store, app.Keys.SystemKey,
+                {{"PositionX", static_cast<uint32_t>(outer.X)}, {"PositionY", static_cast<uint32_t>(outer.Y)}});
 }
 
 void FrameSize(Frame& frame, SizeType type) {

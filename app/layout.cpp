@@ -1,5 +1,7 @@
 #include "app/layout.h"
 
+#include <algorithm>
+
 #include "platform/menus.h"
 #include "platform/system_info.h"
 #include "platform/windows.h"
@@ -10,25 +12,49 @@ namespace {
 
 // Only the height counts: the frame's borders and the width are not looked at. An
 // equal height does not fit. The sum is taken in 64 bits so that no stored value can
-// overflow it.
+// overflow it; a cell that fits is smaller than the screen, so the sizes made from it
+// stay small too.
 bool ExpandedViewFits(App& app) {
     int64_t caption = app.Os.System->CaptionHeight();
     int64_t screen = app.Os.System->ScreenHeight();
-    if (app.ExpandSize < MinExpandSize || app.ExpandSize > MaxExpandSize) return false;
+    if (app.ExpandSize < MinExpandSize) return false;
     int64_t height = int64_t{app.Game.RowCount + 2} * app.ExpandSize + caption + app.MenuBarHeight;
     return height < screen;
 }
 
+// One edge of the frame against the work area: kept when the frame lies within, else
+// moved in by the least distance. A frame longer than the area keeps its start on it,
+// so the caption and the menu bar stay within reach.
+int32_t KeptWithin(int32_t at, int32_t length, int32_t areaStart, int32_t areaLength) {
+    const int64_t start = at, end = int64_t{at} + length;
+    const int64_t areaEnd = int64_t{areaStart} + areaLength;
+    if (start >= areaStart && end <= areaEnd) return at;
+    if (length >= areaLength) return areaStart;
+    return static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, areaEnd - length));
+}
+
+// A stored position may lie off every screen (another monitor, an edited file) and a
+// bigger field may reach past the bottom: such a frame is moved onto the screen. One
+// that lies inside stays exactly where it was stored.
+Rect OnScreen(App& app, Rect frame) {
+    const Rect area = app.Os.System->WorkArea(frame);
+    if (area.Width <= 0 || area.Height <= 0) return frame;
+    frame.X = KeptWithin(frame.X, frame.Width, area.X, area.Width);
+    frame.Y = KeptWithin(frame.Y, frame.Height, area.Y, area.Height);
+    return frame;
+}
+
 // The outer size follows from the client size measured now; if the non-client part
 // changes height with the move (a menu bar that wraps), the result is off by that much
-// until the correction runs.
+// until the correction runs. The move reaches the frame's move handler, which stores a
+// position that had to change to keep the frame on the screen.
 void FitFrameToField(App& app) {
     WindowServices& window = *app.Os.Window;
     Rect client = window.FrameClientRect();
     Rect outer = window.FrameRect();
-    window.MoveFrame({app.PositionX, app.PositionY,
-                      outer.Width + 6 * app.CellSize - client.Width,
-                      outer.Height + (app.Game.RowCount + 2) * app.CellSize - client.Height});
+    window.MoveFrame(OnScreen(app, {app.PositionX, app.PositionY,
+                                    outer.Width + 6 * app.CellSize - client.Width,
+                                    outer.Height + (app.Game.RowCount + 2) * app.CellSize - client.Height}));
 }
 
 }  // namespace

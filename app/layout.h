@@ -11,7 +11,8 @@ inline constexpr int32_t NormalCellSize = 32;
 
 // Decides CellSize and ExpandFits, greys or enables the expanded-view item in both
 // menus, moves the frame to the stored position with its client area fitted to the
-// field, puts the base title in the caption and sets LayoutPending.
+// field (moved in as far as needed to lie on the screen's work area), puts the base
+// title in the caption and sets LayoutPending.
 void LayoutFrame(App& app);
 
 // The frame correction that the frame's size handler runs while LayoutPending is set:

@@ -1,5 +1,6 @@
 // The settings store on the disk it will run on. A window drag writes the position on
-// every move, so one write must stay well below a frame (16 ms). Set ZARN_BENCH_DIR to
+// every move, so one write must stay well below a frame (16 ms); the end of a game
+// merges its score into the stored row in one locked step. Set ZARN_BENCH_DIR to
 // measure on another file system than the temporary folder's.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_system.h"
 #include "store/file_registry.h"
+#include "store/high_scores.h"
 #include "store/load_settings.h"
 #include "store/settings_ops.h"
 
@@ -53,22 +55,35 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// WriteDword of the position on a complete store, interleaved with the bare replacement
-// of the same file (write, flush, rename) as the baseline of this very run.
-void BM_WriteDwordPosition(benchmark::State& state) {
+// A complete store that a person has annotated: comments and a line that does not read,
+// which every rewrite must carry along in place.
+void AnnotateStore(const std::string& path) {
+    std::string text = ReadSettingsFile(path).Text;
+    std::string notes;
+    for (int i = 0; i < 20; ++i) notes += "; note " + std::to_string(i) + ": kept by hand through every write\n";
+    size_t at = text.find("\"PositionX\"");
+    text.insert(at, "# where the window was\n\"Broken\"=dword:zz\n");
+    ReplaceSettingsFile(path, notes + text);
+}
+
+// Times `write` on a complete, annotated store, interleaved with the bare replacement of
+// a file of the same size (write, flush, rename) as the baseline of this very run.
+template <typename Write>
+void MeasureWrites(benchmark::State& state, Write write) {
     BenchDirectory dir;
     FileRegistry files(dir.Path);
     Machine machine;
     App app;
     machine.Load(app, files);
-    std::string text = SerialiseSettings(ReadSettingsFile(files.FilePath()).Parsed.Tree);
+    AnnotateStore(files.FilePath());
+    std::string text = ReadSettingsFile(files.FilePath()).Text;
     std::string bare = dir.Path + "/bare.reg";
     std::vector<double> writes, baseline;
     uint64_t replacedBefore = files.Replacements();
-    uint32_t x = 0;
+    uint32_t n = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        WriteDword(files, app.Keys.SystemKey, "PositionX", ++x);
+        write(app, ++n);
         auto middle = std::chrono::steady_clock::now();
         ReplaceSettingsFile(bare, text);
         auto end = std::chrono::steady_clock::now();
@@ -82,10 +97,27 @@ void BM_WriteDwordPosition(benchmark::State& state) {
     state.counters["vs_bare"] = median / Percentile(baseline, 0.5);
     state.counters["p99_of_frame"] = p99 / 16.0;
     if (files.Replacements() - replacedBefore != static_cast<uint64_t>(state.iterations())) {
-        state.SkipWithError("a write did not replace the file");
+        state.SkipWithError("a write did not replace the file exactly once");
+    }
+    if (ReadSettingsFile(files.FilePath()).Text.find("\"Broken\"=dword:zz\n") == std::string::npos) {
+        state.SkipWithError("a line a person wrote was lost");
     }
 }
-BENCHMARK(BM_WriteDwordPosition)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A window move: both coordinates in one locked step.
+void BM_StoreWindowMove(benchmark::State& state) {
+    MeasureWrites(state, [](App& app, uint32_t n) {
+        WriteDwords(*app.Os.Store, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
+    });
+}
+BENCHMARK(BM_StoreWindowMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// A finished game: the level's row read afresh under the lock, merged and written back.
+// Each score beats the last, so every game rewrites all five places.
+void BM_InsertHighScore(benchmark::State& state) {
+    MeasureWrites(state, [](App& app, uint32_t n) { InsertHighScore(app, 0, static_cast<int32_t>(n)); });
+}
+BENCHMARK(BM_InsertHighScore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // A whole start-up load on a current store, from a cold store object each time.
 void BM_LoadSettingsCurrentStore(benchmark::State& state) {

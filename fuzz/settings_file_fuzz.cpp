@@ -1,11 +1,13 @@
 // Any bytes as a settings file: parsing must neither crash nor read past the input,
-// and what it read must come back unchanged through the writer and the parser again.
+// what it read must come back unchanged through the writer and the parser again, and
+// setting one value in the text in place must change that value and nothing else.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "platform/registry.h"
 #include "store/settings_text.h"
 
 namespace {
@@ -34,5 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::ParsedSettings second = zarn::ParseSettings(written);
     if (second.BadLines != 0 || !SameSettings(first.Tree, second.Tree)) std::abort();
     if (zarn::SerialiseSettings(second.Tree) != written) std::abort();
+
+    const zarn::StoredValue level{zarn::RegDword, std::string("\x01\0\0\0", 4)};
+    const char option[] = "Software\\Brenfold\\ZarnGame\\Option";
+    std::string edited(text);
+    zarn::SetValueInText(edited, option, "Level", level);
+    zarn::ParsedSettings after = zarn::ParseSettings(edited);
+    zarn::SettingsTree expected = first.Tree;
+    zarn::EnsureKey(expected, option)["Level"] = level;
+    if (after.BadLines != first.BadLines || !SameSettings(after.Tree, expected)) std::abort();
     return 0;
 }

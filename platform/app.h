@@ -37,11 +37,10 @@ enum : uint32_t {
     LayoutPending = 0x1000,
 };
 
-// The cell edges a stored ExpandSize may give. Outside them the settings load takes the
-// stored value as unreadable and the layout never expands: a cell of no size hides the
-// field, and a huge one overflows the layout's sums.
+// The smallest cell edge a stored ExpandSize may give: below it the settings load takes
+// the stored value as unreadable, since a cell of no size would hide the field. Any
+// larger value is used as stored; one too large for the screen fails the fit test.
 inline constexpr int32_t MinExpandSize = 1;
-inline constexpr int32_t MaxExpandSize = 1024;
 
 // Paths keep the 255-byte limit of the buffers the program was designed around.
 inline constexpr size_t PathBufferSize = 256;

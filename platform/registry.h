@@ -1,7 +1,12 @@
 #pragma once
 // The per-user store of settings: a tree of keys holding named, typed values.
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarn {
 
@@ -16,6 +21,16 @@ enum : uint32_t {
     RegDword = 4,  // 4 bytes, little-endian
 };
 
+struct ValueWrite {
+    std::string Name;
+    uint32_t Type = 0;
+    std::string Data;
+};
+
+// Gets the data of the values asked for (none for a missing one), in the order asked,
+// and gives back the values to write; none to write nothing.
+using ValueChange = std::function<std::vector<ValueWrite>(const std::vector<std::optional<std::string>>& current)>;
+
 class Registry {
 public:
     virtual ~Registry() = default;
@@ -29,6 +44,11 @@ public:
     virtual bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) = 0;
     // Creates or replaces the value. Fails on a null key or a store that cannot be written.
     virtual bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) = 0;
+    // Reads the values `names` of `key` as they are stored now and writes what `change`
+    // makes of them, all in one step: no other copy of the program comes between the
+    // read and the write, and it sees all the writes or none. Fails, writing nothing,
+    // where SetValue would.
+    virtual bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) = 0;
 };
 
 }  // namespace zarn

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/geometry.h"
+
 namespace zarn {
 
 struct MemoryStatus {
@@ -15,8 +17,14 @@ class SystemInfo {
 public:
     virtual ~SystemInfo() = default;
     virtual int32_t MenuBarHeight() = 0;   // one line of menu bar, pixels
-    virtual int32_t CaptionHeight() = 0;   // the frame's title bar, pixels
-    virtual int32_t ScreenHeight() = 0;    // the available screen height, pixels
+    // The system's figure for a title bar, pixels: the same in every call of a run,
+    // whether or not the frame is shown yet.
+    virtual int32_t CaptionHeight() = 0;
+    virtual int32_t ScreenHeight() = 0;    // the whole height of the frame's screen, panels included
+    // The part of a screen that windows may use (the screen less its panels), in screen
+    // coordinates: of the screen that shows most of `frame`, or the nearest one. Empty
+    // when there is no screen at all.
+    virtual Rect WorkArea(Rect frame) = 0;
     virtual uint32_t TickCount() = 0;      // milliseconds on a monotonic clock
     virtual std::string CurrentDirectory() = 0;
     virtual MemoryStatus Memory() = 0;

@@ -91,11 +91,19 @@ void FieldWidget::dragEnterEvent(QDragEnterEvent* event) {
 
 void FieldWidget::dragMoveEvent(QDragMoveEvent* event) { event->acceptProposedAction(); }
 
+// The names are copied and the drop ends with this event; the load, and the message
+// boxes it may show, come after, so the program the files came from is not held while
+// they are up.
 void FieldWidget::dropEvent(QDropEvent* event) {
-    const std::vector<std::string> paths = LocalFilesOf(event->mimeData()->urls());
+    std::vector<std::string> paths = LocalFilesOf(event->mimeData()->urls());
     if (paths.empty()) return;
     event->acceptProposedAction();
-    if (Events.OnDropFiles) Events.OnDropFiles(paths);
+    QMetaObject::invokeMethod(
+        this,
+        [this, paths = std::move(paths)] {
+            if (Events.OnDropFiles) Events.OnDropFiles(paths);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace zarn

@@ -53,9 +53,19 @@ std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 
 KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat) {
     KeyInput input;
-    input.VirtualKey = VirtualKeyOf(qtKey, modifiers);
     input.AutoRepeat = autoRepeat;
-    for (char32_t c : text.toUcs4()) input.Characters.push_back(static_cast<uint32_t>(c));
+    // Alt and Super combinations are system keys, the menus' and the desktop's: the
+    // field gets neither a key-down nor a character from them. AltGr is neither (Qt
+    // reports it as the group switch), so the characters it types still count.
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return input;
+    input.VirtualKey = VirtualKeyOf(qtKey, modifiers);
+    // With Ctrl held a key types a control code or nothing; the plain text some
+    // layouts still give (Ctrl+; as ";") is not typed.
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    for (char32_t c : text.toUcs4()) {
+        if (control && c >= 0x20 && c != 0x7F) continue;
+        input.Characters.push_back(static_cast<uint32_t>(c));
+    }
     return input;
 }
 

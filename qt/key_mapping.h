@@ -1,6 +1,7 @@
 #pragma once
 // A Qt key press as the core sees it: a key-down with our virtual-key code, then a
-// character for the text it types, both carrying the auto-repeat flag.
+// character for the text it types, both carrying the auto-repeat flag. A press held
+// with Alt or Super is a system key and gives neither.
 #include <QString>
 #include <Qt>
 #include <cstdint>

@@ -6,7 +6,14 @@
 
 int main(int argc, char** argv) {
     zarn::PreferXcbPlatform();
-    QApplication application(argc, argv);
+    // The command line is the game's: everything after the program name names a pattern
+    // file, also "-reverse" or "-style X". Qt is handed the program name alone, so it
+    // takes no option of its own from the line; its environment variables
+    // (QT_QPA_PLATFORM and the like) still work.
+    char fallbackName[] = "zarngame";
+    char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
+    QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("zarngame"));
     QApplication::setDesktopFileName(QStringLiteral("org.brenfold.ZarnGame"));
     zarn::LoadJapaneseTranslations(application);

@@ -29,17 +29,53 @@ int32_t QtSystemInfo::MenuBarHeight() {
     return bar.sizeHint().height();
 }
 
-int32_t QtSystemInfo::CaptionHeight() {
-    if (Frame && Frame->isVisible()) {
-        const int extent = Frame->geometry().top() - Frame->frameGeometry().top();
-        if (extent > 0) return extent;
-    }
-    return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-}
+// The style's figure, never the window manager's frame: that is known only once the
+// frame is shown, and a fit test that used it from then on could reverse the one made
+// at start-up.
+int32_t QtSystemInfo::CaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
+// The whole screen, as the fit test was made for; panels do not count against it.
 int32_t QtSystemInfo::ScreenHeight() {
     QScreen* screen = Frame && Frame->screen() ? Frame->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().height() : 0;
+    return screen ? screen->geometry().height() : 0;
+}
+
+namespace {
+
+int64_t Overlap(int64_t start, int64_t length, int64_t otherStart, int64_t otherLength) {
+    return std::max<int64_t>(0, std::min(start + length, otherStart + otherLength) - std::max(start, otherStart));
+}
+
+// How far a point lies outside a rectangle, in each direction, squared; 0 inside.
+int64_t SquaredDistance(int64_t x, int64_t y, const QRect& r) {
+    const int64_t dx = std::max<int64_t>({0, r.left() - x, x - (int64_t{r.left()} + r.width())});
+    const int64_t dy = std::max<int64_t>({0, r.top() - y, y - (int64_t{r.top()} + r.height())});
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+// Computed in 64 bits: a stored position may lie anywhere in the 32-bit range.
+Rect QtSystemInfo::WorkArea(Rect frame) {
+    QScreen* best = nullptr;
+    int64_t bestOverlap = 0;
+    int64_t bestDistance = 0;
+    const int64_t centreX = int64_t{frame.X} + frame.Width / 2;
+    const int64_t centreY = int64_t{frame.Y} + frame.Height / 2;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        const int64_t overlap = Overlap(frame.X, frame.Width, g.x(), g.width()) *
+                                Overlap(frame.Y, frame.Height, g.y(), g.height());
+        const int64_t distance = SquaredDistance(centreX, centreY, g);
+        if (best == nullptr || overlap > bestOverlap || (overlap == bestOverlap && distance < bestDistance)) {
+            best = screen;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    if (best == nullptr) return {};
+    const QRect area = best->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
 }
 
 uint32_t QtSystemInfo::TickCount() {

@@ -8,11 +8,12 @@ namespace zarn {
 
 class QtSystemInfo final : public SystemInfo {
 public:
-    // `frame`, once it is shown under a window manager, gives the real caption height.
+    // `frame` names the screen whose height counts.
     explicit QtSystemInfo(QWidget* frame = nullptr) : Frame(frame) {}
     int32_t MenuBarHeight() override;
     int32_t CaptionHeight() override;
     int32_t ScreenHeight() override;
+    Rect WorkArea(Rect frame) override;
     uint32_t TickCount() override;
     std::string CurrentDirectory() override;
     MemoryStatus Memory() override;

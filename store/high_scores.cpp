@@ -1,6 +1,8 @@
 #include "store/high_scores.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/message_boxes.h"
 #include "res/hiscore_dialog.h"
@@ -21,23 +23,42 @@ KeyHandle TableKey(const App& app) {
 
 int32_t GridId(int32_t level, int32_t place) { return HiscoreGridFirstId + level * 5 + place; }
 
+// Enters the score below any equal ones; the place it took, or 5 when it did not enter.
+int32_t EnterScore(uint32_t (&row)[5], int32_t score) {
+    int32_t place = 0;
+    // Signed, as the scores were always compared; an equal score ranks below.
+    while (place < 5 && static_cast<int32_t>(row[place]) >= score) ++place;
+    for (int32_t i = 4; i > place; --i) row[i] = row[i - 1];
+    if (place < 5) row[place] = static_cast<uint32_t>(score);
+    return place;
+}
+
 }  // namespace
 
 void InsertHighScore(App& app, int32_t level, int32_t score) {
     if (level < 0 || level > 2) return;
-    uint32_t* row = app.HighScores[TableInUse(app)][level];
-    int32_t place = 0;
-    // Signed, as the scores were always compared; an equal score ranks below.
-    while (place < 5 && static_cast<int32_t>(row[place]) >= score) ++place;
-    if (place == 5) return;
+    uint32_t (&row)[5] = app.HighScores[TableInUse(app)][level];
+    std::string_view names[5];
+    for (int32_t i = 0; i < 5; ++i) names[i] = HighScoreName(level, i);
+    int32_t place = 5;
+    bool entered = false;
+    // The row as it is stored now, not as this copy loaded it: another copy of the game
+    // may have entered its own scores since, and must not lose them to ours.
+    auto enter = [&](const std::vector<std::optional<std::string>>& current) {
+        for (int32_t i = 0; i < 5; ++i) {
+            if (std::optional<uint32_t> stored = DwordFromData(current[i])) row[i] = *stored;
+        }
+        place = EnterScore(row, score);
+        entered = true;
+        std::vector<ValueWrite> writes;
+        for (int32_t i = 4; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
+        return writes;
+    };
     KeyHandle key = TableKey(app);
-    for (int32_t i = 4; i > place; --i) {
-        row[i] = row[i - 1];
-        WriteDword(*app.Os.Store, key, HighScoreName(level, i), row[i]);
-    }
-    row[place] = static_cast<uint32_t>(score);
-    WriteDword(*app.Os.Store, key, HighScoreName(level, place), row[place]);
-    app.HighlightPlace = place;
+    if (key) app.Os.Store->UpdateValues(key, names, enter);
+    // A store that could not be read or locked: the score counts for this run.
+    if (!entered) place = EnterScore(row, score);
+    if (place < 5) app.HighlightPlace = place;
 }
 
 bool HighScoreDialogProc::OnInit(DialogContext& dialog) {

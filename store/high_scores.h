@@ -9,8 +9,10 @@
 namespace zarn {
 
 // Enters `score` into the row of `level` in the table of the white-block option, below
-// any equal scores, writing the places that changed from the last upwards. Sets
-// HighlightPlace to the new place; a score that does not enter changes nothing.
+// any equal scores, writing the places that changed from the last upwards. The row is
+// read afresh and written back in one step of the store, so the row in memory (and the
+// dialog after it) becomes the stored row with this score merged in. Sets
+// HighlightPlace to the new place; a score that does not enter writes nothing.
 void InsertHighScore(App& app, int32_t level, int32_t score);
 
 // The procedure of ZN_HISCORE: shows the table of the white-block option, the star on

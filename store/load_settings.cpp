@@ -1,5 +1,7 @@
 #include "store/load_settings.h"
 
+#include <cstdint>
+
 #include "platform/data_files.h"
 #include "platform/menus.h"
 #include "platform/system_info.h"
@@ -48,9 +50,41 @@ void WriteFullReset(App& app) {
     }
 }
 
+bool HasValue(Registry& store, KeyHandle key, const char* name) {
+    uint32_t type = 0, size = 0;
+    return QueryValue(store, key, name, type, nullptr, size) || size > 0;
+}
+
+// Whether any value this program writes is stored, however it reads.
+bool HoldsValuesOfOurs(App& app) {
+    Registry& store = *app.Os.Store;
+    const StoreKeys& keys = app.Keys;
+    if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
+    for (const NamedNumber& option : OptionDefaults) {
+        if (HasValue(store, keys.OptionKey, option.Name)) return true;
+    }
+    if (HasValue(store, keys.FilesKey, "BitmapFile1") || HasValue(store, keys.FilesKey, "MidiFile1")) return true;
+    for (const NamedText& wave : WaveFiles) {
+        if (HasValue(store, keys.FilesKey, wave.Name)) return true;
+    }
+    for (const char* name : HighScoreNames) {
+        if (HasValue(store, keys.NotWhiteKey, name) || HasValue(store, keys.UseWhiteKey, name)) return true;
+    }
+    return false;
+}
+
 void MigrateLayout(App& app) {
     Registry& store = *app.Os.Store;
     const StoreKeys& keys = app.Keys;
+    // A Version that does not read beside values that do is a damaged file (cut short,
+    // edited by hand), not a first run: the reads that follow keep every value that
+    // reads and give the rest their defaults, and nothing is reset.
+    unsigned char bytes[4];
+    uint32_t type = 0, size = sizeof bytes;
+    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(app)) {
+        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+        return;
+    }
     uint32_t version = ReadDword(store, keys.SystemKey, "Version", 0);
     if (version == 200) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
@@ -83,8 +117,9 @@ void LoadOptions(App& app) {
         app.Flags |= Expand;
         CheckBoth(app, CmdExpand);
     }
+    // Read as signed: a "negative" size is below the smallest cell too.
     app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
-                                                                 static_cast<uint32_t>(MaxExpandSize)));
+                                                                 static_cast<uint32_t>(INT32_MAX)));
     if (ReadDword(store, option, "TopMost", 0) == 1) {
         app.Flags |= TopMost;
         CheckBoth(app, CmdTopMost);
@@ -136,20 +171,15 @@ void LoadHighScores(App& app) {
 
 }  // namespace
 
-std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory) {
+std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
     std::string path = InDirectory(currentDirectory, MidiFileName);
-    if (!IsRegularFile(path) && !dataDirectory.empty()) {
-        std::string shipped = InDirectory(dataDirectory, MidiFileName);
-        if (IsRegularFile(shipped)) path = shipped;
-    }
-    // The bare name finds the same file from the current directory when it is opened.
-    return path.size() < PathBufferSize ? path : std::string(MidiFileName);
+    return IsRegularFile(path) && path.size() < PathBufferSize ? path : std::string(MidiFileName);
 }
 
 void LoadSettings(App& app) {
     app.Flags = 0;
     OpenKeys(app);
-    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.System->CurrentDirectory(), app.DataDirectory);
+    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.System->CurrentDirectory());
     MigrateLayout(app);
     app.MenuBarHeight = app.Os.System->MenuBarHeight();
     Registry& store = *app.Os.Store;

@@ -6,16 +6,18 @@ namespace zarn {
 // The settings load, once per process as the first step of the frame window's creation:
 // opens the keys, brings an older stored layout up to date, fills every process-wide
 // setting of `app` and puts the option check marks in both menus. Needs app.Os.Store,
-// app.Os.Menu and app.Os.System; reads app.CommandTail and app.DataDirectory.
+// app.Os.Menu and app.Os.System; reads app.CommandTail.
 void LoadSettings(App& app);
 
-// The default of the music file: "MARDEN.MID" in the current directory, or in the data
-// directory when only that one holds it. A bare name when the path would not fit its buffer.
-std::string BuildDefaultMidiPath(const std::string& currentDirectory, const std::string& dataDirectory);
+// The default of the music file: "MARDEN.MID" in the current directory when that holds
+// it, else the bare name, which the lookup finds in the data directory when the music is
+// opened. A stored data-directory path would break for good once the program moves.
+// A bare name too when the path would not fit its buffer.
+std::string BuildDefaultMidiPath(const std::string& currentDirectory);
 
 // A stored level past this is taken as unreadable: the default is used and written
-// back, since a level past the table would index nothing. ExpandSize is bounded the same
-// way (MinExpandSize..MaxExpandSize).
+// back, since a level past the table would index nothing. ExpandSize below
+// MinExpandSize is treated the same way.
 inline constexpr uint32_t MaxLevel = 2;
 
 }  // namespace zarn

@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 namespace zarn {
 
@@ -28,6 +31,21 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// The whole file or nothing: a part of it, written back, would lose the rest.
+bool ReadWhole(int fd, const struct stat& info, std::string& text) {
+    if (static_cast<uint64_t>(info.st_size) > MaxSettingsBytes) return false;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > MaxSettingsBytes) return false;  // it grew while we read
+    }
 }
 
 FileStamp StampOf(const struct stat& info) {
@@ -67,43 +85,31 @@ SettingsSnapshot ReadSettingsFile(const std::string& path) {
     SettingsSnapshot snapshot;
     // Non-blocking, so that a pipe put in the file's place cannot hang the program.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return snapshot;
+    if (fd < 0) {
+        snapshot.State = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
+        return snapshot;
+    }
     struct stat info {};
-    std::string text;
-    bool complete = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        snapshot.State = FileState::Unreadable;
+    } else if (S_ISREG(info.st_mode)) {
         snapshot.Stamp = StampOf(info);
-        char buffer[16384];
-        while (text.size() < MaxSettingsBytes) {
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                complete = n == 0;
-                break;
-            }
-            text.append(buffer, static_cast<size_t>(n));
-        }
+        snapshot.State = ReadWhole(fd, info, snapshot.Text) ? FileState::Read : FileState::Unreadable;
     }
     ::close(fd);
-    if (!complete || text.size() > MaxSettingsBytes) {
-        // Whatever follows the last line break may be half a line; drop it rather than
-        // read it as a shorter value.
-        size_t lastBreak = text.rfind('\n', MaxSettingsBytes - 1);
-        text.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
-    }
-    snapshot.Parsed = ParseSettings(text);
+    if (snapshot.State != FileState::Read) snapshot.Text.clear();
+    snapshot.Parsed = ParseSettings(snapshot.Text);
     return snapshot;
 }
 
 bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
     std::string temporary = path + ".tmp";
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     // The data must be on disk before the rename can be: otherwise a power cut could
     // leave the new name on an empty file.
-    bool written = WriteAll(fd, text) && ::fchmod(fd, mode) == 0 && ::fdatasync(fd) == 0;
+    // fchmod as well as the open's mode: the umask may have taken bits the owner needs.
+    bool written = WriteAll(fd, text) && ::fchmod(fd, 0600) == 0 && ::fdatasync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
@@ -112,15 +118,23 @@ bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
     return true;
 }
 
-SettingsLock::SettingsLock(const std::string& lockPath) {
+SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
     Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (Fd < 0) return;
-    while (::flock(Fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+            Busy = errno == EWOULDBLOCK;
             ::close(Fd);
             Fd = -1;
             return;
         }
+        // Another copy holds it for a millisecond or two while it writes; a longer hold
+        // is rare, so the pause grows rather than spinning.
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
 }
 

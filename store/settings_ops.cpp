@@ -32,10 +32,28 @@ uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32
 }
 
 void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t value) {
-    unsigned char bytes[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    SetValue(store, key, name, RegDword, bytes, sizeof bytes);
+    std::string bytes = DataOfDword(value);
+    SetValue(store, key, name, RegDword, bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+void WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values) {
+    if (!key) return;
+    std::vector<ValueWrite> writes;
+    for (const NamedDword& value : values) writes.push_back({std::string(value.Name), RegDword, DataOfDword(value.Value)});
+    store.UpdateValues(key, {}, [&](const auto&) { return writes; });
+}
+
+std::optional<uint32_t> DwordFromData(const std::optional<std::string>& data) {
+    if (!data || data->size() > 4) return std::nullopt;
+    uint32_t value = 0;
+    for (size_t i = data->size(); i-- > 0;) value = (value << 8) | static_cast<unsigned char>((*data)[i]);
+    return value;
+}
+
+std::string DataOfDword(uint32_t value) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    return bytes;
 }
 
 std::string ReadString(Registry& store, KeyHandle key, std::string_view name, std::string_view fallback,

@@ -3,6 +3,8 @@
 // access to the store outside these goes through the four Read/Write operations.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,19 @@ bool SetValue(Registry& store, KeyHandle key, std::string_view name, uint32_t ty
 // missing or longer than 4 bytes. Shorter data reads as its bytes, zero-extended.
 uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32_t fallback);
 void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t value);
+
+struct NamedDword {
+    std::string_view Name;
+    uint32_t Value;
+};
+// Stores several numbers of one key in one step (one replacement of the file), in the
+// order given.
+void WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values);
+
+// A number as ReadDword takes it from stored data: up to 4 bytes, little-endian and
+// zero-extended; none for missing or longer data.
+std::optional<uint32_t> DwordFromData(const std::optional<std::string>& data);
+std::string DataOfDword(uint32_t value);
 
 // The stored text, or `fallback` (which is then written back) when the value is missing
 // or its text and terminating zero do not fit `bufferSize` bytes.

@@ -10,10 +10,12 @@ namespace {
 
 constexpr uint32_t RegBinary = 3;
 constexpr std::string_view UserRootPrefix = "HKEY_CURRENT_USER\\";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view FileHeader =
     "; ZarnGame settings. One [key] line, then its values, one a line:\n"
     ";   \"Name\"=dword:0000002a   \"Name\"=\"text\" (\\\\ \\\" \\xHH escaped)   \"Name\"=hex(type):2a,00\n"
-    "; A line that does not read is ignored, and its value takes its default.\n";
+    "; Comments and lines that do not read are kept as they are; a value whose line does\n"
+    "; not read takes its default.\n";
 
 unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
 
@@ -32,14 +34,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
         if (Fold(text[i]) != Fold(prefix[i])) return false;
     }
     return true;
-}
-
-std::string_view Trim(std::string_view line) {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) {
-        line.remove_suffix(1);
-    }
-    return line;
 }
 
 // Reads a quoted text whose opening quote `rest` starts with; leaves `rest` after the
@@ -227,6 +221,80 @@ void AppendData(std::string& out, const StoredValue& value) {
     }
 }
 
+enum class LineKind { Blank, Header, BadHeader, Value, Bad };
+
+// What one line says. A blank line and a comment are alike to the reader: both are
+// kept as they are and give nothing.
+struct ReadLine {
+    LineKind Kind = LineKind::Blank;
+    std::string KeyPath;      // of a header
+    std::string Name;         // of a value
+    StoredValue Value;
+    bool InKey = false;       // the line lies under a header that read (a header: its own)
+    std::string CurrentKey;   // that header's key
+};
+
+// Where a line's text lies in the file: [Start, End) without the blanks around it and
+// the line break; Next is where the next line starts.
+struct LineSpan {
+    size_t Start, End, Next;
+};
+
+ReadLine ReadOneLine(std::string_view line, bool inKey) {
+    ReadLine read;
+    if (line.empty() || line.front() == ';' || line.front() == '#') return read;
+    if (line.front() == '[') {
+        std::optional<std::string> path = ReadKeyHeader(line);
+        read.Kind = path ? LineKind::Header : LineKind::BadHeader;
+        if (path) read.KeyPath = std::move(*path);
+        return read;
+    }
+    std::string_view rest = line;
+    std::optional<std::string> name = ReadQuoted(rest);
+    std::optional<StoredValue> value;
+    if (inKey && name && !rest.empty() && rest.front() == '=') value = ReadData(rest.substr(1));
+    if (!value) {
+        read.Kind = LineKind::Bad;
+        return read;
+    }
+    read.Kind = LineKind::Value;
+    read.Name = std::move(*name);
+    read.Value = std::move(*value);
+    return read;
+}
+
+// Calls `visit`(span, line) for every line in order; the one place that says how lines
+// are split, trimmed and tied to their headers, so that a rewrite finds exactly the
+// line the parser read.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
+    // An editor's byte order mark would otherwise spoil the first header and lose the
+    // values under it.
+    size_t at = text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark ? Utf8ByteOrderMark.size() : 0;
+    bool inKey = false;
+    std::string currentKey;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        size_t start = at;
+        while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
+        size_t stop = end;
+        while (stop > start && (text[stop - 1] == ' ' || text[stop - 1] == '\t' || text[stop - 1] == '\r')) --stop;
+        ReadLine line = ReadOneLine(text.substr(start, stop - start), inKey);
+        if (line.Kind == LineKind::Header) {
+            inKey = true;
+            currentKey = line.KeyPath;
+        } else if (line.Kind == LineKind::BadHeader) {
+            inKey = false;
+        }
+        line.InKey = inKey;
+        if (inKey) line.CurrentKey = currentKey;
+        visit(LineSpan{start, stop, next}, line);
+        at = next;
+    }
+}
+
 }  // namespace
 
 bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
@@ -264,28 +332,62 @@ ValueMap& EnsureKey(SettingsTree& tree, std::string_view path) {
 ParsedSettings ParseSettings(std::string_view text) {
     ParsedSettings parsed;
     ValueMap* key = nullptr;  // none before the first header and after a broken one
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            std::optional<std::string> path = ReadKeyHeader(line);
-            key = path ? &EnsureKey(parsed.Tree, *path) : nullptr;
-            if (!path) ++parsed.BadLines;
-            continue;
-        }
-        std::string_view rest = line;
-        std::optional<std::string> name = ReadQuoted(rest);
-        std::optional<StoredValue> value;
-        if (key && name && !rest.empty() && rest.front() == '=') value = ReadData(rest.substr(1));
-        if (!value) {
+    ForEachLine(text, [&](const LineSpan&, const ReadLine& line) {
+        switch (line.Kind) {
+        case LineKind::Header:
+            key = &EnsureKey(parsed.Tree, line.KeyPath);
+            break;
+        case LineKind::BadHeader:
+            key = nullptr;
             ++parsed.BadLines;
-            continue;
+            break;
+        case LineKind::Value:
+            (*key)[line.Name] = line.Value;
+            break;
+        case LineKind::Bad:
+            ++parsed.BadLines;
+            break;
+        case LineKind::Blank:
+            break;
         }
-        (*key)[*name] = std::move(*value);
-    }
+    });
     return parsed;
+}
+
+std::string NewSettingsText() { return std::string(FileHeader); }
+
+void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
+    NoCaseLess less;
+    auto same = [&](std::string_view a, std::string_view b) { return !less(a, b) && !less(b, a); };
+    std::optional<LineSpan> valueLine;  // the last line that gives the value: the one that counts
+    std::string spelling(name);         // a person's spelling of the name stays
+    std::optional<size_t> sectionEnd;   // just past the last line of the key's last section
+    ForEachLine(text, [&](const LineSpan& span, const ReadLine& line) {
+        if (!line.InKey || !same(line.CurrentKey, keyPath)) return;
+        if (line.Kind == LineKind::Value && same(line.Name, name)) {
+            valueLine = span;
+            spelling = line.Name;
+        }
+        if (line.Kind != LineKind::Blank) sectionEnd = span.Next;
+    });
+    std::string written;
+    AppendQuoted(written, spelling);
+    written += '=';
+    AppendData(written, value);
+    if (valueLine) {
+        text.replace(valueLine->Start, valueLine->End - valueLine->Start, written);
+        return;
+    }
+    size_t at = sectionEnd ? *sectionEnd : text.size();
+    std::string insert = at > 0 && text[at - 1] != '\n' ? "\n" : "";
+    if (!sectionEnd) {
+        insert += "\n[";
+        insert += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
+        insert += keyPath;
+        insert += "]\n";
+    }
+    insert += written + '\n';
+    text.insert(at, insert);
 }
 
 std::string SerialiseSettings(const SettingsTree& tree) {

@@ -9,6 +9,7 @@
 //
 // Parsing never fails as a whole: a line that cannot be read costs that line only, and a
 // key header that cannot be read costs the values under it up to the next good header.
+// A byte order mark before the first line is skipped.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -45,7 +46,17 @@ struct ParsedSettings {
 };
 
 ParsedSettings ParseSettings(std::string_view text);
+// The whole tree as a fresh file, in key and name order.
 std::string SerialiseSettings(const SettingsTree& tree);
+
+// The start of a file the program makes itself: a comment that tells a reader the format.
+std::string NewSettingsText();
+// Sets one value in the file's text and changes nothing else: every other line (comments,
+// lines that do not read, values of other programs) stays as it is, where it is. The
+// line that gives the value is rewritten; without one, the value goes after the last line
+// of its key's last section, and a key with no section gets one at the end. `keyPath`
+// must be a ValidKeyPath.
+void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
 
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);

@@ -105,6 +105,9 @@ public:
         if (Log.FieldMade && name == "BitmapFile1") Log.Lines.push_back("stored pattern");
         return Inner.SetValue(key, name, type, data, size);
     }
+    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
+        return Inner.UpdateValues(key, names, change);
+    }
 
 private:
     Registry& Inner;
@@ -289,6 +292,34 @@ TEST(FrameCreate, StartupClientAreaFitsWhateverTheMenuBarDoes) {
     EXPECT_EQ(rig.window.Field, rig.FieldArea());
 }
 
+// The move that brings a frame back onto the screen is stored like any other; a place
+// on the screen is kept to the pixel.
+TEST(FrameMove, AStoredPlaceOffTheScreenIsMovedOnAndStored) {
+    struct Case {
+        uint32_t StoredX, StoredY;
+        int32_t X, Y;
+    };
+    // 1024 x 600; Beginner's frame is 198 x 302 outside.
+    const Case cases[] = {
+        {0x7fffffff, 0x7fffffff, 826, 298},
+        {0x80000000, 500, 0, 298},
+        {40, 30, 40, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.StoredX << "," << c.StoredY);
+        FrameRig rig;
+        rig.StoreCurrentLayout();
+        rig.system.Work = {0, 0, 1024, 600};
+        rig.store.PutDword(SystemKey, "PositionX", c.StoredX);
+        rig.store.PutDword(SystemKey, "PositionY", c.StoredY);
+        rig.Start();
+        EXPECT_EQ(rig.window.Outer.X, c.X);
+        EXPECT_EQ(rig.window.Outer.Y, c.Y);
+        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(c.X));
+        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(c.Y));
+    }
+}
+
 TEST(FrameMove, StoresThePositionUnlessMinimised) {
     FrameRig rig;
     rig.Start();
@@ -306,7 +337,9 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
         SCOPED_TRACE(::testing::Message() << s.X << "," << s.Y);
         rig.window.Minimised = s.Minimised;
         Rect outer = rig.window.Outer;
+        const size_t stepsBefore = rig.store.Steps;
         rig.window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        EXPECT_EQ(rig.store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
         EXPECT_EQ(rig.app.PositionX, s.StoredX);
         EXPECT_EQ(rig.app.PositionY, s.StoredY);
         EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));

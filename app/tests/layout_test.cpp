@@ -69,11 +69,14 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         {10, true, 48, 768, true, 48},
         {10, true, 32, 768, true, 32},
         {6, true, 512, 100000, true, 512},
-        // Sizes no one can play with never fit, however tall the screen.
+        {6, true, 1025, 100000, true, 1025},
+        // A size too large for the screen is greyed, by the fit test alone.
+        {6, true, 1025, 8240, false, 32},
+        {8, true, 5000, 2160, false, 32},
+        {10, true, INT32_MAX, INT32_MAX, false, 32},
+        // Cells of no size never fit, however tall the screen.
         {6, true, 0, 100000, false, 32},
         {6, true, -64, 100000, false, 32},
-        {6, true, 1025, 100000, false, 32},
-        {10, true, INT32_MAX, INT32_MAX, false, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Rows << " rows, expand " << c.ExpandOn << ", size "
@@ -217,6 +220,68 @@ TEST_F(LayoutTest, CorrectionRepeatsUntilNothingIsOff) {
     // One move that resized, then one inside it that found nothing to change.
     EXPECT_EQ(window.Moves.size(), moves + 2);
     EXPECT_EQ(window.Moves.back(), window.Moves[moves]);
+}
+
+// Border 3, caption 20 and menu bar 20: at Expert the frame is 198 x 430 outside.
+TEST_F(LayoutTest, AFrameThatWouldLeaveTheWorkAreaIsMovedInAndOneInsideStaysPut) {
+    struct Case {
+        const char* Name;
+        Rect Area;
+        int32_t StoredX, StoredY;
+        int32_t X, Y;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0, 1024, 600}, 100, 50, 100, 50},
+        {"on the bottom edge", {0, 0, 1024, 600}, 826, 170, 826, 170},
+        {"past the bottom", {0, 0, 1024, 600}, 100, 400, 100, 170},
+        {"past the right", {0, 0, 1024, 600}, 900, 50, 826, 50},
+        {"far out", {0, 0, 1024, 600}, INT32_MAX, INT32_MAX, 826, 170},
+        {"above and left", {0, 0, 1024, 600}, -50, -20, 0, 0},
+        {"far out the other way", {0, 0, 1024, 600}, INT32_MIN, INT32_MIN, 0, 0},
+        {"under a top panel", {0, 30, 1024, 570}, 10, 0, 10, 30},
+        {"on a screen to the left", {-1280, 0, 1280, 1024}, -700, 100, -700, 100},
+        {"taller than the area", {0, 0, 1024, 300}, 100, 50, 100, 0},
+        {"no screen at all", {}, -50, 5000, -50, 5000},
+    };
+    WireFrame();
+    SetRows(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        system.Work = c.Area;
+        app.PositionX = c.StoredX;
+        app.PositionY = c.StoredY;
+        system.WorkAreaAskedFor.clear();
+        window.Outer = {300, 200, 400, 300};  // each case from the platform's default place
+        LayoutFrame(app);
+        EXPECT_EQ(window.Outer, (Rect{c.X, c.Y, 198, 430}));
+        EXPECT_EQ(app.PositionX, c.X);  // the move handler took the new place
+        EXPECT_EQ(app.PositionY, c.Y);
+        ASSERT_FALSE(system.WorkAreaAskedFor.empty());
+        EXPECT_EQ(system.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
+        EXPECT_EQ(Client(), FieldSize());
+    }
+}
+
+// A bigger field grows the frame downwards past the screen's bottom: the pass lifts it
+// back on, and the smaller field that follows stays where the frame now is.
+TEST_F(LayoutTest, ALevelChangeKeepsTheFrameOnTheScreen) {
+    WireFrame();
+    system.Work = {0, 0, 1024, 600};
+    app.PositionX = 100;
+    app.PositionY = 250;
+    LayoutFrame(app);
+    window.OnSize();
+    ASSERT_EQ(window.Outer, (Rect{100, 250, 198, 302}));
+
+    SetRows(10);
+    LayoutFrame(app);
+    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 430}));
+    window.OnSize();  // the correction finds the frame on the screen and leaves it
+    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 430}));
+
+    SetRows(6);
+    LayoutFrame(app);
+    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 302}));
 }
 
 TEST_F(LayoutTest, TopMostFollowsTheOption) {

@@ -82,6 +82,27 @@ TEST(Conveyor, LiftOfAColumnWithAnOccupiedTopCellChangesNothing) {
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
 
+// Owed whites wait while the bottom row is full: the step that scans it feeds nothing
+// and so spends nothing; the feed after the next lift does.
+TEST(Conveyor, TheScanStepSpendsNoOwedWhite) {
+    BegunTable t;
+    SetBoard(t.Record, {"....", "....", "....", "....", "2...", "1213"});
+    t.Record.NextBlock = 4;
+    t.Record.PendingWhites = 2;
+    const uint32_t seed = t.Settings.Seed;
+    EXPECT_EQ(t.Fire(), TimerFeed);  // no line: the game waits
+    ASSERT_EQ(t.Record.ActiveTimer, 0u);
+    EXPECT_EQ(t.Record.PendingWhites, 2u);
+    EXPECT_EQ(t.Record.NextBlock, 4);
+    EXPECT_EQ(t.Settings.Seed, seed);
+
+    ColumnInput(t.Game, 1);
+    t.Fire();
+    EXPECT_EQ(BoardPicture(t.Record).back(), "1134");
+    EXPECT_EQ(t.Record.PendingWhites, 1u);
+    EXPECT_EQ(t.Record.NextBlock, CellWhite);
+}
+
 struct OwedCase {
     bool WhiteBlock;
     int32_t Fed[3];  // columns 1..3 of the bottom row after three feeds into an empty one

@@ -146,6 +146,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scoring, ::testing::Values(
     ScoreCase{65535, 5, OneLine, 65535, 5},
     ScoreCase{9, 7, OneLine, 10, 7}));  // a colour count already at the top stays in the table
 
+// A chain runs across scans: the row of 2s goes, the 1s fall onto the bottom row, the
+// conveyor completes them, and that second line is owed a white although a collapse
+// and a feed came between. Only a move ends the chain.
+TEST(Chain, LaterScansOfAChainStillOweWhites) {
+    Table t;
+    StartGame(t.Game);
+    t.Fire();  // the game begins with ChainFlag clear
+    SetBoard(t.Record, {"....", "....", "....", "....", "111.", "2222"});
+    t.Record.NextBlock = 1;
+    t.Record.PendingWhites = 0;
+    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan: one line, the first since the game began
+    EXPECT_EQ(t.Record.PendingWhites, 0u);
+    while (t.Record.ActiveTimer == TimerBlink) t.Fire();  // blink, collapse
+    ASSERT_EQ(BoardPicture(t.Record).back(), "111.");
+    EXPECT_EQ(t.Fire(), TimerFeed);  // feeds the 1
+    ASSERT_EQ(BoardPicture(t.Record).back(), "1111");
+    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan of the refilled row
+    EXPECT_EQ(t.Record.Score, 2);
+    EXPECT_EQ(t.Record.PendingWhites, 1u);
+    EXPECT_TRUE(t.Record.Flags & ChainFlag);
+}
+
+// The block already in the next-block window when the score reaches 10 was drawn from
+// the old pool and stays; the rise shows from the block drawn after it.
+TEST(Scoring, TheColourRiseReachesTheNextBlockNotTheOneDrawn) {
+    Table t;
+    StartGame(t.Game);
+    t.Fire();
+    // A seed whose next draw differs between the pools of four and five colours.
+    uint32_t seed = 3;
+    while (true) {
+        uint32_t four = seed, five = seed;
+        if (GenerateBlock(four, 4) != GenerateBlock(five, 5)) break;
+        ++seed;
+    }
+    t.Settings.Seed = seed;
+    t.Record.Score = 9;
+    t.Record.ColourCount = 4;
+    t.Record.NextBlock = 3;
+    SetBoard(t.Record, {"....", "....", "....", "....", "1...", "2222"});
+    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan: the tenth line
+    EXPECT_EQ(t.Record.ColourCount, 5);
+    EXPECT_EQ(t.Record.NextBlock, 3);
+    EXPECT_EQ(t.Settings.Seed, seed);
+    while (t.Record.ActiveTimer == TimerBlink) t.Fire();
+    EXPECT_EQ(t.Fire(), TimerFeed);  // the 3 goes in, the next block is drawn
+    EXPECT_EQ(t.Record.Board[3][t.Record.Rows - 1], 3);
+    uint32_t expected = seed;
+    EXPECT_EQ(t.Record.NextBlock, GenerateBlock(expected, 5));
+}
+
 TEST(Blink, FourStepsThenTheCollapseAndTheFeed) {
     Table t;
     t.Record.NextBlock = 1;

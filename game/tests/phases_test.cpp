@@ -85,6 +85,11 @@ void ExpectEmptyBoard(const FieldRecord& record) {
 
 TEST_P(InPhase, StartGameStartsOver) {
     const bool idle = !GameInProgress(t.Record);
+    // What a game in the middle of a chain leaves behind; the next game owes nothing of it.
+    t.Record.PendingWhites = 3;
+    t.Record.Flags |= ChainFlag;
+    t.Record.Score = 12;
+    t.Record.ColourCount = 5;
     StartGame(t.Game);
     const Calls clear = idle ? Calls{} : Calls{"stop music", "board", "base title"};
     EXPECT_EQ(t.Host.Take(),

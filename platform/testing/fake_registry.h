@@ -49,11 +49,22 @@ public:
 
     bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
         if (!key || key.Id > Paths.size()) return false;
+        ++Steps;
         std::string bytes = size == 0 ? std::string() : std::string(static_cast<const char*>(data), size);
-        Writes.push_back({Paths[key.Id - 1], std::string(name), type, bytes});
-        if (FailWrites) return false;
-        Keys[Paths[key.Id - 1]][std::string(name)] = {type, bytes};
-        return true;
+        return Apply(key, {std::string(name), type, bytes});
+    }
+
+    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
+        if (!key || key.Id > Paths.size()) return false;
+        ++Steps;
+        std::vector<std::optional<std::string>> current;
+        for (std::string_view name : names) {
+            const Value* value = Find(key, name);
+            current.push_back(value ? std::optional<std::string>(value->Data) : std::nullopt);
+        }
+        bool stored = true;
+        for (const ValueWrite& write : change(current)) stored = Apply(key, write) && stored;
+        return stored;
     }
 
     // Setting up and looking at the store from a test.
@@ -89,8 +100,15 @@ public:
     std::vector<Write> Writes;
     bool Unusable = false;    // every key fails to open, as with a folder that cannot be made
     bool FailWrites = false;  // writes are logged but lost
+    size_t Steps = 0;         // SetValue and UpdateValues calls: each would be one file replacement
 
 private:
+    bool Apply(KeyHandle key, const ValueWrite& write) {
+        Writes.push_back({Paths[key.Id - 1], write.Name, write.Type, write.Data});
+        if (FailWrites) return false;
+        Keys[Paths[key.Id - 1]][write.Name] = {write.Type, write.Data};
+        return true;
+    }
     const Value* Lookup(const std::string& key, const std::string& name) const {
         auto k = Keys.find(key);
         if (k == Keys.end()) return nullptr;

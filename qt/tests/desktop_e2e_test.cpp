@@ -8,14 +8,22 @@
 #include <QDialog>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenu>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <tuple>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -25,6 +33,7 @@
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
 #include "qt/tests/qt_test_support.h"
+#include "store/file_registry.h"
 #include "view/tile_sheet.h"
 
 namespace zarn {
@@ -248,6 +257,67 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     EXPECT_TRUE(answers.Seen.empty());
 }
 
+// A file a person edited and damaged: a byte order mark, comments, a Version of seven
+// digits. The game starts on what the player had, says nothing of a reset, keeps the
+// person's lines, and stores a window move as one write.
+TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveIsOneWrite) {
+    const std::string root = "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\";
+    const std::string edited = "\xEF\xBB\xBF; my scores, do not lose them\n" + root + "System]\n"
+                               "\"Version\"=dword:00000d4\n"
+                               "\"PositionX\"=dword:00000010\n\"PositionY\"=dword:00000020\n" +
+                               root + "Option]\n# eight rows\n\"Level\"=dword:00000001\n" + root +
+                               "Hiscore\\UseWhite]\n\"Begin1\"=dword:0000002a\n";
+    ASSERT_TRUE(std::filesystem::create_directories(Config.path().toStdString() + "/zarngame"));
+    std::ofstream(SettingsPath(), std::ios::binary) << edited;
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    Launch();
+    EXPECT_TRUE(answers.Seen.empty());  // no reset notice
+    EXPECT_EQ(Rows(), 8);
+    EXPECT_EQ(Program->State().HighScores[1][0][0], 42u);
+    std::ifstream in(SettingsPath(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* line : {"\xEF\xBB\xBF; my scores, do not lose them\n", "\"Version\"=dword:00000d4\n", "# eight rows\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Hiscore\\UseWhite\\Begin1"), Dword(42));
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("System\\Version"), Dword(212));
+
+    auto* files = dynamic_cast<FileRegistry*>(Program->State().Os.Store);
+    ASSERT_NE(files, nullptr);
+    const uint64_t before = files->Replacements();
+    const int32_t oldX = Program->State().PositionX;
+    Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    EXPECT_EQ(files->Replacements() - before, 1u);
+    const auto values = ReadSettingsFile(SettingsPath());
+    EXPECT_EQ(values.at("System\\PositionX"), Dword(static_cast<uint32_t>(Program->State().PositionX)));
+    EXPECT_EQ(values.at("System\\PositionY"), Dword(static_cast<uint32_t>(Program->State().PositionY)));
+}
+
+// A settings file larger than any of ours could be is not the game's to overwrite: the
+// game runs on its defaults and leaves the file as it was, moves included.
+TEST_F(DesktopProgramTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
+    ASSERT_TRUE(std::filesystem::create_directories(Config.path().toStdString() + "/zarngame"));
+    std::ofstream(SettingsPath(), std::ios::binary)
+        << "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\n\"Level\"=dword:00000002\n";
+    std::filesystem::resize_file(SettingsPath(), (16 << 20) + 1);
+    const auto stamp = [&] {
+        struct stat info {};
+        ::stat(SettingsPath().c_str(), &info);
+        return std::make_tuple(info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    };
+    const auto before = stamp();
+    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    Launch();
+    EXPECT_TRUE(answers.Seen.empty());
+    EXPECT_EQ(Rows(), 6);
+    EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
+    const int32_t oldX = Program->State().PositionX;
+    Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    EXPECT_EQ(stamp(), before);
+}
+
 TEST_F(DesktopProgramTest, EnterStartsAGameAtBeginnerAndTheConveyorFillsTheBottomRow) {
     Launch("1234");
     StartWithEnter();
@@ -330,6 +400,39 @@ TEST_F(DesktopProgramTest, KeysAndClicksLiftTheirColumns) {
     EXPECT_TRUE(Waiting());
 }
 
+// Alt and Super combinations belong to the menus and the desktop: none of them lifts a
+// column, nor does Ctrl+;, while Alt+G still opens the game menu.
+TEST_F(DesktopProgramTest, SystemKeysLiftNothingAndTheMnemonicsStillOpenTheirMenus) {
+    Launch("20240601");
+    StartWithEnter();
+    ASSERT_TRUE(WaitUntilWaiting());
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_A, Qt::AltModifier},
+        {Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_Semicolon, Qt::AltModifier},
+        {Qt::Key_4, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_Plus, Qt::AltModifier | Qt::KeypadModifier},
+        {Qt::Key_J, Qt::MetaModifier},
+        {Qt::Key_Semicolon, Qt::ControlModifier},
+    };
+    std::vector<std::vector<int>> before;
+    for (int column = 0; column < ColumnCount; ++column) before.push_back(ShownColumn(column));
+    for (const auto& [key, modifiers] : keys) {
+        QTest::keyClick(Program->FrameView(), key, modifiers);
+        EXPECT_TRUE(Waiting()) << QKeySequence(key | modifiers).toString().toStdString();
+    }
+    for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), before[column]);
+
+    QWidget* opened = nullptr;
+    testing::WhenModal([&](QWidget& popup) {
+        opened = &popup;
+        popup.close();
+    });
+    QTest::keyClick(Program->FrameView(), Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(testing::WaitFor([&] { return opened != nullptr; }));
+    EXPECT_EQ(opened, Program->FrameView()->Bar().actions().front()->menu());
+}
+
 TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore) {
     Launch("3");  // a seed whose game scores, so that the score enters the table
     QString captionAtEnd;
@@ -379,7 +482,9 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     StartWithEnter();
     ASSERT_TRUE(WaitUntilWaiting());
 
+    bool dropping = false;  // while the drop event is being delivered
     auto drop = [&](const std::string& path) {
+        dropping = true;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
         const QPointF at(Program->FieldView()->width() / 2.0, Program->FieldView()->height() / 2.0);
@@ -388,9 +493,13 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
         EXPECT_TRUE(enter.isAccepted());
         QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Program->FieldView(), &event);
+        EXPECT_TRUE(event.isAccepted());
+        dropping = false;
     };
     const std::string pattern = DataDirectory + "/CONTRAST.BMP";
     drop(pattern);
+    // The drop has ended before the file is even looked at.
+    EXPECT_NE(Program->State().TileSheetPath, pattern);
     ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0, &contrast) == TileWall; }));
     // Every cell comes from the new sheet, the game goes on, and the choice is kept.
     ASSERT_TRUE(GameInProgress(Record()));
@@ -404,8 +513,14 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
 
     // A file that is no pattern: two messages, and the sheet in use stays.
-    ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+    bool boxDuringDrop = false;
+    ModalAnswerer answers([&](QWidget&) {
+        boxDuringDrop = boxDuringDrop || dropping;
+        return QStringLiteral("OK");
+    });
     drop(DataDirectory + "/MARDEN.MID");
+    ASSERT_TRUE(testing::WaitFor([&] { return answers.Seen.size() >= 2; }));
+    EXPECT_FALSE(boxDuringDrop) << "the messages came up inside the drop";
     ASSERT_EQ(answers.Seen.size(), 2u);
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
@@ -448,6 +563,41 @@ TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
     ASSERT_EQ(confirm.Seen.size(), 1u);
     EXPECT_TRUE(testing::WaitFor([&] { return frame.isNull(); }, 2000));
     EXPECT_EQ(Program->FrameView(), nullptr);
+}
+
+// The program as a player starts it, with arguments Qt would take for its own: they are
+// the name of the pattern file, which loads and becomes the stored pattern.
+TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfThatName) {
+    const std::vector<QStringList> lines = {
+        {QStringLiteral("-reverse")},
+        {QStringLiteral("-platform"), QStringLiteral("xcb")},
+        {QStringLiteral("-style"), QStringLiteral("Windows")},
+    };
+    for (const QStringList& arguments : lines) {
+        const QString file = arguments.join(QLatin1Char(' '));
+        SCOPED_TRACE(file.toStdString());
+        QTemporaryDir folder;
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), folder.filePath(file)));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setWorkingDirectory(folder.path());
+        game.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), arguments);
+        ASSERT_TRUE(game.waitForFinished(60000)) << game.readAllStandardError().toStdString();
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        const auto values = ReadSettingsFile(folder.path().toStdString() + "/zarngame/settings.reg");
+        // The stored name ends in the file's own, whatever folder it is given with.
+        const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
+        EXPECT_TRUE(stored.ends_with(file.toStdString() + "\"") && !stored.ends_with("ZARN.BMP\"")) << stored;
+    }
 }
 
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {

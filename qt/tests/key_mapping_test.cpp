@@ -41,6 +41,18 @@ TEST(KeyMapping, TurnsQtKeysIntoKeyDownAndCharacters) {
         {"Escape", Qt::Key_Escape, none, "\x1b", VkEscape, {0x1B}},
         {"Shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", std::nullopt, {}},
         {"a kana key", Qt::Key_Katakana, none, "", std::nullopt, {}},
+        // System keys reach the field as nothing at all.
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, "a", std::nullopt, {}},
+        {"Alt+Shift+S", Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier, "S", std::nullopt, {}},
+        {"Alt+;", Qt::Key_Semicolon, Qt::AltModifier, ";", std::nullopt, {}},
+        {"Alt+keypad 4", Qt::Key_4, Qt::AltModifier | Qt::KeypadModifier, "4", std::nullopt, {}},
+        {"Super+F", Qt::Key_F, Qt::MetaModifier, "f", std::nullopt, {}},
+        // Ctrl keeps the key-down but types no printable text.
+        {"Ctrl+;", Qt::Key_Semicolon, Qt::ControlModifier, ";", std::nullopt, {}},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, "\x01", 'A', {0x01}},
+        {"Ctrl+keypad +", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "+", VkAdd, {}},
+        // AltGr is the group switch, not Alt: what it types counts.
+        {"AltGr+ typing ;", Qt::Key_Semicolon, Qt::GroupSwitchModifier, ";", std::nullopt, {';'}},
     };
     for (const KeyCase& c : cases) {
         const KeyInput input = MapKey(c.Key, c.Modifiers, QString::fromLatin1(c.Text), false);

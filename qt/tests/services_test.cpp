@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
+#include <QScreen>
 #include <QThread>
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -47,6 +49,16 @@ TEST(SystemInfo, ReadsTheFiguresOfThisMachine) {
     EXPECT_GT(system.MenuBarHeight(), 10);
     EXPECT_GT(system.CaptionHeight(), 0);
     EXPECT_GT(system.ScreenHeight(), 0);
+    // The whole screen's height; the work area of the only screen, also for a frame
+    // placed as far off it as a stored position can put it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(system.ScreenHeight(), screen->geometry().height());
+    const QRect area = screen->availableGeometry();
+    const Rect expected{area.x(), area.y(), area.width(), area.height()};
+    EXPECT_EQ(system.WorkArea({10, 10, 198, 430}), expected);
+    EXPECT_EQ(system.WorkArea({INT32_MAX, INT32_MAX, 198, 430}), expected);
+    EXPECT_EQ(system.WorkArea({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}), expected);
 
     const uint32_t first = system.TickCount();
     QTest::qWait(20);

@@ -114,6 +114,9 @@ TEST_F(WindowFixture, DroppedLocalFilesReachTheFieldInTheirOrder) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Windows.Field(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(dropped.empty());  // the drop ends first; the names follow from the event loop
+    ASSERT_TRUE(testing::WaitFor([&] { return !dropped.empty(); }));
     EXPECT_EQ(dropped, (std::vector<std::string>{"/tmp/模様 1.bmp", "/tmp/b.BMP"}));
     EXPECT_TRUE(LocalFilesOf({QUrl(QStringLiteral("https://example.invalid/"))}).empty());
 }

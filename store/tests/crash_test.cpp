@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/fake_menus.h"
+#include "platform/testing/fake_system.h"
 #include "store/file_registry.h"
+#include "store/high_scores.h"
+#include "store/load_settings.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 #include "store/tests/temp_directory.h"
 
 namespace zarn {
@@ -125,6 +130,50 @@ TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {
         }
     }
     EXPECT_EQ(files.Replacements(), 0u);
+}
+
+// Each copy of the game loads its own tables and then finishes games while the others do:
+// every score that belongs in the top five is there at the end, in order.
+TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
+    TempDirectory dir;
+    constexpr int Copies = 3, Games = 20;
+    testing::FakeMenus menus;
+    testing::FakeSystem machine;
+    auto load = [&](App& app, FileRegistry& files) {
+        app.Os.Store = &files;
+        app.Os.Menu = &menus;
+        app.Os.System = &machine;
+        LoadSettings(app);
+    };
+    {
+        FileRegistry files(dir.Path);
+        App firstRun;
+        load(firstRun, files);
+    }
+    std::vector<pid_t> children;
+    for (int copy = 0; copy < Copies; ++copy) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileRegistry files(dir.Path);
+            App app;
+            load(app, files);
+            for (int game = 0; game < Games; ++game) InsertHighScore(app, 1, copy + Copies * game);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    FileRegistry files(dir.Path);
+    KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite");
+    std::vector<uint32_t> row;
+    for (int place = 0; place < 5; ++place) row.push_back(ReadDword(files, key, HighScoreName(1, place), 0xdead));
+    const uint32_t best = Copies * Games - 1;
+    EXPECT_EQ(row, (std::vector<uint32_t>{best, best - 1, best - 2, best - 3, best - 4}));
 }
 
 }  // namespace

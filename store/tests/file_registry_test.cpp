@@ -1,6 +1,12 @@
 #include "store/file_registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -134,15 +140,16 @@ TEST(FileRegistry, AFolderThatCannotBeMadeOpensNoKey) {
     EXPECT_EQ(ReadWholeFile(dir / "config"), "a file where the folder should be");
 }
 
-TEST(FileRegistry, ADamagedFileKeepsEveryLineThatReads) {
+TEST(FileRegistry, ADamagedFileKeepsEveryLineThatReadsAndEveryLineThatDoesNot) {
     TempDirectory dir;
-    WriteWholeFile(dir / "settings.reg",
-                   std::string("\x7f" "ELF\x02\x01\x01\0\0\0garbage\n", 18) +
-                   "[Software\\Brenfold\\ZarnGame\\Option]\n"
-                   "\"Level\"=dword:00000002\n"
-                   "\"TopMost\"=dword:zz\n"
-                   "\"WhiteBlock\"=dword:00000000\n"
-                   "\"Expand\"=dword:0000");  // cut off mid-line
+    const std::string damaged = std::string("\x7f" "ELF\x02\x01\x01\0\0\0garbage\n", 18) +
+                                "; a person's note\n"
+                                "[Software\\Brenfold\\ZarnGame\\Option]\n"
+                                "\"Level\"=dword:00000002\n"
+                                "\"TopMost\"=dword:zz\n"
+                                "\"WhiteBlock\"=dword:00000000\n"
+                                "\"Expand\"=dword:0000";  // cut off mid-line
+    WriteWholeFile(dir / "settings.reg", damaged);
     Store store(dir.Path);
     EXPECT_EQ(ReadDword(store.Files, store.Key, "Level", 0), 2u);
     EXPECT_EQ(ReadDword(store.Files, store.Key, "WhiteBlock", 1), 0u);
@@ -150,25 +157,193 @@ TEST(FileRegistry, ADamagedFileKeepsEveryLineThatReads) {
     EXPECT_EQ(ReadDword(store.Files, store.Key, "Expand", 1), 1u);
 
     SettingsSnapshot after = ReadSettingsFile(dir / "settings.reg");
-    EXPECT_EQ(after.Parsed.BadLines, 0u);
     EXPECT_EQ(after.Parsed.Tree.Keys.at(Option).size(), 4u);
+    EXPECT_EQ(after.Text, damaged + "\n\"TopMost\"=dword:00000000\n\"Expand\"=dword:00000001\n");
 }
 
-TEST(FileRegistry, NeitherAPipeNorAHugeFileInThePlaceOfTheSettingsHangsOrCrashes) {
+// Up to the cap a file is read whole, so a write keeps all of it.
+TEST(FileRegistry, NeitherAPipeNorALargeFileInThePlaceOfTheSettingsHangsOrLosesValues) {
     TempDirectory dir;
     ASSERT_EQ(::mkfifo((dir / "settings.reg").c_str(), 0600), 0);
     {
         Store store(dir.Path);
         EXPECT_EQ(ReadDword(store.Files, store.Key, "Level", 1), 1u);  // and replaces the pipe
     }
-    std::string huge = "[Software\\Brenfold\\ZarnGame\\Option]\n\"First\"=dword:00000001\n";
-    while (huge.size() < 2 * MaxSettingsBytes) huge += "; padding padding padding padding padding\n";
-    huge += "\"Last\"=dword:00000001\n";
-    WriteWholeFile(dir / "settings.reg", huge);
+    std::string large = "[Software\\Brenfold\\ZarnGame\\Option]\n\"First\"=dword:00000001\n";
+    while (large.size() < (2 << 20)) large += "; padding padding padding padding padding\n";
+    large += "\"Last\"=dword:00000001\n";
+    WriteWholeFile(dir / "settings.reg", large);
     Store store(dir.Path);
-    uint32_t type = 0, size = 4, data = 0;
-    EXPECT_TRUE(store.Files.QueryValue(store.Key, "First", type, &data, size));
-    EXPECT_FALSE(store.Files.QueryValue(store.Key, "Last", type, &data, size));
+    WriteDword(store.Files, store.Key, "Level", 2);
+    Store again(dir.Path);
+    for (const char* name : {"First", "Last", "Level"}) {
+        uint32_t type = 0, size = 4, data = 0;
+        EXPECT_TRUE(again.Files.QueryValue(again.Key, name, type, &data, size)) << name;
+    }
+}
+
+// Runs `check` in a child process that cannot read files it does not own (as root too,
+// who otherwise reads everything) and returns what it reported.
+std::string InChildWithoutPrivilege(const std::function<std::string()>& check) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "no pipe";
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string report = "could not drop privileges";
+        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) report = check();
+        ssize_t ignored = ::write(pipeEnds[1], report.data(), report.size());
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return report;
+}
+
+// What a store on `folder` makes of its file: whether a key opens, and whether a write
+// goes through on a key opened while the file still read.
+std::string TryTheStore(const std::string& folder) {
+    Store store(folder);
+    WriteDword(store.Files, store.Key, "Level", 2);
+    return std::string(store.Key ? "key opened" : "no key") + ", " + std::to_string(store.Files.Replacements()) +
+           " replacements";
+}
+
+// A file that is there but cannot be read may hold every value the player has: it is
+// never replaced, and no key opens on it, so the program runs on its defaults.
+TEST(FileRegistry, AFileThatIsThereButCannotBeReadIsNeverReplaced) {
+    TempDirectory dir;
+    const std::string path = dir / "settings.reg";
+    const std::string saved = "[Software\\Brenfold\\ZarnGame\\Option]\n\"Level\"=dword:00000001\n";
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+        bool Unprivileged;
+    };
+    const Case cases[] = {
+        {"no permission to read",
+         [&] {
+             WriteWholeFile(path, saved);
+             ::chmod(dir.Path.c_str(), 0777);  // the folder itself stays usable
+             ::chmod(path.c_str(), 0200);
+         },
+         true},
+        {"an I/O error on read",
+         [&] { std::filesystem::create_symlink("/proc/self/mem", path); },  // reading it at 0 gives EIO
+         false},
+        {"larger than the cap",
+         [&] {
+             WriteWholeFile(path, saved);
+             std::filesystem::resize_file(path, MaxSettingsBytes + 1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(path);
+        c.Make();
+        const FileStamp before = StampFile(path);
+        std::string seen = c.Unprivileged ? InChildWithoutPrivilege([&] { return TryTheStore(dir.Path); })
+                                          : TryTheStore(dir.Path);
+        EXPECT_EQ(seen, "no key, 0 replacements");
+        EXPECT_EQ(StampFile(path), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(path) || std::filesystem::file_size(path) >= saved.size());
+    }
+
+    // A file that turns unreadable after the keys opened is not replaced either.
+    std::filesystem::remove(path);
+    WriteWholeFile(path, saved);
+    Store store(dir.Path);
+    ASSERT_TRUE(store.Key);
+    std::filesystem::resize_file(path, MaxSettingsBytes + 1);
+    const FileStamp before = StampFile(path);
+    WriteDword(store.Files, store.Key, "Level", 2);
+    EXPECT_EQ(store.Files.Replacements(), 0u);
+    EXPECT_EQ(StampFile(path), before);
+}
+
+TEST(FileRegistry, TheFileIsAlwaysOnlyTheOwnersToRead) {
+    TempDirectory dir;
+    const std::string path = dir / "settings.reg";
+    const std::string target = dir / "elsewhere.reg";
+    struct Case {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const Case cases[] = {
+        {"a file of mode 0644", [&] { WriteWholeFile(path, ""); ::chmod(path.c_str(), 0644); }},
+        {"a symlink to a file of mode 0644",
+         [&] {
+             WriteWholeFile(target, "");
+             ::chmod(target.c_str(), 0644);
+             std::filesystem::create_symlink(target, path);
+         }},
+        {"no file, under a umask that takes the owner's write", [&] { ::umask(0277); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(path);
+        mode_t umaskBefore = ::umask(022);
+        ::umask(umaskBefore);
+        c.Make();
+        Store store(dir.Path);
+        WriteDword(store.Files, store.Key, "Level", 1);
+        ::umask(umaskBefore);
+        struct stat info {};
+        ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);  // the symlink's old target is left alone
+}
+
+// Another process that holds the lock and hangs costs one bounded wait, not the game.
+TEST(FileRegistry, ALockHeldElsewhereMakesTheWriteFailInsteadOfWaitingForever) {
+    TempDirectory dir;
+    FileRegistry files(dir.Path, 50);
+    KeyHandle key = files.CreateKey(files.CurrentUser(), Option);
+    WriteDword(files, key, "Level", 1);
+    const std::string before = ReadWholeFile(dir / "settings.reg");
+    int holder = ::open((dir / "settings.reg.lock").c_str(), O_RDWR);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    for (uint32_t level : {2u, 0u}) {  // the second one no longer waits
+        uint32_t data = level;
+        EXPECT_FALSE(files.SetValue(key, "Level", RegDword, &data, 4));
+    }
+    EXPECT_EQ(ReadWholeFile(dir / "settings.reg"), before);
+    ::close(holder);
+    WriteDword(files, key, "Level", 2);
+    EXPECT_EQ(ReadDword(files, key, "Level", 0), 2u);
+}
+
+// Several values in one step: one replacement of the file, and another copy of the
+// program sees them all.
+TEST(FileRegistry, AnUpdateReadsAfreshAndWritesItsValuesInOneReplacement) {
+    TempDirectory dir;
+    Store mine(dir.Path), other(dir.Path);
+    WriteDword(other.Files, other.Key, "Counter", 5);
+    const std::string_view names[] = {"Counter", "Missing"};
+    std::vector<std::optional<std::string>> seen;
+    ASSERT_TRUE(mine.Files.UpdateValues(mine.Key, names, [&](const std::vector<std::optional<std::string>>& current) {
+        seen = current;
+        return std::vector<ValueWrite>{{"Counter", RegDword, std::string("\x06\0\0\0", 4)},
+                                       {"Other", RegDword, std::string("\x07\0\0\0", 4)}};
+    }));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::string("\x05\0\0\0", 4));
+    EXPECT_EQ(seen[1], std::nullopt);
+    EXPECT_EQ(mine.Files.Replacements(), 1u);
+    EXPECT_EQ(ReadDword(other.Files, other.Key, "Counter", 0), 6u);
+    EXPECT_EQ(ReadDword(other.Files, other.Key, "Other", 0), 7u);
 }
 
 TEST(FileRegistry, ALeftoverTemporaryFileIsOverwritten) {

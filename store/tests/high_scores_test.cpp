@@ -8,6 +8,7 @@
 #include "platform/testing/fake_registry.h"
 #include "res/hiscore_dialog.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 
 namespace zarn {
 namespace {
@@ -31,8 +32,12 @@ protected:
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
         TheApp.BaseTitle = "ZarnGame";
     }
+    // In memory and in the store alike, as the settings load leaves them.
     void SetRow(int table, int level, std::array<uint32_t, 5> row) {
-        for (int place = 0; place < 5; ++place) TheApp.HighScores[table][level][place] = row[place];
+        for (int place = 0; place < 5; ++place) {
+            TheApp.HighScores[table][level][place] = row[place];
+            Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
+        }
     }
     std::array<uint32_t, 5> Row(int table, int level) const {
         std::array<uint32_t, 5> row{};
@@ -88,6 +93,25 @@ TEST_F(HighScores, InsertionKeepsTheRowInOrderAndWritesOnlyWhatMoved) {
         for (const auto& write : Store.Writes) EXPECT_EQ(write.Key, NotWhite);
         EXPECT_EQ(Row(1, 0), (std::array<uint32_t, 5>{7, 7, 7, 7, 7}));
     }
+}
+
+// What another copy of the game stored since this one loaded is the row the score goes
+// into; a store that cannot be reached leaves the row in memory to take it.
+TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
+    SetRow(0, 0, {5, 0, 0, 0, 0});
+    Store.PutDword(NotWhite, "Begin1", 10);  // the other copy's game, after ours loaded
+    Store.PutDword(NotWhite, "Begin2", 5);
+    InsertHighScore(TheApp, 0, 8);
+    EXPECT_EQ(Row(0, 0), (std::array<uint32_t, 5>{10, 8, 5, 0, 0}));
+    EXPECT_EQ(TheApp.HighlightPlace, 1);
+    EXPECT_EQ(Written(), (std::vector<std::string>{"Begin5=0", "Begin4=0", "Begin3=5", "Begin2=8"}));
+    EXPECT_EQ(Store.Steps, 1u);
+
+    TheApp.Keys.NotWhiteKey = {};  // as when the store could not be opened
+    TheApp.HighlightPlace = -1;
+    InsertHighScore(TheApp, 0, 9);
+    EXPECT_EQ(Row(0, 0), (std::array<uint32_t, 5>{10, 9, 8, 5, 0}));
+    EXPECT_EQ(TheApp.HighlightPlace, 1);
 }
 
 TEST_F(HighScores, WithWhiteBlocksTheOtherTableAndKeyAreUsed) {

@@ -7,7 +7,9 @@
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_registry.h"
 #include "platform/testing/fake_system.h"
+#include "platform/data_files.h"
 #include "store/file_registry.h"
+#include "store/settings_ops.h"
 #include "store/tests/temp_directory.h"
 
 namespace zarn {
@@ -95,7 +97,7 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     for (const std::string& name : FullReset()) expected.push_back(name);
     EXPECT_EQ(Written(Store), expected);
     EXPECT_EQ(Store.Dword(System, "Version"), 212u);
-    EXPECT_EQ(Store.String(Files, "MidiFile1"), "/games/MARDEN.MID");
+    EXPECT_EQ(Store.String(Files, "MidiFile1"), "MARDEN.MID");  // no such file in /games
 
     EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // no notice
     EXPECT_EQ(TheApp.Game.Level, 0);
@@ -112,7 +114,7 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     EXPECT_EQ(TheApp.WavePath[1], "ZN_SLIDE.WAV");
     EXPECT_EQ(TheApp.WavePath[2], "ZN_ERASE.WAV");
     EXPECT_EQ(TheApp.WavePath[3], "ZN_OVER.WAV");
-    EXPECT_EQ(TheApp.MusicPath, "/games/MARDEN.MID");
+    EXPECT_EQ(TheApp.MusicPath, "MARDEN.MID");
     EXPECT_EQ(TheApp.HighlightPlace, -1);
     EXPECT_EQ(TheApp.LastEffect, -1);
     for (const auto& table : TheApp.HighScores)
@@ -160,7 +162,6 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
     const std::vector<std::string> soundFiles = {"System\\Version", "Files\\WaveFile1", "Files\\WaveFile2",
                                                  "Files\\WaveFile3", "Files\\WaveFile4", "Files\\MidiFile1"};
     const std::vector<std::string> full = {"full"};
-    std::vector<std::string> missingThenFull = {"System\\Version", "full"};
     const MigrationCase cases[] = {
         {212, {}, false},
         {205, {"System\\Version"}, false},
@@ -168,7 +169,8 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         {211, {"System\\Version"}, false},
         {200, soundFiles, false},
         {0, full, false},
-        {std::nullopt, missingThenFull, false},
+        // Every other value is there: a damaged store, not a first run.
+        {std::nullopt, {"System\\Version"}, false},
         {1, full, true},
         {199, full, true},
         {201, full, true},
@@ -201,7 +203,7 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         bool soundReset = reset || c.Version == 200u;
         // What was written is the default, in the store and in memory; the rest is kept.
         EXPECT_EQ(app.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
-        EXPECT_EQ(app.MusicPath, soundReset ? "/games/MARDEN.MID" : "song.mid") << version;
+        EXPECT_EQ(app.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
         EXPECT_EQ(app.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
         EXPECT_EQ(app.Game.Level, reset ? 0 : 1) << version;
         EXPECT_EQ(app.PositionX, reset ? 0 : -8) << version;
@@ -262,9 +264,10 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         uint32_t Stored;
         uint32_t Used;
     };
+    // A large ExpandSize is kept: the layout's fit test greys what the screen cannot hold.
     for (Case c : {Case{"Level", 3, 0}, Case{"Level", 0xffffffff, 0}, Case{"ExpandSize", 0, 64},
-                   Case{"ExpandSize", 0x80000000, 64}, Case{"ExpandSize", 1025, 64}, Case{"ExpandSize", 1024, 1024},
-                   Case{"ExpandSize", 1, 1}}) {
+                   Case{"ExpandSize", 0x80000000, 64}, Case{"ExpandSize", 0xffffffc0, 64}, Case{"ExpandSize", 1025, 1025},
+                   Case{"ExpandSize", 0x7fffffff, 0x7fffffff}, Case{"ExpandSize", 1, 1}}) {
         FakeRegistry store;
         FakeMenus menus;
         FillCurrentStore(store);
@@ -306,27 +309,37 @@ TEST_F(LoadSettingsTest, ACommandTailWinsAndBitmapFile1IsLeftAlone) {
 }
 
 TEST_F(LoadSettingsTest, AMissingMidiFile1BecomesTheMusicInTheCurrentDirectory) {
+    TempDirectory here;
+    WriteWholeFile(here / "MARDEN.MID", "MThd");
     FillCurrentStore(Store);
     Store.Erase(Files, "MidiFile1");
-    Machine.Directory = "/home/me/games";
+    Machine.Directory = here.Path;
     LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.MusicPath, "/home/me/games/MARDEN.MID");
+    EXPECT_EQ(TheApp.MusicPath, here / "MARDEN.MID");
     EXPECT_EQ(Written(Store), std::vector<std::string>{"Files\\MidiFile1"});
-    EXPECT_EQ(Store.String(Files, "MidiFile1"), "/home/me/games/MARDEN.MID");
+    EXPECT_EQ(Store.String(Files, "MidiFile1"), here / "MARDEN.MID");
 }
 
-TEST(DefaultMidiPath, PrefersTheCurrentDirectoryThenTheShippedMusic) {
+// Without the music in the current directory the bare name is stored, and the lookup
+// finds the shipped music wherever the data folder is at the time it is opened.
+TEST(DefaultMidiPath, IsTheCurrentDirectorysMusicOrElseTheBareName) {
     TempDirectory here, shipped, empty;
     WriteWholeFile(here / "MARDEN.MID", "MThd");
     WriteWholeFile(shipped / "MARDEN.MID", "MThd");
-    EXPECT_EQ(BuildDefaultMidiPath(here.Path, shipped.Path), here / "MARDEN.MID");
-    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, shipped.Path), shipped / "MARDEN.MID");
-    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, empty.Path), empty / "MARDEN.MID");
-    EXPECT_EQ(BuildDefaultMidiPath(empty.Path, ""), empty / "MARDEN.MID");
-    EXPECT_EQ(BuildDefaultMidiPath("/", ""), "/MARDEN.MID");
-    std::string deep = "/" + std::string(244, 'd');
-    EXPECT_EQ(BuildDefaultMidiPath(deep, ""), "MARDEN.MID");  // 256 bytes would not fit
-    EXPECT_EQ(BuildDefaultMidiPath(deep.substr(0, 244), ""), deep.substr(0, 244) + "/MARDEN.MID");
+    std::string deep = here.Path;  // a folder that holds the music at a path of 256 bytes
+    while (deep.size() < 245) deep += "/" + std::string(std::min<size_t>(40, 245 - deep.size() - 1), 'd');
+    std::filesystem::create_directories(deep);
+    WriteWholeFile(deep + "/MARDEN.MID", "MThd");
+    const std::pair<std::string, std::string> cases[] = {
+        {here.Path, here / "MARDEN.MID"},
+        {empty.Path, "MARDEN.MID"},
+        {shipped.Path + "/gone", "MARDEN.MID"},
+        {"/", "MARDEN.MID"},
+        {"", "MARDEN.MID"},
+        {deep, "MARDEN.MID"},  // 256 bytes would not fit the buffer
+    };
+    for (const auto& [directory, expected] : cases) EXPECT_EQ(BuildDefaultMidiPath(directory), expected) << directory;
+    EXPECT_EQ(ResolveDataFile(BuildDefaultMidiPath(empty.Path), shipped.Path), shipped / "MARDEN.MID");
 }
 
 TEST_F(LoadSettingsTest, AStoreThatCannotBeOpenedRunsOnTheDefaultsAndStoresNothing) {
@@ -339,6 +352,88 @@ TEST_F(LoadSettingsTest, AStoreThatCannotBeOpenedRunsOnTheDefaultsAndStoresNothi
     EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // Version reads as 0: no notice
     EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");
     EXPECT_EQ(TheApp.HighScores[1][0][0], 0u);
+}
+
+// A file that lost Version, or never had it read, but holds the player's values: each
+// readable value is kept, only what is missing gets its default, and no notice is due.
+TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
+    SettingsTree tree;
+    auto put = [&](const std::string& key, const std::string& name, uint32_t n) {
+        EnsureKey(tree, key)[name] = {RegDword, std::string{char(n), char(n >> 8), char(n >> 16), char(n >> 24)}};
+    };
+    put(System, "Version", 212);
+    put(System, "PositionX", 40);
+    put(System, "PositionY", 30);
+    for (const char* name : {"Expand", "TopMost", "WhiteBlock"}) put(Option, name, 0);
+    put(Option, "Level", 1);
+    EnsureKey(tree, Files)["BitmapFile1"] = {RegSz, std::string("mine.bmp") + '\0'};
+    for (const char* name : ScoreNames) put(UseWhite, name, 0);
+    put(UseWhite, "Begin1", 42);
+    // As the program wrote it so far: keys in name order, System last.
+    const std::string written = SerialiseSettings(tree);
+    const std::string versionLine = "\"Version\"=dword:000000d4\n";
+    ASSERT_NE(written.find(versionLine), std::string::npos);
+    std::string sevenDigits = written;
+    sevenDigits.replace(sevenDigits.find(versionLine), versionLine.size(), "\"Version\"=dword:00000d4\n");
+    std::string systemFirst = written.substr(written.find("[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
+    systemFirst = "\xEF\xBB\xBF" + systemFirst + written.substr(0, written.find("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
+    struct Case {
+        const char* Name;
+        std::string Text;
+        bool PositionKept;
+    };
+    const Case cases[] = {
+        {"cut short before System", written.substr(0, written.find("\"TopMost\"")), false},
+        {"a Version of seven digits", sevenDigits, true},
+        {"a byte order mark before System", systemFirst, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDirectory dir;
+        WriteWholeFile(dir / "settings.reg", c.Text);
+        FileRegistry files(dir.Path);
+        FakeMenus menus;
+        FakeSystem machine;
+        App app;
+        app.Os.Store = &files;
+        app.Os.Menu = &menus;
+        app.Os.System = &machine;
+        LoadSettings(app);
+        EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+        EXPECT_EQ(app.HighScores[1][0][0], 42u);
+        EXPECT_EQ(app.Game.Level, 1);
+        EXPECT_EQ(app.TileSheetPath, "mine.bmp");
+        EXPECT_EQ(app.PositionX, c.PositionKept ? 40 : 0);
+        EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");  // missing before: its default now
+        KeyHandle system = OpenKey(files, files.CurrentUser(), System);
+        KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
+        EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
+        EXPECT_EQ(ReadDword(files, useWhite, "Begin1", 0), 42u);
+    }
+}
+
+// A file with nothing of ours in it is a first run: the whole layout is written after
+// the lines that were there, and no notice is due.
+TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
+    TempDirectory dir;
+    const std::string foreign = "; kept by hand\n[Software\\Other]\n\"Level\"=dword:00000002\n";
+    WriteWholeFile(dir / "settings.reg", foreign);
+    FileRegistry files(dir.Path);
+    FakeMenus menus;
+    FakeSystem machine;
+    App app;
+    app.Os.Store = &files;
+    app.Os.Menu = &menus;
+    app.Os.System = &machine;
+    LoadSettings(app);
+    EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+    EXPECT_EQ(app.Game.Level, 0);
+    const std::string text = testing::ReadWholeFile(dir / "settings.reg");
+    EXPECT_EQ(text.substr(0, foreign.size()), foreign);
+    // Version leads, so that a file cut short keeps it.
+    EXPECT_EQ(text.substr(foreign.size()).rfind("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n"
+                                              "\"Version\"=dword:000000d4\n", 0), 0u);
+    EXPECT_NE(text.find("\"Expert5\"=dword:00000000"), std::string::npos);
 }
 
 // The same scenarios through the real file: a 300-byte value is replaced in the file,

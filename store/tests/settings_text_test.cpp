@@ -107,6 +107,67 @@ TEST(SettingsText, ValuesUnderABrokenHeaderAreDroppedUntilTheNextGoodOne) {
     }
 }
 
+TEST(SettingsText, AByteOrderMarkBeforeTheFirstHeaderIsSkipped) {
+    ParsedSettings parsed = ParseSettings("\xEF\xBB\xBF[K]\r\n\"Version\"=dword:000000d4\r\n");
+    EXPECT_EQ(parsed.BadLines, 0u);
+    ASSERT_NE(Find(parsed.Tree, "K", "Version"), nullptr);
+    EXPECT_EQ(Find(parsed.Tree, "K", "Version")->Data, Dword(212));
+}
+
+// A file a person has edited: only the lines of the values written change, and every
+// other line stays where it was, byte for byte.
+TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
+    std::string text =
+        "\xEF\xBB\xBF; my settings\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\r\n"
+        "# stays at expert\r\n"
+        "  \"level\"=dword:00000001\r\n"
+        "\"TopMost\"=dword:zz\r\n"
+        "\r\n"
+        "; the files\r\n"
+        "[Software\\Brenfold\\ZarnGame\\Files]\n"
+        "\"Level\"=dword:00000007\n"
+        "[Software\\Brenfold\\ZarnGame\\Option]\n"
+        "\"Level\"=dword:00000002\n"
+        "\n"
+        "[Software\\Brenfold\\ZarnGame\\Files]\n"
+        "\"BitmapFile1\"=\"a.bmp\"";  // no line break at the end
+    const std::string option = "Software\\Brenfold\\ZarnGame\\Option";
+    const std::string files = "Software\\Brenfold\\ZarnGame\\Files";
+    SettingsTree expected = ParseSettings(text).Tree;
+    auto set = [&](const std::string& key, const std::string& name, const StoredValue& value) {
+        SetValueInText(text, key, name, value);
+        EnsureKey(expected, key)[name] = value;
+    };
+    set(option, "Level", {RegDword, Dword(0)});        // the later of its two lines
+    set(option, "TopMost", {RegDword, Dword(0)});      // its damaged line stays; the good one follows
+    set(files, "WaveFile1", {RegSz, std::string("s.wav") + '\0'});
+    set("Software\\Brenfold\\ZarnGame\\System", "Version", {RegDword, Dword(212)});
+    EXPECT_EQ(text,
+              "\xEF\xBB\xBF; my settings\r\n"
+              "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\r\n"
+              "# stays at expert\r\n"
+              "  \"level\"=dword:00000001\r\n"
+              "\"TopMost\"=dword:zz\r\n"
+              "\r\n"
+              "; the files\r\n"
+              "[Software\\Brenfold\\ZarnGame\\Files]\n"
+              "\"Level\"=dword:00000007\n"
+              "[Software\\Brenfold\\ZarnGame\\Option]\n"
+              "\"Level\"=dword:00000000\n"
+              "\"TopMost\"=dword:00000000\n"
+              "\n"
+              "[Software\\Brenfold\\ZarnGame\\Files]\n"
+              "\"BitmapFile1\"=\"a.bmp\"\n"
+              "\"WaveFile1\"=\"s.wav\"\n"
+              "\n"
+              "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n"
+              "\"Version\"=dword:000000d4\n");
+    ParsedSettings after = ParseSettings(text);
+    EXPECT_EQ(after.Tree, expected);
+    EXPECT_EQ(after.BadLines, 1u);  // the damaged TopMost, kept
+}
+
 TEST(SettingsText, KeyPathsNeedNamedComponentsWithoutControlBytes) {
     EXPECT_TRUE(ValidKeyPath("Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite"));
     EXPECT_TRUE(ValidKeyPath("with ] and \" and 模様"));

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The program on a real X server whose screen has a panel: a 1024 x 700 screen with a
+# work area 40 pixels short. The expanded view is measured against the whole screen
+# height, and a frame that would not lie inside the work area is moved in (and that
+# place stored), while one inside keeps its stored place exactly. Each run saves the
+# first painted frame (ZARNGAME_SNAPSHOT) and ends; without a window manager the picture
+# is the whole frame.
+# Usage: x11_screen_test.sh <folder of zarngame>
+set -euo pipefail
+bin=$1
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# -noreset: the work area set below must outlive the client that sets it.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x700x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1024, 660"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run <name> <Level> <Expand> <PositionX> <PositionY>: starts the game on stored settings.
+run() {
+  local name=$1
+  config=$work/$name
+  mkdir -p "$config/zarngame"
+  {
+    echo '[HKEY_CURRENT_USER\Software\Brenfold\ZarnGame\System]'
+    echo '"Version"=dword:000000d4'
+    printf '"PositionX"=dword:%08x\n"PositionY"=dword:%08x\n' "$4" "$5"
+    echo '[HKEY_CURRENT_USER\Software\Brenfold\ZarnGame\Option]'
+    printf '"Level"=dword:%08x\n"Expand"=dword:%08x\n' "$2" "$3"
+  } >"$config/zarngame/settings.reg"
+  width=0
+  height=0
+  shot=$config/shot.png
+  env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy \
+    ZARNGAME_SNAPSHOT="$shot" timeout 60 "$bin/zarngame" 2>"$config/stderr" || fail "$name: exit code $?"
+  [ -f "$shot" ] || { fail "$name: no picture"; cat "$config/stderr"; return; }
+  width=$(identify -format %w "$shot")
+  height=$(identify -format %h "$shot")
+}
+
+# stored <name> <value name>: a stored position value, as a signed number.
+stored() {
+  local hex
+  hex=$(sed -n "s/^\"$2\"=dword:\([0-9a-f]*\).*/\1/p" "$work/$1/zarngame/settings.reg")
+  local value=$((16#${hex:-0}))
+  [ "$value" -ge 2147483648 ] && value=$((value - 4294967296))
+  echo "$value"
+}
+
+# Intermediate expanded: 640 pixels of field, a caption and a menu bar fit under 700
+# though not under the 660 of the work area.
+run expanded 1 1 0 0
+[ "$width" = 384 ] || fail "expanded: the frame is $width wide, not 384 (the expanded view did not fit)"
+
+# Expert from a place off every screen: moved to the work area's lower right corner.
+run far 2 0 2147483647 500
+[ "$(stored far PositionX)" = $((1024 - width)) ] || fail "far: PositionX $(stored far PositionX), frame $width wide"
+[ "$(stored far PositionY)" = $((660 - height)) ] || fail "far: PositionY $(stored far PositionY), frame $height high"
+
+# Expert from a place whose bottom would reach below the work area.
+run low 2 0 100 400
+[ "$(stored low PositionX)" = 100 ] || fail "low: PositionX $(stored low PositionX)"
+[ "$(stored low PositionY)" = $((660 - height)) ] || fail "low: PositionY $(stored low PositionY), frame $height high"
+
+# Inside: the stored place is kept to the pixel.
+run inside 2 0 100 50
+[ "$(stored inside PositionX)" = 100 ] || fail "inside: PositionX $(stored inside PositionX)"
+[ "$(stored inside PositionY)" = 50 ] || fail "inside: PositionY $(stored inside PositionY)"
+
+[ "$failures" = 0 ] || exit 1
+echo "all screen cases passed"
