@@ -1,6 +1,7 @@
-// Decoding the shipped sheet, and a whole repaint of the field at both cell sizes.
-// Each repaint is set against a plain copy of the same number of pixels, measured in
-// the same run, so the figure to read is the ratio.
+// Decoding the shipped sheet, and a whole repaint of the field at both cell sizes and at
+// 256, the expanded field's device pixels on a screen that scales by four. The repaint goes through CopyNearest,
+// the scaler the desktop paints with. Each repaint is set against a plain copy of the
+// same number of pixels, measured in the same run, so the figure to read is the ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void Repaint(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * canvas.Image.Pixels.size()));
 }
-BENCHMARK(Repaint)->Arg(32)->Arg(64);
+BENCHMARK(Repaint)->Arg(32)->Arg(64)->Arg(256);
 
 // The floor under a repaint: the same pixels copied in one piece.
 void CopyFieldPixels(benchmark::State& state) {
@@ -74,7 +75,7 @@ void CopyFieldPixels(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * pixels));
 }
-BENCHMARK(CopyFieldPixels)->Arg(32)->Arg(64);
+BENCHMARK(CopyFieldPixels)->Arg(32)->Arg(64)->Arg(256);
 
 }  // namespace
 

@@ -30,6 +30,12 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 configure_file(${packaging}/${ZARN_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml @ONLY)
 
+# Debian looks for the license in share/doc/<package>/copyright; it carries LICENSE
+# word for word, so the two cannot drift apart.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE ZARN_LICENSE_TEXT)
+configure_file(${packaging}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
+
 # Debian keeps manual pages compressed, without a time stamp in the archive. Made while
 # configuring, so that an install needs nothing built but the program.
 set(manpage ${PROJECT_BINARY_DIR}/packaging/zarngame.6.gz)
@@ -46,7 +52,7 @@ install(FILES ${packaging}/${ZARN_APP_ID}.desktop DESTINATION share/applications
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/hicolor DESTINATION share/icons)
 install(FILES ${manpage} DESTINATION share/man/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/zarngame)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION share/doc/zarngame)
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshot.png)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION share/doc/zarngame)
 endif()

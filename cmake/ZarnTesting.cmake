@@ -1,12 +1,18 @@
 include(GoogleTest)
 
-# zarn_add_test(NAME <name> LABEL <area> SOURCES <files...> LIBS <targets...>)
+# zarn_add_test(NAME <name> LABEL <area> SOURCES <files...> LIBS <targets...>
+#               [ENV <variable=value>] [DEFINES <name=value...>])
 # One GoogleTest executable whose cases CTest runs one by one under the area's label.
+# Without BUILD_TESTING there is no such target, so whatever a test needs goes in here.
 function(zarn_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV;DEFINES" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main zarn_options)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINES})
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60)

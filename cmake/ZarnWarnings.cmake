@@ -1,6 +1,9 @@
 # Every target of ours builds at -Wall -Wextra with no warning left standing.
 add_library(zarn_options INTERFACE)
 target_compile_options(zarn_options INTERFACE -Wall -Wextra -Wpedantic -Werror=return-type)
+if(ZARN_WERROR)
+  target_compile_options(zarn_options INTERFACE -Werror)
+endif()
 if(ZARN_SANITIZE)
   target_compile_options(zarn_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

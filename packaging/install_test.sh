@@ -54,6 +54,10 @@ for size in 16 24 32 48 64 128 256; do
     fi
 done
 [ -f "$prefix/share/man/man6/zarngame.6.gz" ] || fail "the manual page is missing"
+copyright=$prefix/share/doc/zarngame/copyright
+grep -qF "$(sed -n 3p "$source/LICENSE")" "$copyright" 2>/dev/null &&
+    grep -qF "Permission is hereby granted, free of charge" "$copyright" ||
+    fail "share/doc/zarngame/copyright does not carry LICENSE"
 
 echo "== validators"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
@@ -66,6 +70,8 @@ exec_name=$(entry Exec | cut -d' ' -f1)
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
 grep -q "<binary>$exec_name</binary>" "$metainfo" || fail "the metainfo does not provide $exec_name"
+[ "$(sed -n 1p "$source/LICENSE")" = "MIT License" ] && grep -q "<project_license>MIT</project_license>" "$metainfo" ||
+    fail "the metainfo's license is not LICENSE's"
 
 # start <prefix> <name>: runs the installed program from / until its first frame is
 # painted; the picture of its window lands in $tmp/<name>.png.

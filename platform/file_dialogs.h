@@ -1,5 +1,4 @@
 #pragma once
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,24 +23,6 @@ struct OpenFileRequest {
     std::string_view FilterPattern;  // "*.bmp"; matched without regard to case
     uint32_t Flags = 0;
 };
-
-// The same pattern for a toolkit whose matching heeds case: "*.bmp" becomes
-// "*.[bB][mM][pP]", so that "ZARN.BMP" is offered as well as "zarn.bmp".
-inline std::string CaseFreePattern(std::string_view pattern) {
-    std::string free;
-    for (char c : pattern) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalpha(u) && u < 0x80) {
-            free += '[';
-            free += static_cast<char>(std::tolower(u));
-            free += static_cast<char>(std::toupper(u));
-            free += ']';
-        } else {
-            free += c;
-        }
-    }
-    return free;
-}
 
 class FileDialogs {
 public:

@@ -1,7 +1,7 @@
 #pragma once
-// A Canvas that writes into a backing QImage in device pixels: the logical rectangle
-// the core names covers logical × devicePixelRatio pixels, each filled from its nearest
-// source pixel, and the rectangle is reported as changed.
+// A Canvas that writes into a backing QImage (32 bits a pixel) in device pixels: the
+// logical rectangle the core names covers logical × devicePixelRatio pixels, filled by
+// the core's own nearest-neighbour copy, and the rectangle is reported as changed.
 #include <QImage>
 #include <QRect>
 #include <functional>

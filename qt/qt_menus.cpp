@@ -2,19 +2,22 @@
 
 #include <QTimer>
 
-#include "qt/menu_label.h"
+#include "res/menus.h"
 
 namespace zarn {
 
 namespace {
 const char* const CheckedProperty = "zarnChecked";
-}
+
+// The label is the core's; the menus only want it in Qt's encoding.
+QString Label(const MenuItemTemplate& item) { return QString::fromStdString(MenuLabel(item)); }
+}  // namespace
 
 QtMenus::QtMenus(QMenuBar& bar, const MenuTemplate& barTemplate, const MenuTemplate& popupTemplate)
     : PopupMenu(std::make_unique<QMenu>()) {
     bar.setNativeMenuBar(false);  // the frame measures its own menu bar
     for (const MenuItemTemplate& top : barTemplate.Menus) {
-        QMenu* menu = bar.addMenu(ComposeMenuLabel(top));
+        QMenu* menu = bar.addMenu(Label(top));
         Fill(*menu, MenuId::Bar, top.Items);
     }
     static const std::vector<MenuItemTemplate> none;
@@ -31,10 +34,10 @@ void QtMenus::Fill(QMenu& menu, MenuId id, const std::vector<MenuItemTemplate>& 
             menu.addSeparator();
             break;
         case MenuItemKind::Submenu:
-            Fill(*menu.addMenu(ComposeMenuLabel(item)), id, item.Items);
+            Fill(*menu.addMenu(Label(item)), id, item.Items);
             break;
         case MenuItemKind::Command: {
-            QAction* action = menu.addAction(ComposeMenuLabel(item));
+            QAction* action = menu.addAction(Label(item));
             action->setProperty(CheckedProperty, false);
             const int32_t command = item.Id;
             connect(action, &QAction::triggered, this, [this, action, command] { Triggered(action, command); });

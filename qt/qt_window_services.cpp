@@ -83,7 +83,6 @@ void QtWindowServices::CreateField(Rect inClient) {
     FieldView->setGeometry(inClient.X, inClient.Y, inClient.Width, inClient.Height);
     FieldView->show();
     Owners.Field = FieldView.data();
-    if (Life.OnFieldCreate) Life.OnFieldCreate();
 }
 
 Canvas& QtWindowServices::FieldCanvas() { return FieldView ? FieldView->FieldCanvas() : Nowhere; }
@@ -93,8 +92,6 @@ Canvas& QtWindowServices::FieldCanvas() { return FieldView ? FieldView->FieldCan
 void QtWindowServices::DestroyFrame() {
     if (!Frame) return;
     Frame->hide();
-    if (Life.OnFrameDestroy) Life.OnFrameDestroy();
-    if (FieldView && Life.OnFieldDestroy) Life.OnFieldDestroy();
     Frame->deleteLater();
     Frame.clear();
     FieldView.clear();

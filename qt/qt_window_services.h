@@ -1,7 +1,6 @@
 #pragma once
 // The frame and the field as the core drives them.
 #include <QPointer>
-#include <functional>
 
 #include "platform/windows.h"
 #include "qt/field_widget.h"
@@ -9,12 +8,6 @@
 #include "qt/owner_windows.h"
 
 namespace zarn {
-
-struct WindowLifeEvents {
-    std::function<void()> OnFieldCreate;   // the field's create handler, at the end of CreateField
-    std::function<void()> OnFrameDestroy;  // the destroy handlers, the frame's first
-    std::function<void()> OnFieldDestroy;
-};
 
 class QtWindowServices final : public WindowServices {
 public:
@@ -38,7 +31,6 @@ public:
     void PostQuit(int32_t exitCode) override;
 
     FieldWidget* Field() const { return FieldView; }
-    WindowLifeEvents Life;
     FieldEvents FieldHandlers;  // given to the field when it is made
 
 private:

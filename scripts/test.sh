@@ -14,14 +14,20 @@ export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "== build =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 echo "== tests =="
 ctest --test-dir build --output-on-failure -j "$jobs" -LE fuzz
 
+# A packager's build needs neither GoogleTest nor Google Benchmark: configuring one as
+# if both were missing catches a test setting that escaped BUILD_TESTING.
+echo "== configure without tests =="
+cmake -S . -B build-notest -G Ninja --no-warn-unused-cli -DBUILD_TESTING=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
+
 echo "== sanitizer build =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=clang++ -DZARN_SANITIZE=ON -DZARN_FUZZ=ON -DZARN_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DZARN_SANITIZE=ON -DZARN_FUZZ=ON -DZARN_BENCH=OFF -DZARN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers =="
 ctest --test-dir build-asan --output-on-failure -j "$jobs"

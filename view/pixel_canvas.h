@@ -1,6 +1,6 @@
 #pragma once
-// A canvas that draws into a picture of its own: the field's backing image on the
-// desktop, and what tests look at.
+// A canvas that draws into a picture of its own: what tests, benchmarks and the
+// pattern preview look at.
 #include <cstdint>
 
 #include "platform/bitmap.h"
@@ -15,9 +15,7 @@ public:
     // A fresh picture of the new size, all `fill`.
     void Resize(int32_t width, int32_t height, uint32_t fill = 0xFF000000);
 
-    // Nearest neighbour: target pixel (x, y) of `to` takes source pixel
-    // (from.X + x·from.Width / to.Width, from.Y + y·from.Height / to.Height).
-    // Whatever lies outside either picture is left alone.
+    // By CopyNearest, the same scaler the desktop's canvas uses.
     void CopyScaled(const Bitmap& source, Rect from, Rect to) override;
 
     Bitmap Image;

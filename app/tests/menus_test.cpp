@@ -93,14 +93,21 @@ TEST(Menus, PopupHoldsTheGameItemsOnly) {
     EXPECT_EQ(Outline(menu.Menus), expected);
 }
 
-TEST(Menus, LabelDoublesAnAmpersandOfTheText) {
-    MenuItemTemplate item{MenuItemKind::Command, 1, "A&B", 'Q', "ｸ", "...", "F9", {}};
-    EXPECT_EQ(MenuLabel(item), "A&&B(&Qｸ)...\tF9");
-    item.Mnemonic = 0;
-    item.Kana.clear();
-    item.Suffix.clear();
-    item.Shortcut.clear();
-    EXPECT_EQ(MenuLabel(item), "A&&B");
+// Each part of a label is there only when the item has it; an '&' of the text shows as one.
+TEST(Menus, LabelJoinsTextGroupSuffixAndShortcut) {
+    using Kind = MenuItemKind;
+    const struct {
+        MenuItemTemplate Item;
+        const char* Expected;
+    } cases[] = {
+        {{Kind::Command, 1, "A&B", 'Q', "ｸ", "...", "F9", {}}, "A&&B(&Qｸ)...\tF9"},
+        {{Kind::Command, 1, "A&B", 0, "", "", "", {}}, "A&&B"},
+        {{Kind::Command, 1, "遊びかた", 0, "ｱ", "...", "Help", {}}, "遊びかた(ｱ)...\tHelp"},
+        {{Kind::Command, 1, "模様", 'P', "", "", "", {}}, "模様(&P)"},
+        {{Kind::Submenu, 0, "ゲーム", 'G', "ｹ", "", "", {}}, "ゲーム(&Gｹ)"},
+        {{Kind::Separator, 0, "", 'X', "ｸ", "", "", {}}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MenuLabel(c.Item), c.Expected) << c.Item.Text;
 }
 
 TEST(Accelerators, HelpKeysThenStartKeysInOrder) {

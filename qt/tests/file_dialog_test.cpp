@@ -24,8 +24,8 @@ struct FileDialogFixture : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(Folder.isValid());
-        for (const char* name : {"lower.bmp", "UPPER.BMP", "Mixed.Bmp", "notes.txt"}) {
-            QFile file(Folder.filePath(QString::fromLatin1(name)));
+        for (const char* name : {"lower.bmp", "UPPER.BMP", "Mixed.Bmp", "模様.BMP", "notes.txt", "lower.bmpx"}) {
+            QFile file(Folder.filePath(QString::fromUtf8(name)));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         ASSERT_TRUE(QDir::setCurrent(Folder.path()));
@@ -58,8 +58,8 @@ TEST_F(FileDialogFixture, ShowsTheBitmapsOfAnyCaseUnderTheOneFilterAndReturnsThe
         ASSERT_NE(filter, nullptr);
         EXPECT_EQ(filter->count(), 1);
         EXPECT_EQ(filter->currentText(), QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)"));
-        testing::WaitFor([&] { return ListedFiles(dialog).size() >= 3; }, 3000);
-        EXPECT_EQ(ListedFiles(dialog), (QStringList{"Mixed.Bmp", "UPPER.BMP", "lower.bmp"}));
+        testing::WaitFor([&] { return ListedFiles(dialog).size() >= 4; }, 3000);
+        EXPECT_EQ(ListedFiles(dialog), (QStringList{"Mixed.Bmp", "UPPER.BMP", "lower.bmp", "模様.BMP"}));
         EXPECT_EQ(dialog.selectedFiles().value(0), QDir(QDir::currentPath()).filePath("UPPER.BMP"));
         static_cast<QDialog&>(dialog).accept();
     });

@@ -2,7 +2,6 @@
 
 #include <QMenuBar>
 
-#include "qt/menu_label.h"
 #include "qt/qt_menus.h"
 #include "qt/tests/qt_test_support.h"
 
@@ -33,15 +32,6 @@ MenuTemplate Popup() {
     game.Items = {Command(1, "スタート", 'N', "ｽ", "", "Ret"), Separator(), Command(2, "初級", 'B', "ﾖ"),
                   Command(3, "中級", 'I', "ﾁ")};
     return {"ZN_POPUP", {game}};
-}
-
-TEST(MenuLabel, ComposesTextGroupSuffixAndShortcut) {
-    EXPECT_EQ(ComposeMenuLabel(Command(1, "スタート", 'N', "ｽ", "", "Ret")), QStringLiteral("スタート(&Nｽ)\tRet"));
-    EXPECT_EQ(ComposeMenuLabel(Command(15, "遊びかた", 'P', "ｱ", "...", "Help")),
-              QStringLiteral("遊びかた(&Pｱ)...\tHelp"));
-    EXPECT_EQ(ComposeMenuLabel(Command(11, "模様の変更", 'P', "ﾓ", "...")), QStringLiteral("模様の変更(&Pﾓ)..."));
-    EXPECT_EQ(ComposeMenuLabel(Command(14, "ZarnGameの終了", 'X', "ｼ")), QStringLiteral("ZarnGameの終了(&Xｼ)"));
-    EXPECT_EQ(ComposeMenuLabel(Command(9, "A&B", 0, "")), QStringLiteral("A&&B"));
 }
 
 struct MenusFixture : ::testing::Test {

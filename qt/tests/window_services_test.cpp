@@ -88,7 +88,6 @@ TEST_F(WindowFixture, TheFieldTakesClicksAsThePlatformDeliversThem) {
     Windows.FieldHandlers.OnRightButtonUp = [this](int32_t x, int32_t y) {
         Seen.push_back("right " + std::to_string(x) + "," + std::to_string(y));
     };
-    Windows.Life.OnFieldCreate = [this] { Seen.push_back("create"); };
     Windows.MoveFrame({0, 0, 192, 300});
     Windows.CreateField({0, 0, 192, 256});
     Frame->show();
@@ -99,7 +98,7 @@ TEST_F(WindowFixture, TheFieldTakesClicksAsThePlatformDeliversThem) {
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inClient);
     QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inClient);
     QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inClient);
-    EXPECT_EQ(Seen, (std::vector<std::string>{"create", "left 70,130", "right 70,130"}));
+    EXPECT_EQ(Seen, (std::vector<std::string>{"left 70,130", "right 70,130"}));
     const Point screen = Windows.FieldToScreen({70, 130});
     EXPECT_EQ(QPoint(screen.X, screen.Y), Frame->mapToGlobal(inClient));
     EXPECT_EQ(Windows.Field()->focusPolicy(), Qt::NoFocus);
@@ -125,14 +124,12 @@ TEST_F(WindowFixture, DroppedLocalFilesReachTheFieldInTheirOrder) {
     EXPECT_TRUE(LocalFilesOf({QUrl(QStringLiteral("https://example.invalid/"))}).empty());
 }
 
-TEST_F(WindowFixture, DestroyingTheFrameRunsBothDestroyHandlersAndLeavesServicesHarmless) {
-    Windows.Life.OnFrameDestroy = [this] { Seen.push_back("frame"); };
-    Windows.Life.OnFieldDestroy = [this] { Seen.push_back("field"); };
+TEST_F(WindowFixture, DestroyingTheFrameLeavesServicesHarmless) {
     Windows.CreateField({0, 0, 192, 256});
     Frame->show();
     QPointer<FrameWidget> gone = Frame;
     Windows.DestroyFrame();
-    EXPECT_EQ(Seen, (std::vector<std::string>{"frame", "field"}));
+    EXPECT_FALSE(gone->isVisible());  // hidden at once, so that it takes no more input
     ASSERT_TRUE(testing::WaitFor([&] { return gone.isNull(); }));
     Windows.InvalidateField();
     Windows.MoveFrame({0, 0, 10, 10});

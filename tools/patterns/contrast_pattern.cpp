@@ -25,7 +25,7 @@ Rgba Block(Vec p, int tile) {
     if (Box(p, {16, 16}, {14.5, 14.5}, 2) > 0) return Empty(p);
     double d = SymbolDistance(BlockSymbol[tile], p);
     if (d < 0) return Hex(0x000000);
-    if (d < 1.6) return Hex(tile == 8 ? 0xFFFFFF : 0xFFFFFF);
+    if (d < 1.6) return Hex(0xFFFFFF);
     if (Box(p, {16, 16}, {14.5, 14.5}, 2) > -1.5) return Hex(0x000000);  // a black rim between blocks of one colour
     return Hex(BlockColour[tile]);
 }

@@ -1,5 +1,7 @@
 #include "view/pixel_canvas.h"
 
+#include "view/nearest_copy.h"
+
 #include <gtest/gtest.h>
 
 namespace zarn {
@@ -38,6 +40,31 @@ TEST(PixelCanvas, ShrinksByPickingPixels) {
     PixelCanvas canvas(2, 1, 0);
     canvas.CopyScaled(Numbered(4, 1), {0, 0, 4, 1}, {0, 0, 2, 1});
     EXPECT_EQ(canvas.Image.Pixels, (std::vector<uint32_t>{0xFF000001, 0xFF000003}));
+}
+
+// The desktop's image may pad its rows; a copy must step by the padded row.
+TEST(CopyNearest, StepsByTheTargetsPaddedRows) {
+    const Bitmap source = Numbered(2, 2);
+    for (const Rect from : {Rect{0, 0, 2, 2}, Rect{0, 0, 1, 1}}) {  // one to one, and stretched
+        std::vector<uint32_t> pixels(4 * 2, 0);
+        CopyNearest(source, from, {pixels.data(), 2, 2, 4}, {0, 0, 2, 2});
+        const std::vector<uint32_t> expected = from.Width == 2
+            ? std::vector<uint32_t>{0xFF000001, 0xFF000002, 0, 0, 0xFF000003, 0xFF000004, 0, 0}
+            : std::vector<uint32_t>{0xFF000001, 0xFF000001, 0, 0, 0xFF000001, 0xFF000001, 0, 0};
+        EXPECT_EQ(pixels, expected) << from.Width;
+    }
+}
+
+// An enlarged row may repeat the one above only where the whole span came from the
+// source: a pixel clipped at the source's edge keeps what its own row held.
+TEST(CopyNearest, RepeatsAnEnlargedRowOnlyWhereItIsWhollyCopied) {
+    const Bitmap source = Numbered(2, 1);
+    std::vector<uint32_t> pixels = {10, 11, 12, 13, 14, 15, 16, 17};
+    CopyNearest(source, {-1, 0, 2, 1}, {pixels.data(), 4, 2, 4}, {0, 0, 4, 2});
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{10, 11, 0xFF000001, 0xFF000001, 14, 15, 0xFF000001, 0xFF000001}));
+    CopyNearest(source, {0, 0, 2, 1}, {pixels.data(), 4, 2, 4}, {0, 0, 4, 2});
+    EXPECT_EQ(pixels, (std::vector<uint32_t>{0xFF000001, 0xFF000001, 0xFF000002, 0xFF000002, 0xFF000001,
+                                             0xFF000001, 0xFF000002, 0xFF000002}));
 }
 
 }  // namespace

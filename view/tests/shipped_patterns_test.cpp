@@ -1,8 +1,8 @@
 // The patterns as they ship in res/data, and the program's icon in res/icons.
-#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,7 +70,9 @@ TEST(ShippedPatterns, EveryBitmapInTheDataFolderIsAPattern) {
     int patterns = 0;
     for (const auto& entry : std::filesystem::directory_iterator(DataDir)) {
         const std::string name = entry.path().filename().string();
-        if (::fnmatch(CaseFreePattern("*.bmp").c_str(), name.c_str(), 0) != 0) continue;
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (extension != ".bmp") continue;
         SCOPED_TRACE(name);
         EXPECT_TRUE(ReadTileSheet(entry.path().string(), DataDir).Sheet.has_value());
         ++patterns;

@@ -1,6 +1,5 @@
 #include "view/tile_sheet.h"
 
-#include <fnmatch.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -305,18 +304,6 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
         EXPECT_EQ(app.TileSheetPath, c.Path);
     }
     std::filesystem::current_path(before);
-}
-
-// File names on Linux heed case; the dialog's pattern must still offer "ZARN.BMP".
-TEST(CaseFreePattern, MatchesEveryCaseOfTheExtensionOnly) {
-    std::string pattern = CaseFreePattern("*.bmp");
-    EXPECT_EQ(pattern, "*.[bB][mM][pP]");
-    for (const char* name : {"ZARN.BMP", "zarn.bmp", "Mixed.Bmp", "模様.BMP"}) {
-        EXPECT_EQ(::fnmatch(pattern.c_str(), name, 0), 0) << name;
-    }
-    for (const char* name : {"zarn.bmpx", "zarn.png", "bmp"}) {
-        EXPECT_NE(::fnmatch(pattern.c_str(), name, 0), 0) << name;
-    }
 }
 
 }  // namespace
