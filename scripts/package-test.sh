@@ -66,13 +66,10 @@ for file in res/data/*; do
         exit 1
     }
 done
-<<<<<<< HEAD
 for file in /usr/share/zarngame/*; do
     [ -e "res/data/$(basename "$file")" ] || { echo "/usr/share/zarngame/$(basename "$file") does not belong there" >&2; exit 1; }
 done
-=======
 [ -f /usr/share/doc/zarngame/copyright ] || { echo "/usr/share/doc/zarngame/copyright is missing" >&2; exit 1; }
->>>>>>> refactor1
 desktop-file-validate /usr/share/applications/org.brenfold.ZarnGame.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.brenfold.ZarnGame.metainfo.xml
 
