@@ -122,10 +122,12 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
 // the music is stopped (the game ended, the level changed) or paused (the frame was
 // minimised, deactivated, a menu opened): neither starts anything. The resume after a
 // pause plays on, and the device starts a piece that had ended from its beginning.
+// Music that began while the frame was already inactive was never paused, so its
+// completion loops it as any other.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
     const App& app = frame.TheApp;
     if (frame.Destroyed || code != MciNotifySuccessful) return;
-    if (!HasFlag(app, MusicPlaying) || HasFlag(app, MusicSuspended)) return;
+    if (!HasFlag(app, MusicPlaying) || app.MusicPausedSincePlay) return;
     StartMusic(frame.TheApp);
 }
 

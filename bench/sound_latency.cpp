@@ -1,7 +1,7 @@
 // How long a cue takes to reach the output buffer: from the call that starts an effect
 // to the mixer callback that first carries one of its samples. Our device, awake and
-// asleep (woken by the cue), against SDL2_mixer opened plainly with a 1024-frame buffer,
-// in the same run. Iteration time is that latency (manual time); the device's own
+// closed for idleness (opened again by the cue), against SDL2_mixer opened plainly with
+// the same 1024-frame buffer, in the same run. Iteration time is that latency (manual time); the device's own
 // buffer, shown as buffer_ms, comes on top of it on real hardware.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -79,6 +79,7 @@ void BM_CuePlainMixer(benchmark::State& state) {
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(ToneFile().c_str());
+    if (zarn::SdlAudioSettings{}.BufferFrames != 1024) state.SkipWithError("compare equal buffers");
     Mix_SetPostMix(NoteFirstSample, nullptr);
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120 + 7 * (state.iterations() % 5)));
@@ -91,7 +92,7 @@ void BM_CuePlainMixer(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Arg 0: the device is awake when the cue comes; 1: it has gone to sleep.
+// Arg 0: the device is open when the cue comes; 1: it was closed for idleness.
 void BM_CueOurDevice(benchmark::State& state) {
     const bool asleep = state.range(0) == 1;
     zarn::SdlAudioSettings settings;
@@ -107,7 +108,7 @@ void BM_CueOurDevice(benchmark::State& state) {
     audio.WithDevice([] { Mix_SetPostMix(NoteFirstSample, nullptr); });
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120 + 7 * (state.iterations() % 5)));
-        while (asleep && !audio.IsAsleep()) std::this_thread::sleep_for(5ms);
+        while (asleep && audio.IsDeviceOpen()) std::this_thread::sleep_for(5ms);
         state.SetIterationTime(Measure([&] { player.Play(ToneFile(), zarn::SndAsync); }));
     }
     state.counters["buffer_ms"] = audio.BufferFrames() * 1000.0 / 44100;

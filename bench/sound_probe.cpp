@@ -2,17 +2,24 @@
 //   sound_probe idle-ours <midi>    our devices, the piece loaded, nothing playing
 //   sound_probe idle-plain <midi>   SDL2_mixer opened plainly (1024 frames), the piece loaded
 //   sound_probe render <midi>       plays the piece once through our backend and exits
+//   sound_probe repeat <midi>       plays the piece to its end and loops it once, as the frame
+//                                   does: prints the silence between the two plays and the
+//                                   cost of building a piece afresh
 // The idle modes run until they are sent SIGTERM. bench/sound_idle.sh drives them.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sound/sdl/sdl_audio.h"
 #include "sound/sdl/sdl_music_backend.h"
@@ -56,15 +63,57 @@ int Render(const char* midi) {
     return 0;
 }
 
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+int Repeat(const char* midi) {
+    zarn::SdlAudio audio;
+    zarn::SdlMusicBackend music(audio);
+    if (!music.Load(midi)) return 1;
+    std::mutex lock;
+    std::vector<int16_t> loudness;  // the loudest sample of each buffer
+    audio.SetOutputTap([&](const int16_t* samples, size_t frames) {
+        int16_t loudest = 0;
+        for (size_t i = 0; i < 2 * frames; ++i) loudest = std::max<int16_t>(loudest, int16_t(std::abs(samples[i])));
+        std::lock_guard<std::mutex> hold(lock);
+        loudness.push_back(loudest);
+    });
+    std::atomic<bool> ended{false};
+    music.SetEndHandler([&] { ended = true; });
+    auto t0 = std::chrono::steady_clock::now();
+    music.PlayFromStart();  // nothing prepared: the piece is built here
+    auto t1 = std::chrono::steady_clock::now();
+    while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    auto t2 = std::chrono::steady_clock::now();
+    music.Halt();
+    music.PlayFromStart();  // as the frame's restart: the next piece was built ahead
+    auto t3 = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::lock_guard<std::mutex> hold(lock);
+    // The longest run of silent buffers after the music first sounded.
+    size_t first = 0;
+    while (first < loudness.size() && loudness[first] < 4) ++first;
+    size_t longest = 0, run = 0;
+    for (size_t i = first; i < loudness.size(); ++i) {
+        run = loudness[i] < 4 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    std::printf("end reported after %.0f ms of wall time\n", Ms(t2 - t1));
+    std::printf("longest silence after the music began: %.0f ms\n", longest * audio.BufferFrames() * 1000.0 / zarn::MixRate);
+    std::printf("first play, piece built on the caller: %.1f ms\n", Ms(t1 - t0));
+    std::printf("restart, piece built ahead: %.1f ms\n", Ms(t3 - t2));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|render <midi>\n");
+        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|render|repeat <midi>\n");
         return 2;
     }
     if (!std::strcmp(argv[1], "idle-ours")) return IdleOurs(argv[2]);
     if (!std::strcmp(argv[1], "idle-plain")) return IdlePlain(argv[2]);
     if (!std::strcmp(argv[1], "render")) return Render(argv[2]);
+    if (!std::strcmp(argv[1], "repeat")) return Repeat(argv[2]);
     return 2;
 }

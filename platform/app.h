@@ -96,6 +96,9 @@ struct App {
     int32_t HighlightPlace = -1;
     uint32_t LastScore = 0;
     int32_t LastEffect = -1;
+    // "pause zarn_mid" went to the device after its last play: a completion notice that
+    // arrives now was posted before the pause, and the resume plays on instead.
+    bool MusicPausedSincePlay = false;
 };
 
 inline bool HasFlag(const App& app, uint32_t bit) { return (app.Flags & bit) != 0; }

@@ -121,6 +121,7 @@ struct DesktopProgram::Services {
                               }};
     CommandDevice Music;
     std::unique_ptr<FirstPaintWatch> SnapshotWatch;
+    std::unique_ptr<FirstPaintWatch> SynthesiserWatch;
 };
 
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
@@ -192,8 +193,20 @@ bool DesktopProgram::Start() {
     FrameCreate(*TheFrame);
     if (TheFrame->Destroyed || !Impl->FrameView) return false;
     if (!Options.SnapshotPath.empty()) ArmSnapshot();
+    ArmSynthesiser();
     Impl->FrameView->show();
     return true;
+}
+
+// The soundfont's sample data is the heaviest part of start-up, so it is loaded on the
+// sound helper's thread once the first frame is on screen, and not at all while the
+// music is off; a game begun sooner loads it at its first play.
+void DesktopProgram::ArmSynthesiser() {
+    if (!HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
+    FieldWidget* fieldView = Impl->Windows.Field();
+    QWidget* watched = fieldView ? static_cast<QWidget*>(fieldView) : Impl->FrameView.data();
+    Impl->SynthesiserWatch =
+        std::make_unique<FirstPaintWatch>(*watched, [this] { Impl->MusicBackend.Prepare(); });
 }
 
 // For scripts and the install test: the first painted frame as a picture, then the

@@ -54,6 +54,7 @@ private:
     struct Services;
     void WireEvents();
     void ArmSnapshot();
+    void ArmSynthesiser();
 
     DesktopOptions Options;
     App TheApp;

@@ -49,6 +49,7 @@ void StartMusic(App& app) {
     app.Flags |= MusicPlaying;
     Send(app, "seek zarn_mid to start");
     Send(app, "play zarn_mid notify");
+    app.MusicPausedSincePlay = false;
 }
 
 void StopMusic(App& app) {
@@ -61,8 +62,10 @@ void PauseMusic(App& app, bool pause) {
     if (!HasFlag(app, MusicPlaying)) return;
     if (pause) {
         Send(app, "pause zarn_mid");
+        app.MusicPausedSincePlay = true;
     } else if (!HasFlag(app, MusicSuspended)) {
         Send(app, "play zarn_mid notify");
+        app.MusicPausedSincePlay = false;
     }
 }
 

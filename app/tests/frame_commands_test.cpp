@@ -396,6 +396,27 @@ TEST(FrameMusic, CompletionWhileSuspendedWaitsForTheResume) {
     EXPECT_EQ(rig.music.Commands, (std::vector<std::string>{"play zarn_mid notify"}));
 }
 
+// A game may begin while another window is active or a menu is open; its music plays at
+// once and, never having been paused, loops at its end like any other.
+TEST(FrameMusic, MusicBegunWhileSuspendedLoopsAtItsEnd) {
+    for (bool menu : {false, true}) {
+        SCOPED_TRACE(menu ? "a menu open" : "another window active");
+        FrameRig rig;
+        rig.Start();
+        if (menu) {
+            FrameMenuSelect(rig.frame, false);
+        } else {
+            FrameActivate(rig.frame, false, false);
+        }
+        rig.StartGameAndWait();
+        ASSERT_TRUE(HasFlag(rig.app, MusicSuspended));
+        ASSERT_TRUE(HasFlag(rig.app, MusicPlaying));
+        rig.music.Commands.clear();
+        FrameMusicNotify(rig.frame, MciNotifySuccessful);
+        EXPECT_EQ(rig.music.Commands, Restart);
+    }
+}
+
 TEST(FrameKeys, KeysArePassedToTheField) {
     FrameRig rig;
     rig.Start();

@@ -4,25 +4,54 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "platform/data_files.h"
+#include "sound/sound_file.h"
 
 namespace zarn {
 
 namespace {
 
-constexpr auto KeeperPoll = std::chrono::milliseconds(100);
+using Clock = std::chrono::steady_clock;
 
 SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this device
 thread_local bool HaltingQuietly = false;
 
-// SDL_mixer finds its audio device only by id; it is the one we just opened.
+// SDL_mixer finds its audio device only by id; it is the one just opened.
 uint32_t FindOpenDevice() {
     for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
         if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
     }
     return 0;
+}
+
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
+
+// ALSA and FluidSynth are already loaded with SDL_mixer; they are found at run time so
+// that the game needs neither's headers.
+void QuietLibraries() {
+    if (const char* debug = std::getenv(SoundDebugVariable); debug && *debug) return;
+    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetAlsaHandler = int (*)(AlsaHandler);
+    if (auto set = reinterpret_cast<SetAlsaHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
+        set(&QuietAlsa);
+    }
+    using FluidLog = void (*)(int, const char*, void*);
+    using SetFluidLog = FluidLog (*)(int, FluidLog, void*);
+    if (auto set = reinterpret_cast<SetFluidLog>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"))) {
+        for (int level = 0; level <= 4; ++level) set(level, nullptr, nullptr);  // panic to debug
+    }
+    SDL_LogSetOutputFunction(&QuietSdl, nullptr);
+}
+
+// A soundfont that is there but cannot be read would leave the music silent, so it
+// must at least open and carry the soundfont's RIFF form.
+bool ReadsAsSoundFont(const std::string& path) {
+    auto head = ReadSoundFileStart(path, 12);
+    return head && head->size() >= 12 && std::equal(head->begin(), head->begin() + 4, "RIFF") &&
+           std::equal(head->begin() + 8, head->begin() + 12, "sfbk");
 }
 
 }  // namespace
@@ -44,80 +73,172 @@ std::vector<std::string> DefaultSoundFonts() {
 SdlAudio::SdlAudio(SdlAudioSettings settings) : Settings(std::move(settings)) {
     // Without this SDL takes SIGINT and SIGTERM for itself and Ctrl+C stops working.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, Settings.BufferFrames, nullptr, 0) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    Current = this;
+    {
+        std::unique_lock<std::shared_mutex> open(OpenLock);
+        if (!OpenDevice()) {
+            Current = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return;
+        }
     }
-    Open = true;
-    Mix_AllocateChannels(1);  // effects take turns on one channel
+    Usable = true;
     for (const std::string& path : Settings.SoundFonts) {
-        if (IsRegularFile(path)) {
+        if (ReadsAsSoundFont(path)) {
             FoundSoundFont = path;
             Mix_SetSoundFonts(path.c_str());
             break;
         }
     }
-    Current = this;
-    Mix_HookMusicFinished(&SdlAudio::MusicFinished);
-    DeviceId = FindOpenDevice();
-    LastActivity = std::chrono::steady_clock::now();
+    LastActivity = Clock::now();
     Keeper = std::thread([this] { KeepDevice(); });
 }
 
 SdlAudio::~SdlAudio() {
-    if (!Open) return;
+    if (!Usable) return;
     {
         std::lock_guard<std::mutex> hold(Lock);
         Quit = true;
     }
     Changed.notify_all();
-    Keeper.join();  // it wakes the device on its way out
-    Mix_HookMusicFinished(nullptr);
+    Keeper.join();  // it runs the jobs still queued on its way out
+    {
+        std::unique_lock<std::shared_mutex> open(OpenLock);
+        std::lock_guard<std::mutex> call(CallLock);
+        if (DeviceOpen) CloseDevice();
+    }
     Current = nullptr;
-    Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::MusicFinished() {
-    // Runs on SDL's audio thread under its device lock, or inside Mix_HaltMusic.
-    if (HaltingQuietly || !Current) return;
-    Current->MusicEnded = true;
-    Current->Changed.notify_all();
+bool SdlAudio::OpenDevice() {
+    if (Mix_OpenAudioDevice(MixRate, AUDIO_S16SYS, 2, Settings.BufferFrames, nullptr, 0) != 0) return false;
+    Mix_AllocateChannels(1);  // effects take turns on one channel
+    Mix_HookMusicFinished(&SdlAudio::MusicFinished);
+    Mix_ChannelFinished(&SdlAudio::ChannelFinished);
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudio::CountMixed, nullptr, this);
+    DeviceId = FindOpenDevice();
+    DeviceOpen = true;
+    ++Opens;
+    // After a lost device the music plays on; the synthesiser keeps its place.
+    if (ActiveMusic && Mix_PlayMusic(ActiveMusic, 0) != 0) ActiveMusic = nullptr;
+    return true;
 }
 
-bool SdlAudio::IsAsleep() {
-    std::lock_guard<std::mutex> hold(Lock);
-    return Asleep;
+void SdlAudio::CloseDevice() {
+    HaltingQuietly = true;
+    Mix_CloseAudio();
+    HaltingQuietly = false;
+    DeviceOpen = false;
+    DeviceId = 0;
 }
 
-void SdlAudio::WithDevice(const std::function<void()>& work) {
-    if (!Open) return;
-    std::unique_lock<std::mutex> hold(Lock);
-    if (Asleep) {
-        // The helper holds SDL's device lock, so it does the work itself and only then
-        // lets the audio thread go: a cue is in the very first buffer mixed after sleep.
-        WakeWork = &work;
-        WakeWanted = true;
-        Changed.notify_all();
-        Changed.wait(hold, [this] { return !Asleep; });
-    } else {
+bool SdlAudio::IsDeviceOpen() {
+    std::shared_lock<std::shared_mutex> open(OpenLock);
+    return DeviceOpen;
+}
+
+// Touches the activity first, so the helper cannot close the device between the check
+// here and the work.
+bool SdlAudio::EnsureOpen() {
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        LastActivity = Clock::now();
+    }
+    auto lost = [this] { return DeviceId != 0 && SDL_GetAudioDeviceStatus(DeviceId) == SDL_AUDIO_STOPPED; };
+    {
+        std::shared_lock<std::shared_mutex> open(OpenLock);
+        if (DeviceOpen && !lost()) return true;
+    }
+    std::unique_lock<std::shared_mutex> open(OpenLock);
+    std::lock_guard<std::mutex> call(CallLock);
+    if (DeviceOpen && lost()) CloseDevice();
+    if (!DeviceOpen) OpenDevice();
+    return DeviceOpen;
+}
+
+bool SdlAudio::WithDevice(const std::function<void()>& work) {
+    if (!Usable || !EnsureOpen()) return false;
+    {
+        std::shared_lock<std::shared_mutex> open(OpenLock);
+        if (!DeviceOpen) return false;
+        std::lock_guard<std::mutex> call(CallLock);
         work();
     }
-    LastActivity = std::chrono::steady_clock::now();
+    Signal(true);
+    return true;
 }
+
+bool SdlAudio::IfOpen(const std::function<void()>& work, bool activity) {
+    if (!Usable) return false;
+    {
+        std::shared_lock<std::shared_mutex> open(OpenLock);
+        if (!DeviceOpen) return false;
+        std::lock_guard<std::mutex> call(CallLock);
+        work();
+    }
+    if (activity) Signal(true);
+    return true;
+}
+
+bool SdlAudio::Beside(const std::function<void()>& work, bool open) {
+    if (!Usable || (open && !EnsureOpen())) return false;
+    std::shared_lock<std::shared_mutex> opening(OpenLock);
+    if (open && !DeviceOpen) return false;
+    work();
+    return true;
+}
+
+void SdlAudio::OnHelper(std::function<void()> job) {
+    if (!Usable) {
+        job();  // no helper without a device; the job then only frees
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Jobs.push_back(std::move(job));
+    }
+    Changed.notify_all();
+}
+
+void SdlAudio::WaitForHelper() {
+    if (!Usable) return;
+    std::unique_lock<std::mutex> hold(Lock);
+    Changed.wait(hold, [this] { return Jobs.empty() && !JobRunning; });
+}
+
+void SdlAudio::StartPlay(_Mix_Music* music, uint64_t endFrames) {
+    HaltMusicQuietly();
+    // The mixer counts nothing between the halt and the play, so the count is this play's.
+    ++PlayNumber;
+    MixedFrames = 0;
+    EndFrames = endFrames;
+    EndSeen = false;
+    EndedPlay = 0;
+    ActiveMusic = Mix_PlayMusic(music, 0) == 0 ? music : nullptr;
+}
+
+void SdlAudio::SetOutputTap(std::function<void(const int16_t*, size_t)> tap) {
+    std::unique_lock<std::shared_mutex> open(OpenLock);
+    if (DeviceOpen) SDL_LockAudioDevice(DeviceId);
+    Tap = std::move(tap);
+    if (DeviceOpen) SDL_UnlockAudioDevice(DeviceId);
+}
+
+void SdlAudio::SetMusicActive(_Mix_Music* music) { ActiveMusic = music; }
 
 void SdlAudio::HaltMusicQuietly() {
     HaltingQuietly = true;
     Mix_HaltMusic();
     HaltingQuietly = false;
-    MusicActive = false;
-    MusicEnded = false;  // an end not yet handed on belongs to the play just halted
+    ActiveMusic = nullptr;
+    EndedPlay = 0;  // an end not yet handed on belongs to the play just halted
 }
 
 void SdlAudio::FreeMusicQuietly(_Mix_Music* music) {
-    HaltMusicQuietly();
     HaltingQuietly = true;
     Mix_FreeMusic(music);
     HaltingQuietly = false;
@@ -128,41 +249,79 @@ void SdlAudio::SetMusicEndHandler(std::function<void()> handler) {
     EndHandler = std::move(handler);
 }
 
-bool SdlAudio::NothingPlays() { return !MusicActive && Mix_Playing(-1) == 0; }
-
-// Parking the audio thread on SDL's own device lock is what stops its wake-ups; pausing
-// the device alone only makes it write silence at the same rate.
-void SdlAudio::Sleep() {
-    SDL_PauseAudioDevice(DeviceId, 1);
-    SDL_LockAudioDevice(DeviceId);
-    Asleep = true;
-}
-
-void SdlAudio::Wake() {
-    if (WakeWork) (*WakeWork)();
-    WakeWork = nullptr;
-    SDL_PauseAudioDevice(DeviceId, 0);
-    SDL_UnlockAudioDevice(DeviceId);
-    Asleep = false;
-    WakeWanted = false;
-    LastActivity = std::chrono::steady_clock::now();
+void SdlAudio::Signal(bool activity) {
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Poked = true;
+        if (activity) LastActivity = Clock::now();
+    }
     Changed.notify_all();
 }
 
-// The device's helper thread: hands on the end of a piece and puts the device to
-// sleep once nothing has played for a while. SDL's lock must be released by the
-// thread that took it, so this thread alone sleeps and wakes the device.
+// On SDL's audio thread, under its device lock, after each buffer is mixed.
+void SdlAudio::CountMixed(int, void* stream, int length, void* self) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const uint64_t frames = static_cast<uint64_t>(length) / 4;  // 16-bit stereo
+    if (audio->Tap) audio->Tap(static_cast<const int16_t*>(stream), frames);
+    if (!Mix_PlayingMusic() || Mix_PausedMusic()) return;
+    const uint64_t mixed = audio->MixedFrames.fetch_add(frames) + frames;
+    if (mixed < audio->EndFrames) return;
+    if (audio->EndSeen.exchange(true)) return;
+    audio->EndedAt = mixed;
+    audio->EndedPlay = audio->PlayNumber.load();
+    audio->Signal(false);
+}
+
+// On SDL's audio thread when the synthesiser has gone quiet, or inside Mix_HaltMusic.
+void SdlAudio::MusicFinished() {
+    if (HaltingQuietly || !Current) return;
+    if (!Current->EndSeen.exchange(true)) {
+        Current->EndedAt = Current->MixedFrames.load();
+        Current->EndedPlay = Current->PlayNumber.load();
+    }
+    Current->ActiveMusic = nullptr;
+    Current->Signal(true);
+}
+
+void SdlAudio::ChannelFinished(int) {
+    if (Current) Current->Signal(true);
+}
+
+bool SdlAudio::NothingPlays() {
+    return (!Mix_PlayingMusic() || Mix_PausedMusic()) && Mix_Playing(-1) == 0;
+}
+
+void SdlAudio::CloseIfIdle() {
+    std::unique_lock<std::shared_mutex> open(OpenLock);
+    std::lock_guard<std::mutex> call(CallLock);
+    if (!DeviceOpen || !NothingPlays()) return;
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        if (Clock::now() < LastActivity + Settings.IdleDelay) return;
+    }
+    CloseDevice();
+}
+
+// The device's helper thread: runs the queued jobs, hands on the end of a play, and
+// closes the device once nothing has played for a while. It sleeps until one of those
+// is due; the mixer's hooks wake it, so it never polls.
 void SdlAudio::KeepDevice() {
     std::unique_lock<std::mutex> hold(Lock);
-    while (!Quit) {
-        if (Asleep) {
-            Changed.wait(hold, [this] { return Quit || WakeWanted; });
-            Wake();
+    auto due = [this] { return Quit || Poked || !Jobs.empty() || EndedPlay.load() != 0; };
+    while (true) {
+        if (!Jobs.empty()) {
+            auto job = std::move(Jobs.front());
+            Jobs.pop_front();
+            JobRunning = true;
+            hold.unlock();
+            job();
+            hold.lock();
+            JobRunning = false;
+            Changed.notify_all();
             continue;
         }
-        Changed.wait_for(hold, KeeperPoll, [this] { return Quit || MusicEnded.load(); });
-        if (MusicEnded.exchange(false)) {
-            MusicActive = false;
+        if (Quit) break;
+        if (const uint64_t ended = EndedPlay.exchange(0); ended != 0 && ended == PlayNumber.load()) {
             hold.unlock();
             {
                 std::lock_guard<std::mutex> calling(HandlerLock);
@@ -171,14 +330,29 @@ void SdlAudio::KeepDevice() {
             hold.lock();
             continue;
         }
-        auto now = std::chrono::steady_clock::now();
-        if (!NothingPlays()) {
-            LastActivity = now;
-        } else if (DeviceId != 0 && now - LastActivity >= Settings.IdleDelay && !Quit) {
-            Sleep();
+        Poked = false;
+        hold.unlock();
+        bool idle;
+        {
+            std::shared_lock<std::shared_mutex> open(OpenLock);
+            std::lock_guard<std::mutex> call(CallLock);
+            idle = DeviceOpen && NothingPlays();
         }
+        hold.lock();
+        if (due()) continue;
+        if (!idle) {
+            Changed.wait(hold, due);
+            continue;
+        }
+        const auto deadline = LastActivity + Settings.IdleDelay;
+        if (Clock::now() < deadline) {
+            Changed.wait_until(hold, deadline, due);
+            continue;
+        }
+        hold.unlock();
+        CloseIfIdle();
+        hold.lock();
     }
-    if (Asleep) Wake();
 }
 
 }  // namespace zarn

@@ -1,14 +1,21 @@
 #pragma once
 // The one SDL_mixer output device of the process, shared by the wave player and the
-// music backend. While nothing plays the device sleeps: its thread is parked, so an
-// idle game costs no wake-ups; the next cue or play wakes it.
+// music backend. A sound server keeps its whole graph running for as long as a client
+// holds a stream, even one that writes silence, so after a few seconds with nothing
+// playing (no effect, the music stopped or paused) the device is closed, and the next
+// cue or play opens it again. A device the system took away (a sound server restart)
+// is opened again the same way.
 //
-// Every SDL_mixer call must run inside WithDevice, on any one thread at a time.
+// SDL_mixer is called inside WithDevice, one call at a time; only building a piece may
+// run beside it, on the helper thread.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,10 +27,20 @@ namespace zarn {
 // Where a General MIDI soundfont is looked for: $SDL_SOUNDFONTS, then Debian's places.
 std::vector<std::string> DefaultSoundFonts();
 
+// The sound library's own complaints (ALSA's "cannot find card", the synthesiser's
+// warnings) go to stderr only when this variable is set: a machine without sound is
+// no news to a player.
+inline constexpr const char* SoundDebugVariable = "ZARNGAME_SOUND_DEBUG";
+
+inline constexpr int MixRate = 44100;
+
 struct SdlAudioSettings {
-    int BufferFrames = 512;  // 11.6 ms at 44.1 kHz
-    std::vector<std::string> SoundFonts = DefaultSoundFonts();  // the first file found is used
-    std::chrono::milliseconds IdleDelay{500};  // how long nothing plays before the device sleeps
+    // 23.2 ms. Half of it doubles the rate at which a sound server runs its graph (and
+    // our audio thread wakes) and buys 11.6 ms of latency that a 50 ms conveyor tick
+    // does not need.
+    int BufferFrames = 1024;
+    std::vector<std::string> SoundFonts = DefaultSoundFonts();  // the first readable one is used
+    std::chrono::milliseconds IdleDelay{3000};  // nothing plays this long: the device closes
 };
 
 class SdlAudio {
@@ -33,47 +50,88 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool IsOpen() const { return Open; }
+    bool IsOpen() const { return Usable; }  // the device opened at start: sound can play
+    bool IsDeviceOpen();                    // open now, not closed for idleness
     const std::string& SoundFont() const { return FoundSoundFont; }  // empty: no MIDI
     int BufferFrames() const { return Settings.BufferFrames; }
-    bool IsAsleep();
+    uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
 
-    // Runs `work` with the device awake; SDL_mixer may be called inside. Does nothing
-    // when the device did not open.
-    void WithDevice(const std::function<void()>& work);
+    // Runs `work` with the device open, opening it again when it was closed or lost.
+    // False, and `work` not run, when it cannot be opened.
+    bool WithDevice(const std::function<void()>& work);
+    // Runs `work` only when the device is open now; what is closed needs no halt.
+    bool IfOpen(const std::function<void()>& work, bool activity = true);
+    // Runs `work` beside the SDL_mixer calls of other threads, for building and freeing
+    // pieces, which touch no shared mixer state. With `open` the device is opened first
+    // (a piece can only be built for an open mixer) and `work` runs only when it opened.
+    bool Beside(const std::function<void()>& work, bool open);
 
-    // Inside WithDevice: whether the music is playing (not paused, not halted).
-    void SetMusicActive(bool active) { MusicActive = active; }
-    // Inside WithDevice: halts or frees the music without it counting as an end.
+    // Queues `job` for the helper thread, off the caller's path.
+    void OnHelper(std::function<void()> job);
+    void WaitForHelper();  // until every queued job has run
+
+    // Inside WithDevice. A new play of `music`, which ends after `endFrames` mixed
+    // frames (or when the synthesiser stops, whichever comes first).
+    void StartPlay(_Mix_Music* music, uint64_t endFrames);
+    // The music now sounds (`music`) or is paused or halted (null); a lost device plays
+    // it on when it comes back.
+    void SetMusicActive(_Mix_Music* music);
+    // Halts or frees the music without it counting as an end.
     void HaltMusicQuietly();
-    void FreeMusicQuietly(_Mix_Music* music);
+    static void FreeMusicQuietly(_Mix_Music* music);
 
-    // Called on the device's own helper thread when a piece played to its end.
+    uint64_t MixedMusicFrames() const { return MixedFrames; }  // of the current play
+    uint64_t EndedAtFrames() const { return EndedAt; }  // where the last end was seen
+
+    // Sees every mixed buffer (16-bit stereo frames) on SDL's audio thread, across
+    // closes and opens: for measuring what a player hears. Must be quick.
+    void SetOutputTap(std::function<void(const int16_t* samples, size_t frames)> tap);
+
+    // Called on the device's own helper thread when a play has reached its end.
     void SetMusicEndHandler(std::function<void()> handler);
 
 private:
     static void MusicFinished();
-    void KeepDevice();
+    static void ChannelFinished(int channel);
+    static void CountMixed(int channel, void* stream, int length, void* self);
+    bool OpenDevice();  // with OpenLock held exclusively
+    void CloseDevice();
     bool NothingPlays();
-    void Sleep();
-    void Wake();
+    bool EnsureOpen();
+    void Signal(bool activity);
+    void KeepDevice();
+    void CloseIfIdle();
 
     SdlAudioSettings Settings;
-    bool Open = false;
+    bool Usable = false;
     std::string FoundSoundFont;
-    uint32_t DeviceId = 0;  // 0: not found, the device then never sleeps
 
-    std::mutex Lock;  // taken before SDL's own device lock, never inside it
+    std::shared_mutex OpenLock;  // exclusive while opening or closing
+    std::mutex CallLock;         // one SDL_mixer call sequence at a time
+    bool DeviceOpen = false;
+    uint32_t DeviceId = 0;
+    std::atomic<uint64_t> Opens{0};
+    _Mix_Music* ActiveMusic = nullptr;
+
+    std::mutex Lock;  // the helper's state; never held across an SDL call
     std::condition_variable Changed;
-    bool Asleep = false;
-    bool WakeWanted = false;
-    const std::function<void()>* WakeWork = nullptr;  // runs on the helper before it wakes
     bool Quit = false;
-    bool MusicActive = false;
+    bool Poked = false;
+    std::deque<std::function<void()>> Jobs;
+    bool JobRunning = false;
     std::chrono::steady_clock::time_point LastActivity;
     std::mutex HandlerLock;  // held while the end handler runs, so it can be replaced safely
     std::function<void()> EndHandler;
-    std::atomic<bool> MusicEnded{false};  // set on SDL's audio thread
+
+    // Written on SDL's audio thread.
+    std::atomic<uint64_t> MixedFrames{0};
+    std::atomic<uint64_t> EndFrames{UINT64_MAX};
+    std::atomic<uint64_t> PlayNumber{0};
+    std::atomic<uint64_t> EndedPlay{0};  // the play whose end is to be handed on; 0: none
+    std::atomic<bool> EndSeen{false};    // the current play has ended, by count or by the synthesiser
+    std::atomic<uint64_t> EndedAt{0};
+    std::function<void(const int16_t*, size_t)> Tap;  // changed only with the device closed or locked
+
     std::thread Keeper;
 };
 

@@ -3,6 +3,12 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <cmath>
+#include <utility>
+
+#include "sound/midi_length.h"
+#include "sound/sound_file.h"
+
 namespace zarn {
 
 namespace {
@@ -17,59 +23,116 @@ void LimitSynthThreads() {
     if (set) set(1);
 }
 
+_Mix_Music* BuildPiece(const std::vector<uint8_t>& bytes) {
+    LimitSynthThreads();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return source ? Mix_LoadMUSType_RW(source, MUS_MID, 1) : nullptr;
+}
+
+void FreeBeside(SdlAudio& audio, _Mix_Music* piece) {
+    if (piece) audio.Beside([piece] { SdlAudio::FreeMusicQuietly(piece); }, false);
+}
+
 }  // namespace
 
 SdlMusicBackend::~SdlMusicBackend() {
     SetEndHandler(nullptr);
     Unload();
+    Audio.WaitForHelper();
 }
 
 bool SdlMusicBackend::Load(const std::string& path) {
     Unload();
-    if (Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
-    Audio.WithDevice([&] {
-        LimitSynthThreads();
-        Piece = Mix_LoadMUS(path.c_str());
-        if (Piece && Mix_GetMusicType(Piece) != MUS_MID) {
-            Mix_FreeMusic(Piece);
-            Piece = nullptr;
-        }
-    });
-    return Piece != nullptr;
+    if (!Audio.IsOpen() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
+    auto bytes = ReadSoundFile(path, MaxMidiFileBytes);
+    if (!bytes) return false;
+    const auto seconds = MidiPlayingSeconds(*bytes);
+    if (!seconds) return false;
+    EndFrames = static_cast<uint64_t>(std::llround(*seconds * MixRate));
+    std::lock_guard<std::mutex> hold(SpareLock);
+    Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+    return true;
 }
 
 void SdlMusicBackend::Unload() {
-    if (!Piece) return;
-    Audio.WithDevice([this] { Audio.FreeMusicQuietly(Piece); });
-    Piece = nullptr;
+    Halt();
+    _Mix_Music* spare;
+    {
+        std::unique_lock<std::mutex> hold(SpareLock);
+        SpareDone.wait(hold, [this] { return !Building; });
+        spare = std::exchange(Spare, nullptr);
+        Bytes.reset();
+    }
+    FreeBeside(Audio, spare);
+    FreeBeside(Audio, std::exchange(Piece, nullptr));
 }
 
-// SDL_mixer cannot rewind or seek a MIDI piece, so "from the start" is a halt and a
-// fresh play.
-void SdlMusicBackend::PlayFromStart() {
-    if (!Piece) return;
-    Audio.WithDevice([this] {
-        Audio.HaltMusicQuietly();
-        Audio.SetMusicActive(Mix_PlayMusic(Piece, 0) == 0);
+void SdlMusicBackend::Prepare() {
+    std::lock_guard<std::mutex> hold(SpareLock);
+    if (!Bytes || Spare || Building) return;
+    Building = true;
+    Audio.OnHelper([this, bytes = Bytes] {
+        _Mix_Music* built = nullptr;
+        Audio.Beside([&] { built = BuildPiece(*bytes); }, true);
+        std::lock_guard<std::mutex> done(SpareLock);
+        Building = false;
+        if (bytes == Bytes && !Spare) {
+            Spare = built;
+        } else {
+            FreeBeside(Audio, built);  // the file was closed meanwhile
+        }
+        SpareDone.notify_all();
     });
+}
+
+// Waits for a build in flight; builds here only when nothing was prepared.
+_Mix_Music* SdlMusicBackend::TakeFresh() {
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    {
+        std::unique_lock<std::mutex> hold(SpareLock);
+        SpareDone.wait(hold, [this] { return !Building; });
+        if (_Mix_Music* spare = std::exchange(Spare, nullptr)) return spare;
+        bytes = Bytes;
+    }
+    _Mix_Music* fresh = nullptr;
+    if (bytes) Audio.Beside([&] { fresh = BuildPiece(*bytes); }, true);
+    return fresh;
+}
+
+void SdlMusicBackend::PlayFromStart() {
+    if (!Bytes) return;
+    _Mix_Music* fresh = TakeFresh();
+    if (!fresh) return;
+    _Mix_Music* used = std::exchange(Piece, fresh);
+    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndFrames); });
+    if (used) Audio.OnHelper([&audio = Audio, used] { FreeBeside(audio, used); });
+    Prepare();
 }
 
 void SdlMusicBackend::Pause() {
-    Audio.WithDevice([this] {
+    Audio.IfOpen([this] {
         Mix_PauseMusic();
-        Audio.SetMusicActive(false);
+        Audio.SetMusicActive(nullptr);
     });
+    PausedInOpen = Audio.OpenCount();
 }
 
 void SdlMusicBackend::Resume() {
+    if (!Piece) return;
     Audio.WithDevice([this] {
-        Mix_ResumeMusic();
-        Audio.SetMusicActive(Mix_PlayingMusic() != 0);
+        if (Audio.OpenCount() != PausedInOpen) {
+            // The device was closed while the piece was paused; its synthesiser kept
+            // the place, and a new play on the new device goes on from there.
+            Mix_PlayMusic(Piece, 0);
+        } else {
+            Mix_ResumeMusic();
+        }
+        Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr);
     });
 }
 
 void SdlMusicBackend::Halt() {
-    Audio.WithDevice([this] { Audio.HaltMusicQuietly(); });
+    Audio.IfOpen([this] { Audio.HaltMusicQuietly(); });
 }
 
 void SdlMusicBackend::SetEndHandler(std::function<void()> handler) {
@@ -78,7 +141,7 @@ void SdlMusicBackend::SetEndHandler(std::function<void()> handler) {
 
 bool SdlMusicBackend::IsPlaying() {
     bool playing = false;
-    Audio.WithDevice([&] { playing = Mix_PlayingMusic() && !Mix_PausedMusic(); });
+    Audio.IfOpen([&] { playing = Mix_PlayingMusic() && !Mix_PausedMusic(); }, false);
     return playing;
 }
 

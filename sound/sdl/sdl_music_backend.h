@@ -1,6 +1,19 @@
 #pragma once
 // MIDI music on SDL_mixer (FluidSynth with a General MIDI soundfont), as the backend of
 // the command-string music device.
+//
+// The synthesiser cannot be rewound: a halted piece played again goes on where it
+// stopped. So every play from the start gets a piece built afresh from the file's bytes,
+// kept in memory since the open. The next play's piece is built ahead on the device's
+// helper thread, off the path of a key or a frame; the first is built only when asked
+// for (Prepare) or at the first play, so a game with its music off never loads the
+// soundfont at all.
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "sound/music_backend.h"
 #include "sound/sdl/sdl_audio.h"
 
@@ -14,20 +27,35 @@ public:
     ~SdlMusicBackend() override;
 
     bool WaveCanPlay() override { return Audio.IsOpen(); }
-    bool Load(const std::string& path) override;  // MIDI files only
+    // Reads the file (a regular file of at most 4 MiB) and checks it is a MIDI file and
+    // the soundfont is there; builds nothing yet.
+    bool Load(const std::string& path) override;
     void Unload() override;
-    bool CanPlay() override { return Piece != nullptr; }
+    bool CanPlay() override { return Bytes != nullptr; }
     void PlayFromStart() override;
     void Pause() override;
     void Resume() override;
     void Halt() override;
     void SetEndHandler(std::function<void()> handler) override;
 
+    // Builds the next play's piece on the helper thread, unless one is built or building.
+    void Prepare();
     bool IsPlaying();  // sounding now: neither paused, halted nor ended
+    uint64_t PieceFrames() const { return EndFrames; }  // how long a play lasts, in mixed frames
 
 private:
+    _Mix_Music* TakeFresh();
+
     SdlAudio& Audio;
-    _Mix_Music* Piece = nullptr;
+    uint64_t EndFrames = 0;
+    _Mix_Music* Piece = nullptr;  // the current play's, kept while it is paused
+    uint64_t PausedInOpen = 0;    // the device's open count when the piece was paused
+
+    std::mutex SpareLock;  // shared with the helper's build
+    std::condition_variable SpareDone;
+    std::shared_ptr<const std::vector<uint8_t>> Bytes;
+    _Mix_Music* Spare = nullptr;
+    bool Building = false;
 };
 
 }  // namespace zarn

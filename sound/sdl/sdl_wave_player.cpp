@@ -2,6 +2,8 @@
 
 #include <SDL_mixer.h>
 
+#include "sound/sound_file.h"
+
 namespace zarn {
 
 namespace {
@@ -21,7 +23,12 @@ Mix_Chunk* SdlWavePlayer::Decoded(const std::string& path) {
     auto known = Chunks.find(path);
     if (known != Chunks.end()) return known->second;
     // A file that does not decode is remembered too, so it is not read again each cue.
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // SDL reads from our bytes only: it never opens a FIFO or a device itself.
+    Mix_Chunk* chunk = nullptr;
+    if (auto bytes = ReadSoundFile(path, MaxWaveFileBytes)) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (source) chunk = Mix_LoadWAV_RW(source, 1);
+    }
     Chunks.emplace(path, chunk);
     return chunk;
 }

@@ -1,7 +1,12 @@
 // The real devices on SDL2_mixer, with SDL's "disk" driver writing the output to a
 // file, so they run on machines with no sound card.
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <future>
+#include <mutex>
 
 #include <chrono>
 #include <cmath>
@@ -19,6 +24,7 @@
 #include "sound/sdl/sdl_audio.h"
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/sdl/sdl_wave_player.h"
+#include "sound/sound_file.h"
 
 namespace zarn {
 namespace {
@@ -116,6 +122,60 @@ bool WaitFor(Done done, std::chrono::milliseconds limit) {
     return true;
 }
 
+// What the mixer puts out, as mono, while recording.
+struct Capture {
+    explicit Capture(SdlAudio& audio) : Audio(audio) {
+        audio.SetOutputTap([this](const int16_t* samples, size_t frames) {
+            std::lock_guard<std::mutex> hold(Lock);
+            if (!On) return;
+            for (size_t i = 0; i < frames; ++i) Mono.push_back(float(samples[2 * i]) + samples[2 * i + 1]);
+        });
+    }
+    ~Capture() { Audio.SetOutputTap(nullptr); }
+    // Records from now on, throwing away what came before.
+    void Restart() {
+        std::lock_guard<std::mutex> hold(Lock);
+        Mono.clear();
+        On = true;
+    }
+    std::vector<float> Stop() {
+        std::lock_guard<std::mutex> hold(Lock);
+        On = false;
+        return Mono;
+    }
+    size_t Frames() {
+        std::lock_guard<std::mutex> hold(Lock);
+        return Mono.size();
+    }
+
+    SdlAudio& Audio;
+    std::mutex Lock;
+    bool On = false;
+    std::vector<float> Mono;
+};
+
+constexpr size_t Second = 44100;
+
+// The best correlation of `length` frames of `a` from `at` with `b` from `bAt`, for `b`
+// shifted by up to `maxLag` frames either way: a play starts within a buffer or two of
+// the call, so the two renders need not line up to the frame.
+double BestCorrelation(const std::vector<float>& a, size_t at, const std::vector<float>& b, size_t bAt,
+                       size_t length, size_t maxLag) {
+    double best = -1;
+    for (long lag = -long(maxLag); lag <= long(maxLag); lag += 2) {
+        const long from = long(bAt) + lag;
+        if (from < 0 || size_t(from) + length > b.size() || at + length > a.size()) continue;
+        double sa = 0, sb = 0, sab = 0, saa = 0, sbb = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const double x = a[at + i], y = b[size_t(from) + i];
+            sa += x, sb += y, sab += x * y, saa += x * x, sbb += y * y;
+        }
+        const double va = saa - sa * sa / length, vb = sbb - sb * sb / length;
+        if (va > 0 && vb > 0) best = std::max(best, (sab - sa * sb / length) / std::sqrt(va * vb));
+    }
+    return best;
+}
+
 class SdlSound : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,7 +187,14 @@ protected:
         WriteBytes(Dir / "tone.wav", ToneWave(0.15));
         WriteBytes(Dir / "short.mid", ShortMidi());
     }
-    void TearDown() override { fs::remove_all(Dir); }
+    void TearDown() override {
+        ::unsetenv("SDL_DISKAUDIODELAY");
+        fs::remove_all(Dir);
+    }
+    // The disk driver then mixes a 23 ms buffer every 4 ms. Only for effects and ends
+    // counted in frames: the synthesiser times its notes by the wall clock, so faster
+    // mixing stretches the music itself.
+    void MixFaster() { ::setenv("SDL_DISKAUDIODELAY", "4", 1); }
 
     fs::path Dir, Output;
 };
@@ -149,23 +216,125 @@ TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
     EXPECT_GT(Loudest(Output), 8000);
 }
 
-TEST_F(SdlSound, TheDeviceSleepsWhileNothingPlaysAndACueWakesIt) {
+TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
     {
         SdlAudioSettings settings;
         settings.IdleDelay = 100ms;
         SdlAudio audio(settings);
         SdlWavePlayer player(audio);
-        ASSERT_TRUE(WaitFor([&] { return audio.IsAsleep(); }, 3000ms));
-        // Awake, the audio thread runs 86 times a second; asleep, nothing of ours wakes
+        ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 5000ms));
+        // Open, the audio thread runs 43 times a second; closed, nothing of ours wakes
         // but this thread's own sleep.
         long before = ContextSwitches();
         std::this_thread::sleep_for(300ms);
         EXPECT_LE(ContextSwitches() - before, 4);
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
-        EXPECT_FALSE(audio.IsAsleep());
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(audio.IsDeviceOpen());
+        EXPECT_TRUE(WaitFor([&] { return player.Play((Dir / "tone.wav").string(), SndNoStop); }, 3000ms));
     }
-    EXPECT_GT(Loudest(Output), 8000);
+    EXPECT_GT(Loudest(Output), 8000);  // written after the open again
+}
+
+// The synthesiser cannot be rewound, so a piece halted and played again would go on
+// where it stopped; the second game's music must start as the first one did.
+TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
+    SdlAudio audio;
+    SdlMusicBackend backend(audio);
+    CommandDevice device(backend, nullptr);
+    FakeMenus menus;
+    App app;
+    app.Os = {.Menu = &menus, .Music = &device};
+    app.Flags = MidiSound;
+    app.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
+    OpenSoundDevices(app);
+    ASSERT_TRUE(HasFlag(app, MidiUsable));
+    Capture capture(audio);
+
+    capture.Restart();
+    StartMusic(app);
+    ASSERT_TRUE(WaitFor([&] { return audio.MixedMusicFrames() >= 2 * Second; }, 20000ms));
+    StopMusic(app);  // the game ends
+    const std::vector<float> first = capture.Stop();
+    const size_t stoppedAt = audio.MixedMusicFrames();
+
+    capture.Restart();
+    StartMusic(app);  // the next game
+    ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second + Second / 4; }, 20000ms));
+    const std::vector<float> second = capture.Stop();
+    StopMusic(app);
+
+    EXPECT_GT(BestCorrelation(second, Second / 10, first, Second / 10, Second, Second / 10), 0.95);
+    // and not where the first play stopped
+    EXPECT_LT(BestCorrelation(second, Second / 10, first, stoppedAt - Second, Second, Second / 10), 0.8);
+}
+
+TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
+    MixFaster();
+    SdlAudio audio;
+    SdlMusicBackend backend(audio);
+    std::atomic<int> ends{0};
+    backend.SetEndHandler([&] { ++ends; });
+    ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
+    EXPECT_EQ(backend.PieceFrames(), Second);  // two half-second notes
+    backend.PlayFromStart();
+    ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 20000ms));
+    // Counted in mixed frames, so within one buffer of the piece's end; the synthesiser
+    // itself reports nearly three seconds later.
+    EXPECT_GE(audio.EndedAtFrames(), Second);
+    EXPECT_LE(audio.EndedAtFrames(), Second + uint64_t(audio.BufferFrames()));
+    // The release tail rings out without a second end.
+    ASSERT_TRUE(WaitFor([&] { return !backend.IsPlaying(); }, 20000ms));
+    EXPECT_EQ(ends, 1);
+}
+
+// A paused piece resumes where it was paused. A pause that outlasts the idle delay
+// closes the device; the resume opens it again and the synthesiser goes on from its
+// place, though the notes it was holding then sound again only at their next stroke.
+TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
+    for (bool closes : {false, true}) {
+        SCOPED_TRACE(closes ? "the device closed meanwhile" : "the device stayed open");
+        SdlAudioSettings settings;
+        settings.IdleDelay = closes ? 200ms : 1h;
+        SdlAudio audio(settings);
+        SdlMusicBackend backend(audio);
+        ASSERT_TRUE(backend.Load(ZARN_DATA_DIR "/MARDEN.MID"));
+        Capture capture(audio);
+
+        backend.PlayFromStart();
+        ASSERT_TRUE(WaitFor([&] { return audio.MixedMusicFrames() >= Second + Second / 2; }, 20000ms));
+        backend.Pause();
+        const size_t pausedAt = audio.MixedMusicFrames();
+        const uint64_t opens = audio.OpenCount();
+        if (closes) {
+            ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 10000ms));
+        } else {
+            std::this_thread::sleep_for(200ms);
+        }
+        capture.Restart();
+        backend.Resume();
+        EXPECT_EQ(audio.OpenCount() > opens, closes);
+        ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second * 3 / 4; }, 20000ms));
+        const std::vector<float> resumed = capture.Stop();
+
+        capture.Restart();
+        backend.PlayFromStart();  // a fresh render to compare with
+        ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= pausedAt + Second * 4 / 5; }, 20000ms));
+        const std::vector<float> fresh = capture.Stop();
+        backend.Halt();
+
+        if (!closes) {
+            EXPECT_GT(BestCorrelation(resumed, Second / 20, fresh, pausedAt + Second / 20, Second / 2, Second / 10), 0.9);
+            continue;
+        }
+        // Where in a fresh render the resumed music fits best, to a twentieth of a second.
+        size_t bestAt = 0;
+        double best = -1;
+        for (size_t at = 0; at <= pausedAt + Second / 4; at += Second / 20) {
+            const double r = BestCorrelation(resumed, Second / 20, fresh, at, Second / 2, Second / 40);
+            if (r > best) best = r, bestAt = at;
+        }
+        EXPECT_NEAR(double(bestAt), double(pausedAt + Second / 20), 0.25 * Second);
+    }
 }
 
 TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
@@ -193,7 +362,6 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     std::vector<uint32_t> notices;
     ASSERT_TRUE(WaitFor([&] { notices = queue.Drain(); return !notices.empty(); }, 10000ms));
     EXPECT_EQ(notices, std::vector<uint32_t>{MciNotifySuccessful});
-    EXPECT_FALSE(backend.IsPlaying());
     StartMusic(app);
     EXPECT_TRUE(backend.IsPlaying());
     StopMusic(app);
@@ -255,6 +423,86 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     StartMusic(app);
     EXPECT_FALSE(player.Play(app.WavePath[0], SndAsync));
     EXPECT_FALSE(HasFlag(app, MusicPlaying));
+}
+
+// Each kind of path a player can name where a sound file should be. None may reach the
+// sound library: a folder crashed it, a FIFO blocked it for good, a device or a huge
+// file filled memory.
+TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
+    const fs::path folder = Dir / "music.mid";
+    fs::create_directories(folder);
+    const fs::path fifo = Dir / "pipe.mid";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse, so the test costs no disk: a valid header, then one byte past the cap.
+    auto oversize = [&](const char* name, std::vector<uint8_t> head, size_t cap) {
+        const fs::path path = Dir / name;
+        WriteBytes(path, head);
+        fs::resize_file(path, cap + 1);
+        return path.string();
+    };
+    const std::string bigMidi = oversize("big.mid", ShortMidi(), MaxMidiFileBytes);
+    const std::string bigWave = oversize("big.wav", ToneWave(0.1), MaxWaveFileBytes);
+    const struct {
+        const char* Kind;
+        std::string Music, Wave;
+    } cases[] = {
+        {"folder", folder.string() + "/", folder.string()},
+        {"FIFO", fifo.string(), fifo.string()},
+        {"character device", "/dev/zero", "/dev/zero"},
+        {"over the size cap", bigMidi, bigWave},
+    };
+    // On a thread of its own, so that a hang fails the test instead of stopping the run.
+    auto run = std::async(std::launch::async, [&] {
+        SdlAudio audio;
+        SdlWavePlayer player(audio);
+        SdlMusicBackend backend(audio);
+        CommandDevice device(backend, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Kind);
+            FakeMenus menus;
+            App app;
+            app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+            app.Flags = MidiSound | WaveSound;
+            app.MusicPath = c.Music;
+            OpenSoundDevices(app);
+            EXPECT_FALSE(HasFlag(app, MidiUsable));
+            EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
+            EXPECT_TRUE(HasFlag(app, WaveUsable));
+            EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
+            CloseMusicDevice(app);
+        }
+        // and the device still plays what is fit
+        EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
+    });
+    if (run.wait_for(60s) != std::future_status::ready) {
+        ADD_FAILURE() << "a sound path hung the device";
+        std::_Exit(1);
+    }
+    run.get();
+}
+
+bool AnyDevicePlays() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return true;
+    }
+    return false;
+}
+
+// The disk driver loses its device when a write fails, as a sound server's restart does.
+TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
+    {
+        SdlAudio audio;
+        ASSERT_TRUE(audio.IsOpen());
+        SdlWavePlayer player(audio);
+        const std::string tone = (Dir / "tone.wav").string();
+        ASSERT_TRUE(WaitFor([] { return !AnyDevicePlays(); }, 5000ms));
+        ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_TRUE(AnyDevicePlays());
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
 }
 
 }  // namespace
