@@ -42,7 +42,7 @@ drivers=("$@")
 if ((${#drivers[@]} == 0)); then
   if [[ -n ${SDL_AUDIODRIVER:-} ]]; then drivers=("$SDL_AUDIODRIVER"); else drivers=(dummy pipewire pulseaudio); fi
 fi
-settle=3
+settle=6  # past the 3 s after which the game closes a quiet device, see idle_once
 suspend_bound=15
 
 server=
@@ -134,6 +134,8 @@ idle_once() {
     done
     [[ $title == "初級 - 0" ]] || { echo "zarngame: no game began (caption '$title')" >&2; kill "$pid"; exit 1; }
   fi
+  # A thread that ends inside the window takes its counts out of /proc with it, so the
+  # pause outlasts the game's closing of its device; a change is reported.
   sleep "$settle"
   local pids=("$pid")
   if [[ -n $server ]]; then
@@ -142,9 +144,11 @@ idle_once() {
     fi
     pids+=("$(sound_server_pid pipewire)" "$(sound_server_pid pipewire-pulse)")
   fi
+  threads=$(ls /proc/"$pid"/task | wc -l)
   mapfile -t figures < <(window_figures "$idle_seconds" "${pids[@]}")
   [[ -n $server ]] && state=$(sink_state)
-  threads=$(ls /proc/"$pid"/task | wc -l)
+  (($(ls /proc/"$pid"/task | wc -l) == threads)) ||
+    echo "($name: threads came or went during the window; its figures are too low)" >&2
   hwm=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
   kill "$pid"; wait "$pid" 2>/dev/null || true
   echo "${figures[0]} $threads $hwm ${figures[1]:-- -} ${figures[2]:-- -} $state $took"

@@ -54,15 +54,19 @@ measure() {  # $1 the probe's mode, or "none" for the server alone
     sound_server_wait 10 grep -q ready "$work/out" ||
       { echo "$mode did not start: $(cat "$work/err")" >&2; kill "$pid"; return; }
   fi
-  sleep 1  # let start-up settle (and our device fall asleep)
+  # Past the 3 s after which our quiet device closes: a thread that ends inside the
+  # window takes its counts out of /proc with it.
+  sleep 5
   if [[ -n $server ]]; then
     took=$(wait_for_sink_state SUSPENDED "$suspend_bound") || took=">$suspend_bound"
     pids+=("$(sound_server_pid pipewire)" "$(sound_server_pid pipewire-pulse)")
   fi
+  [[ -n $pid ]] && threads=$(ls /proc/"$pid"/task | wc -l)
   mapfile -t figures < <(window_figures "$seconds" "${pids[@]}")
   [[ -n $server ]] && state=$(sink_state)
   if [[ -n $pid ]]; then
-    threads=$(ls /proc/"$pid"/task | wc -l)
+    (($(ls /proc/"$pid"/task | wc -l) == threads)) ||
+      echo "($mode: threads came or went during the window; its figures are too low)"
     rss=$(awk '/VmRSS/ {print $2}' /proc/"$pid"/status)
     kill "$pid"; wait "$pid" 2>/dev/null || true
   else
