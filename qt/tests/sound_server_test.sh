@@ -43,6 +43,7 @@ finish() {
   rm -rf "$work"
 }
 trap finish EXIT
+trap 'exit 143' TERM INT HUP  # so that a stopped run still cleans up
 fail() {
   echo "FAIL ($driver): $*" >&2
   failures=$((failures + 1))
