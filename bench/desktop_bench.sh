@@ -63,6 +63,7 @@ done
 
 work=$(mktemp -d)
 trap 'sound_server_stop; rm -rf "$work"' EXIT
+trap 'exit 143' TERM INT HUP  # so that a stopped run still cleans up
 if [[ -n $server ]]; then
   sound_server_start "$work/server"
 else
