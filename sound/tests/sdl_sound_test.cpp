@@ -249,6 +249,9 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     OpenSoundDevices(app);
     ASSERT_TRUE(HasFlag(app, MidiUsable));
     Capture capture(audio);
+    // Each capture begins with the piece built, so the music starts within a buffer of it.
+    backend.Prepare();
+    audio.WaitForHelper();
 
     capture.Restart();
     StartMusic(app);
@@ -257,6 +260,7 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     const std::vector<float> first = capture.Stop();
     const size_t stoppedAt = audio.MixedMusicFrames();
 
+    audio.WaitForHelper();
     capture.Restart();
     StartMusic(app);  // the next game
     ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second + Second / 4; }, 20000ms));
@@ -299,6 +303,8 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         SdlMusicBackend backend(audio);
         ASSERT_TRUE(backend.Load(ZARN_DATA_DIR "/MARDEN.MID"));
         Capture capture(audio);
+        backend.Prepare();
+        audio.WaitForHelper();
 
         backend.PlayFromStart();
         ASSERT_TRUE(WaitFor([&] { return audio.MixedMusicFrames() >= Second + Second / 2; }, 20000ms));
@@ -316,6 +322,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second * 3 / 4; }, 20000ms));
         const std::vector<float> resumed = capture.Stop();
 
+        audio.WaitForHelper();
         capture.Restart();
         backend.PlayFromStart();  // a fresh render to compare with
         ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= pausedAt + Second * 4 / 5; }, 20000ms));
