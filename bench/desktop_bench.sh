@@ -4,7 +4,7 @@
 #   (b) the same with SDL2_mixer open and a MIDI loaded   build/bench/desktop_baseline sdl
 #   zarngame                                              build/bin/zarngame
 #
-#   bench/desktop_bench.sh [build-dir] [start-up runs] [idle seconds] [idle runs]
+#   bench/desktop_bench.sh [build-dir] [start-up runs] [idle seconds] [idle runs] [driver...]
 #
 # Start-up: each program is started, paints its first frame, saves a picture of it and
 # ends (zarngame through ZARNGAME_SNAPSHOT, the baselines through their picture
@@ -21,22 +21,39 @@
 # are summed over the measuring window. zarngame is measured with its background
 # music switched off (nothing plays) and, for comparison, with it on (the music plays).
 #
-# SDL_AUDIODRIVER picks the sound output (default dummy, which paces like a device).
+# Every measurement is made once per SDL driver asked for: dummy (which paces like a
+# device), pipewire and pulseaudio by default, or the one SDL_AUDIODRIVER names. A real
+# sound server costs time of its own, so a private PipeWire with WirePlumber,
+# pipewire-pulse and a null sink (scripts/sound_server.sh) runs for the whole script;
+# over each idle window its pipewire and pipewire-pulse processes are measured the same
+# way, and the sink's state is read at the end. On the server's drivers the settling
+# pause also waits, up to 15 s, for the sink to suspend, so that a program that lets
+# its device go after a few quiet seconds is measured with it let go; the wait is shown.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$top/scripts/sound_server.sh"
+source "$top/bench/proc_counters.sh"
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-15}
 idle_seconds=${3:-10}
 idle_runs=${4:-3}
-settle=3
+shift $(($# > 4 ? 4 : $#))
+drivers=("$@")
+if ((${#drivers[@]} == 0)); then
+  if [[ -n ${SDL_AUDIODRIVER:-} ]]; then drivers=("$SDL_AUDIODRIVER"); else drivers=(dummy pipewire pulseaudio); fi
+fi
+settle=6  # past the 3 s after which the game closes a quiet device, see idle_once
+suspend_bound=15
 
+server=
+if [[ -z $(sound_server_missing) ]] && command -v dbus-run-session >/dev/null; then server=1; fi
 if [[ -z "${ZARN_BENCH_IN_X:-}" ]]; then
   export ZARN_BENCH_IN_X=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$idle_seconds" "$idle_runs"
+  in_x=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$idle_seconds" "$idle_runs" "${drivers[@]}")
+  [[ -n $server ]] && exec dbus-run-session -- "${in_x[@]}"
+  exec "${in_x[@]}"
 fi
 
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 unset QT_QPA_PLATFORM ZARNGAME_SEED ZARNGAME_SNAPSHOT
 baseline=$build/bench/desktop_baseline
 game=$build/bin/zarngame
@@ -45,7 +62,15 @@ for program in "$baseline" "$game"; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'sound_server_stop; rm -rf "$work"' EXIT
+trap 'exit 143' TERM INT HUP  # so that a stopped run still cleans up
+if [[ -n $server ]]; then
+  sound_server_start "$work/server"
+else
+  echo "no PipeWire here ($(sound_server_missing) is missing): the dummy driver only"
+  drivers=(dummy)
+  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
+fi
 names=(bare sdl zarngame)
 label_bare="(a) Qt window + menu bar"
 label_sdl="(b) (a) + SDL2_mixer + MIDI"
@@ -82,22 +107,16 @@ run_once() {  # one start to first frame and exit: prints "ms kB"
   awk -v a="$t0" -v b="$t1" -v kb="$(tail -n1 "$work/rss")" 'BEGIN {printf "%.1f %d\n", (b - a) * 1000, kb}'
 }
 
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-
-for name in "${names[@]}"; do run_once "$name" >/dev/null; done  # warm the caches
-for ((i = 0; i < runs; i++)); do
-  for name in "${names[@]}"; do run_once "$name" >>"$work/start_$name"; done
-done
-
-cpu_ns() {  # every thread's time on a CPU so far
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n}'
-}
-switches() {  # every thread's context switches so far
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'
+median() {  # "-" where a figure was not taken
+  sort -g | awk '$1 == "-" {none = 1} {v[NR] = $1}
+    END {print none ? "-" : (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
-idle_once() {  # $1 name, $2 settings folder (zarngame): prints "cpu-ms wakeups threads hwm-kB"
-  local name=$1 config=${2:-} pid window title c0 s0 c1 s1 threads hwm
+# $1 name, $2 settings folder (zarngame): prints "cpu-ms wake-ups threads hwm-kB", then
+# for the server "pipewire-cpu-ms wake-ups pipewire-pulse-cpu-ms wake-ups", the sink's
+# state and the seconds the sink took to suspend ("-" for whatever has no server).
+idle_once() {
+  local name=$1 config=${2:-} pid window title threads hwm took=- state=-
   if [[ $name == zarngame ]]; then
     XDG_CONFIG_HOME=$config "$game" 2>/dev/null &
   else
@@ -116,45 +135,74 @@ idle_once() {  # $1 name, $2 settings folder (zarngame): prints "cpu-ms wakeups 
     done
     [[ $title == "初級 - 0" ]] || { echo "zarngame: no game began (caption '$title')" >&2; kill "$pid"; exit 1; }
   fi
+  # A thread that ends inside the window takes its counts out of /proc with it, so the
+  # pause outlasts the game's closing of its device; a change is reported.
   sleep "$settle"
-  c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
-  sleep "$idle_seconds"
-  c1=$(cpu_ns "$pid"); s1=$(switches "$pid")
+  local pids=("$pid")
+  if [[ -n $server ]]; then
+    if [[ $SDL_AUDIODRIVER != dummy ]]; then
+      took=$(wait_for_sink_state SUSPENDED "$suspend_bound") || took=">$suspend_bound"
+    fi
+    pids+=("$(sound_server_pid pipewire)" "$(sound_server_pid pipewire-pulse)")
+  fi
   threads=$(ls /proc/"$pid"/task | wc -l)
+  mapfile -t figures < <(window_figures "$idle_seconds" "${pids[@]}")
+  [[ -n $server ]] && state=$(sink_state)
+  (($(ls /proc/"$pid"/task | wc -l) == threads)) ||
+    echo "($name: threads came or went during the window; its figures are too low)" >&2
   hwm=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo "$(( (c1 - c0) / 1000000 )) $((s1 - s0)) $threads $hwm"
+  echo "${figures[0]} $threads $hwm ${figures[1]:-- -} ${figures[2]:-- -} $state $took"
 }
 
-for ((i = 0; i < idle_runs; i++)); do
-  idle_once bare >>"$work/idle_bare"
-  idle_once sdl >>"$work/idle_sdl"
-  idle_once zarngame "$work/quiet" >>"$work/idle_zarngame"
-  idle_once zarngame "$work/config" >>"$work/idle_music"
-done
-
 column_median() { awk -v c="$2" '{print $c}' "$1" | median; }
-ref_ms=$(column_median "$work/start_sdl" 1)
-ref_kb=$(column_median "$work/start_sdl" 2)
+column_first() { awk -v c="$2" 'NR == 1 {print $c}' "$1"; }
 
-echo "Start-up: start to first painted frame (saved) and exit, wall clock; medians of $runs runs"
-printf "%-30s %9s %7s %11s %7s\n" program "start ms" "× (b)" "peak MB" "× (b)"
-for name in "${names[@]}"; do
-  label=label_$name
-  ms=$(column_median "$work/start_$name" 1)
-  kb=$(column_median "$work/start_$name" 2)
-  awk -v l="${!label}" -v ms="$ms" -v kb="$kb" -v rms="$ref_ms" -v rkb="$ref_kb" 'BEGIN {
-    printf "%-30s %9.0f %7.2f %11.1f %7.2f\n", l, ms, ms / rms, kb / 1024, kb / rkb }'
-done
-echo
-echo "Idle: ${idle_seconds} s after a ${settle} s pause (zarngame: a game waits for the player); medians of $idle_runs runs"
-printf "%-30s %12s %14s %9s %11s\n" program "CPU ms" "wake-ups" threads "VmHWM MB"
+bench_driver() {
+  export SDL_AUDIODRIVER=$1
+  local out=$work/$1 i name label ms kb ref_ms ref_kb
+  mkdir -p "$out"
+  for name in "${names[@]}"; do run_once "$name" >/dev/null; done  # warm the caches
+  for ((i = 0; i < runs; i++)); do
+    for name in "${names[@]}"; do run_once "$name" >>"$out/start_$name"; done
+  done
+  for ((i = 0; i < idle_runs; i++)); do
+    idle_once bare >>"$out/idle_bare"
+    idle_once sdl >>"$out/idle_sdl"
+    idle_once zarngame "$work/quiet" >>"$out/idle_zarngame"
+    idle_once zarngame "$work/config" >>"$out/idle_music"
+  done
+
+  ref_ms=$(column_median "$out/start_sdl" 1)
+  ref_kb=$(column_median "$out/start_sdl" 2)
+  echo "== SDL_AUDIODRIVER=$1"
+  echo "Start-up: start to first painted frame (saved) and exit, wall clock; medians of $runs runs"
+  printf "%-30s %9s %7s %11s %7s\n" program "start ms" "× (b)" "peak MB" "× (b)"
+  for name in "${names[@]}"; do
+    label=label_$name
+    ms=$(column_median "$out/start_$name" 1)
+    kb=$(column_median "$out/start_$name" 2)
+    awk -v l="${!label}" -v ms="$ms" -v kb="$kb" -v rms="$ref_ms" -v rkb="$ref_kb" 'BEGIN {
+      printf "%-30s %9.0f %7.2f %11.1f %7.2f\n", l, ms, ms / rms, kb / 1024, kb / rkb }'
+  done
+  echo
+  echo "Idle: ${idle_seconds} s after a ${settle} s pause (zarngame: a game waits for the player); medians of $idle_runs runs"
+  echo "(pipewire, pipewire-pulse: the sound server over the same window; sink: its state at the end, the first run's)"
+  printf "%-30s %7s %9s %4s %8s | %7s %9s | %7s %9s | %-9s %6s\n" program "CPU ms" wake-ups thr "HWM MB" \
+    "pw ms" "pw wakes" "pp ms" "pp wakes" sink "susp s"
+  for name in bare sdl zarngame music; do
+    label=label_$name
+    [[ $name == zarngame ]] && label=label_zarngame_idle
+    local f=$out/idle_$name cells=() c
+    for c in 1 2 3 4 5 6 7 8; do cells+=("$(column_median "$f" "$c")"); done
+    printf "%-30s %7.0f %9.0f %4d %8.1f | %7s %9s | %7s %9s | %-9s %6s\n" "${!label}" \
+      "${cells[0]}" "${cells[1]}" "${cells[2]}" "$(awk -v k="${cells[3]}" 'BEGIN {printf "%.1f", k / 1024}')" \
+      "${cells[4]}" "${cells[5]}" "${cells[6]}" "${cells[7]}" "$(column_first "$f" 9)" "$(column_first "$f" 10)"
+  done
+  echo "(CPU ms is the time on a CPU of all threads together)"
+  echo
+}
+
 label_music="zarngame, music playing"
-for name in bare sdl zarngame music; do
-  label=label_$name
-  [[ $name == zarngame ]] && label_zarngame="zarngame, nothing playing"
-  awk -v l="${!label}" -v cpu="$(column_median "$work/idle_$name" 1)" -v sw="$(column_median "$work/idle_$name" 2)" \
-      -v th="$(column_median "$work/idle_$name" 3)" -v hwm="$(column_median "$work/idle_$name" 4)" 'BEGIN {
-    printf "%-30s %12.0f %14.0f %9d %11.1f\n", l, cpu, sw, th, hwm / 1024 }'
-done
-echo "(SDL_AUDIODRIVER=$SDL_AUDIODRIVER; CPU ms is the time on a CPU of all threads together)"
+label_zarngame_idle="zarngame, nothing playing"
+for driver in "${drivers[@]}"; do bench_driver "$driver"; done
