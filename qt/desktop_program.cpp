@@ -191,8 +191,11 @@ void DesktopProgram::WireEvents() {
 bool DesktopProgram::Start() {
     FrameCreate(*TheFrame);
     if (TheFrame->Destroyed || !Impl->FrameView) return false;
-    if (!Options.SnapshotPath.empty()) ArmSnapshot();
     ArmSynthesiser();
+    // Armed last, so it runs first after the paint (Qt asks the newest filter first):
+    // the picture is the first frame as painted, and a program that ends with it never
+    // begins loading a synthesiser it would then have to wait for.
+    if (!Options.SnapshotPath.empty()) ArmSnapshot();
     Impl->FrameView->show();
     return true;
 }

@@ -18,14 +18,6 @@ using Clock = std::chrono::steady_clock;
 SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this device
 thread_local bool HaltingQuietly = false;
 
-// SDL_mixer finds its audio device only by id; it is the one just opened.
-uint32_t FindOpenDevice() {
-    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
-    }
-    return 0;
-}
-
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
 
@@ -56,6 +48,18 @@ bool ReadsAsSoundFont(const std::string& path) {
 
 }  // namespace
 
+// SDL tells of a lost device only through its event queue, on the audio thread as it
+// happens. Nothing in this process reads that queue, so the filter keeps it empty and
+// notes the loss. The process opens one output device: a removed output is ours. (The
+// device's status cannot tell: SDL_mixer keeps its id to itself, and a device lost
+// before we could look for it by its status was never found, so it stayed silent.)
+int SdlAudio::WatchEvents(void* self, SDL_Event* event) {
+    if (event->type == SDL_AUDIODEVICEREMOVED && !event->adevice.iscapture) {
+        static_cast<SdlAudio*>(self)->Lost = true;
+    }
+    return 0;
+}
+
 std::vector<std::string> DefaultSoundFonts() {
     std::vector<std::string> places;
     if (const char* chosen = std::getenv("SDL_SOUNDFONTS"); chosen && *chosen) {
@@ -76,10 +80,12 @@ SdlAudio::SdlAudio(SdlAudioSettings settings) : Settings(std::move(settings)) {
     QuietLibraries();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     Current = this;
+    SDL_SetEventFilter(&SdlAudio::WatchEvents, this);
     {
         std::unique_lock<std::shared_mutex> open(OpenLock);
         if (!OpenDevice()) {
             Current = nullptr;
+            SDL_SetEventFilter(nullptr, nullptr);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return;
         }
@@ -110,6 +116,7 @@ SdlAudio::~SdlAudio() {
         if (DeviceOpen) CloseDevice();
     }
     Current = nullptr;
+    SDL_SetEventFilter(nullptr, nullptr);
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -120,7 +127,6 @@ bool SdlAudio::OpenDevice() {
     Mix_HookMusicFinished(&SdlAudio::MusicFinished);
     Mix_ChannelFinished(&SdlAudio::ChannelFinished);
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudio::CountMixed, nullptr, this);
-    DeviceId = FindOpenDevice();
     DeviceOpen = true;
     ++Opens;
     // After a lost device the music plays on; the synthesiser keeps its place.
@@ -133,7 +139,8 @@ void SdlAudio::CloseDevice() {
     Mix_CloseAudio();
     HaltingQuietly = false;
     DeviceOpen = false;
-    DeviceId = 0;
+    // A closed device's audio thread has ended, so no loss of it can come after this.
+    Lost = false;
 }
 
 bool SdlAudio::IsDeviceOpen() {
@@ -148,14 +155,13 @@ bool SdlAudio::EnsureOpen() {
         std::lock_guard<std::mutex> hold(Lock);
         LastActivity = Clock::now();
     }
-    auto lost = [this] { return DeviceId != 0 && SDL_GetAudioDeviceStatus(DeviceId) == SDL_AUDIO_STOPPED; };
     {
         std::shared_lock<std::shared_mutex> open(OpenLock);
-        if (DeviceOpen && !lost()) return true;
+        if (DeviceOpen && !Lost) return true;
     }
     std::unique_lock<std::shared_mutex> open(OpenLock);
     std::lock_guard<std::mutex> call(CallLock);
-    if (DeviceOpen && lost()) CloseDevice();
+    if (DeviceOpen && Lost) CloseDevice();
     if (!DeviceOpen) OpenDevice();
     return DeviceOpen;
 }
@@ -222,10 +228,8 @@ void SdlAudio::StartPlay(_Mix_Music* music, uint64_t endFrames) {
 }
 
 void SdlAudio::SetOutputTap(std::function<void(const int16_t*, size_t)> tap) {
-    std::unique_lock<std::shared_mutex> open(OpenLock);
-    if (DeviceOpen) SDL_LockAudioDevice(DeviceId);
+    std::lock_guard<std::mutex> hold(TapLock);
     Tap = std::move(tap);
-    if (DeviceOpen) SDL_UnlockAudioDevice(DeviceId);
 }
 
 void SdlAudio::SetMusicActive(_Mix_Music* music) { ActiveMusic = music; }
@@ -262,7 +266,10 @@ void SdlAudio::Signal(bool activity) {
 void SdlAudio::CountMixed(int, void* stream, int length, void* self) {
     auto* audio = static_cast<SdlAudio*>(self);
     const uint64_t frames = static_cast<uint64_t>(length) / 4;  // 16-bit stereo
-    if (audio->Tap) audio->Tap(static_cast<const int16_t*>(stream), frames);
+    {
+        std::lock_guard<std::mutex> hold(audio->TapLock);
+        if (audio->Tap) audio->Tap(static_cast<const int16_t*>(stream), frames);
+    }
     if (!Mix_PlayingMusic() || Mix_PausedMusic()) return;
     const uint64_t mixed = audio->MixedFrames.fetch_add(frames) + frames;
     if (mixed < audio->EndFrames) return;

@@ -21,6 +21,7 @@
 #include <vector>
 
 struct _Mix_Music;
+union SDL_Event;
 
 namespace zarn {
 
@@ -55,6 +56,7 @@ public:
     const std::string& SoundFont() const { return FoundSoundFont; }  // empty: no MIDI
     int BufferFrames() const { return Settings.BufferFrames; }
     uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
+    bool IsDeviceLost() const { return Lost; }     // SDL has reported the open device removed
 
     // Runs `work` with the device open, opening it again when it was closed or lost.
     // False, and `work` not run, when it cannot be opened.
@@ -94,6 +96,7 @@ private:
     static void MusicFinished();
     static void ChannelFinished(int channel);
     static void CountMixed(int channel, void* stream, int length, void* self);
+    static int WatchEvents(void* self, SDL_Event* event);
     bool OpenDevice();  // with OpenLock held exclusively
     void CloseDevice();
     bool NothingPlays();
@@ -109,7 +112,7 @@ private:
     std::shared_mutex OpenLock;  // exclusive while opening or closing
     std::mutex CallLock;         // one SDL_mixer call sequence at a time
     bool DeviceOpen = false;
-    uint32_t DeviceId = 0;
+    std::atomic<bool> Lost{false};  // SDL took the open device away; the next cue opens it again
     std::atomic<uint64_t> Opens{0};
     _Mix_Music* ActiveMusic = nullptr;
 
@@ -130,7 +133,8 @@ private:
     std::atomic<uint64_t> EndedPlay{0};  // the play whose end is to be handed on; 0: none
     std::atomic<bool> EndSeen{false};    // the current play has ended, by count or by the synthesiser
     std::atomic<uint64_t> EndedAt{0};
-    std::function<void(const int16_t*, size_t)> Tap;  // changed only with the device closed or locked
+    std::mutex TapLock;  // the tap is changed while SDL's audio thread may be calling it
+    std::function<void(const int16_t*, size_t)> Tap;
 
     std::thread Keeper;
 };

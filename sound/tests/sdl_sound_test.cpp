@@ -503,9 +503,14 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
         ASSERT_TRUE(audio.IsOpen());
         SdlWavePlayer player(audio);
         const std::string tone = (Dir / "tone.wav").string();
-        ASSERT_TRUE(WaitFor([] { return !AnyDevicePlays(); }, 5000ms));
+        // The first write fails at once, often before the open has returned: a loss
+        // that early must count as much as a later one.
+        ASSERT_TRUE(WaitFor([&] { return audio.IsDeviceLost(); }, 5000ms));
+        EXPECT_FALSE(AnyDevicePlays());
+        const uint64_t opens = audio.OpenCount();
         ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_EQ(audio.OpenCount(), opens + 1);
         EXPECT_TRUE(AnyDevicePlays());
         EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
     }
