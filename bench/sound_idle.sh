@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The idle cost of the sound devices: CPU time, wake-ups (context switches of every
 # thread) and threads over a window of some seconds with the device open, a MIDI piece
-# loaded and nothing playing. Ours against SDL2_mixer opened plainly, in the same run,
+# loaded and nothing playing, and then with the piece playing. Ours against SDL2_mixer opened plainly, in the same run,
 # for each SDL driver asked for:
 #   bench/sound_idle.sh [build-dir] [seconds] [driver...]
 # The drivers default to dummy (which paces like a real device), pipewire and
@@ -58,8 +58,10 @@ measure() {  # $1 the probe's mode, or "none" for the server alone
   # Past the 3 s after which our quiet device closes: a thread that ends inside the
   # window takes its counts out of /proc with it.
   sleep 5
-  if [[ -n $server ]]; then
+  if [[ -n $server && $mode != play-* ]]; then
     took=$(wait_for_sink_state SUSPENDED "$suspend_bound") || took=">$suspend_bound"
+  fi
+  if [[ -n $server ]]; then
     pids+=("$(sound_server_pid pipewire)" "$(sound_server_pid pipewire-pulse)")
   fi
   [[ -n $pid ]] && threads=$(ls /proc/"$pid"/task | wc -l)
@@ -91,4 +93,7 @@ for driver in "${drivers[@]}"; do
   [[ -n $server && $driver == dummy ]] && measure none
   measure idle-plain
   measure idle-ours
+  # The same piece playing: what the music costs beside the plain library.
+  measure play-plain
+  measure play-ours
 done

@@ -1,11 +1,13 @@
 // A process that holds the sound devices open, for measuring from outside:
 //   sound_probe idle-ours <midi>    our devices, the piece loaded, nothing playing
 //   sound_probe idle-plain <midi>   SDL2_mixer opened plainly (1024 frames), the piece loaded
+//   sound_probe play-ours <midi>    our devices, the piece playing and looping as the frame loops it
+//   sound_probe play-plain <midi>   SDL2_mixer opened plainly (1024 frames), the piece looping
 //   sound_probe render <midi>       plays the piece once through our backend and exits
 //   sound_probe repeat <midi>       plays the piece to its end and loops it once, as the frame
 //                                   does: prints the silence between the two plays and the
 //                                   cost of building a piece afresh
-// The idle modes run until they are sent SIGTERM. bench/sound_idle.sh drives them.
+// The idle and play modes run until they are sent SIGTERM. bench/sound_idle.sh drives them.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
@@ -44,6 +46,37 @@ int IdlePlain(const char* midi) {
     }
     Mix_SetSoundFonts(zarn::DefaultSoundFonts().front().c_str());
     if (!Mix_LoadMUS(midi)) return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (true) ::pause();
+}
+
+int PlayOurs(const char* midi) {
+    zarn::SdlAudio audio;
+    zarn::SdlMusicBackend music(audio);
+    if (!audio.IsOpen() || !music.Load(midi)) return 1;
+    // The frame restarts the piece on the GUI thread when its end is reported; a flag and
+    // the main thread stand in for that here.
+    std::atomic<bool> ended{false};
+    music.SetEndHandler([&] { ended = true; });
+    music.PlayFromStart();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (true) {
+        ended.wait(false);
+        ended = false;
+        music.PlayFromStart();
+    }
+}
+
+int PlayPlain(const char* midi) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        return 1;
+    }
+    Mix_SetSoundFonts(zarn::DefaultSoundFonts().front().c_str());
+    Mix_Music* music = Mix_LoadMUS(midi);
+    if (!music || Mix_PlayMusic(music, -1) != 0) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     while (true) ::pause();
@@ -108,11 +141,13 @@ int Repeat(const char* midi) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|render|repeat <midi>\n");
+        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|play-ours|play-plain|render|repeat <midi>\n");
         return 2;
     }
     if (!std::strcmp(argv[1], "idle-ours")) return IdleOurs(argv[2]);
     if (!std::strcmp(argv[1], "idle-plain")) return IdlePlain(argv[2]);
+    if (!std::strcmp(argv[1], "play-ours")) return PlayOurs(argv[2]);
+    if (!std::strcmp(argv[1], "play-plain")) return PlayPlain(argv[2]);
     if (!std::strcmp(argv[1], "render")) return Render(argv[2]);
     if (!std::strcmp(argv[1], "repeat")) return Repeat(argv[2]);
     return 2;
