@@ -3,7 +3,7 @@
 // exactly the field, and the always-on-top band.
 #include <cstdint>
 
-#include "platform/app.h"
+#include "state/app.h"
 
 namespace zarn {
 
