@@ -10,7 +10,7 @@
 #include "res/command_ids.h"
 #include "res/info_dialogs.h"
 #include "sound/music.h"
-#include "store/high_scores.h"
+#include "dialogs/high_score_dialog.h"
 #include "store/settings_ops.h"
 
 namespace zarn {
