@@ -7,8 +7,6 @@
 
 namespace zarn {
 
-inline constexpr int32_t NormalCellSize = 32;
-
 // Decides CellSize and ExpandFits (the menus grey the expanded view from it), moves
 // the frame to the stored position with its client area fitted to the
 // field (moved in as far as needed to lie on the screen's work area), puts the base
