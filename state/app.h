@@ -57,16 +57,17 @@ inline constexpr size_t PathBufferSize = 256;
 // The platform services, owned by the entry point (or a test) and never null in a
 // running program.
 struct Services {
-    Registry* Store = nullptr;
-    Menus* Menu = nullptr;
-    MessageBoxes* Box = nullptr;
-    Dialogs* Dialog = nullptr;
-    FileDialogs* FileDialog = nullptr;
-    SystemInfo* System = nullptr;
-    Timers* Timer = nullptr;
-    WindowServices* Window = nullptr;
-    WavePlayer* Wave = nullptr;
-    MusicDevice* Music = nullptr;
+    // Each is named after its type, which the name hides inside this struct: hence zarn::.
+    zarn::Registry* Registry = nullptr;
+    zarn::Menus* Menus = nullptr;
+    zarn::MessageBoxes* MessageBoxes = nullptr;
+    zarn::Dialogs* Dialogs = nullptr;
+    zarn::FileDialogs* FileDialogs = nullptr;
+    zarn::SystemInfo* SystemInfo = nullptr;
+    zarn::Timers* Timers = nullptr;
+    zarn::WindowServices* WindowServices = nullptr;
+    zarn::WavePlayer* WavePlayer = nullptr;
+    zarn::MusicDevice* MusicDevice = nullptr;
 };
 
 struct StoreKeys {

@@ -29,9 +29,9 @@ const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
 class HighScoreDialog : public ::testing::Test {
 protected:
     HighScoreDialog() {
-        TheApp.Os.Store = &Store;
-        TheApp.Os.Box = &Boxes;
-        TheApp.Os.Dialog = &Dialogs;
+        TheApp.Os.Registry = &Store;
+        TheApp.Os.MessageBoxes = &Boxes;
+        TheApp.Os.Dialogs = &Dialogs;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
         TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");

@@ -17,7 +17,7 @@ const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
 class HighScores : public ::testing::Test {
 protected:
     HighScores() {
-        TheApp.Os.Store = &Store;
+        TheApp.Os.Registry = &Store;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
         TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
