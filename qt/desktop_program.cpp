@@ -167,9 +167,9 @@ void DesktopProgram::WireEvents() {
     Impl->Keys.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
     Impl->OnNotice = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
 
-    auto field = [&frame]() -> FieldWindow* {
-        return frame.Destroyed || !frame.Field || !frame.Field->Record ? nullptr : frame.Field.get();
-    };
+    // Each field handler does nothing on a field that is not created or already
+    // destroyed; only a frame that never made its field is left to this.
+    auto field = [&frame]() -> FieldWindow* { return frame.Field.get(); };
     Impl->Timers.OnExpiry = [field](uint32_t id) {
         if (FieldWindow* f = field()) FieldTimer(*f, id);
     };

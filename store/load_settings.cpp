@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "platform/data_files.h"
-#include "platform/menus.h"
 #include "platform/system_info.h"
-#include "res/command_ids.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
@@ -18,10 +16,8 @@ std::string InDirectory(const std::string& directory, const char* name) {
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
 
-void CheckBoth(App& app, int32_t item) { CheckInBothMenus(*app.Os.Menu, item, true); }
-
 void OpenKeys(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     StoreKeys& keys = app.Keys;
     keys.RootKey = OpenKey(store, store.CurrentUser(), RootKeyPath);
     keys.SystemKey = OpenKey(store, keys.RootKey, SystemKeyPath);
@@ -33,7 +29,7 @@ void OpenKeys(App& app) {
 
 // Every value with its default, whether or not it exists, in the layout's order.
 void WriteFullReset(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
     WriteDword(store, keys.SystemKey, "PositionX", 0);
@@ -57,7 +53,7 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 
 // Whether any value this program writes is stored, however it reads.
 bool HoldsValuesOfOurs(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
     for (const NamedNumber& option : OptionDefaults) {
@@ -74,7 +70,7 @@ bool HoldsValuesOfOurs(App& app) {
 }
 
 void MigrateLayout(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
@@ -104,46 +100,30 @@ void MigrateLayout(App& app) {
 
 // A number that must lie in [low, high]; anything else counts as unreadable.
 uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
-    uint32_t value = ReadDword(*app.Os.Store, key, name, fallback);
+    uint32_t value = ReadDword(*app.Os.Registry, key, name, fallback);
     if (value >= low && value <= high) return value;
-    WriteDword(*app.Os.Store, key, name, fallback);
+    WriteDword(*app.Os.Registry, key, name, fallback);
     return fallback;
 }
 
 void LoadOptions(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     KeyHandle option = app.Keys.OptionKey;
-    if (ReadDword(store, option, "Expand", 0) != 0) {
-        app.Flags |= Expand;
-        CheckBoth(app, CmdExpand);
-    }
+    if (ReadDword(store, option, "Expand", 0) != 0) app.Flags |= Expand;
     // Read as signed: a "negative" size is below the smallest cell too.
     app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
                                                                  static_cast<uint32_t>(INT32_MAX)));
-    if (ReadDword(store, option, "TopMost", 0) == 1) {
-        app.Flags |= TopMost;
-        CheckBoth(app, CmdTopMost);
-    }
+    if (ReadDword(store, option, "TopMost", 0) == 1) app.Flags |= TopMost;
     app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
-    CheckBoth(app, CmdBeginner + app.Game.Level);
     TakeLevelFigures(app.Game);
-    if (ReadDword(store, option, "WhiteBlock", 1) == 1) {
-        app.Flags |= WhiteBlock;
-        CheckBoth(app, CmdWhiteBlock);
-    }
+    if (ReadDword(store, option, "WhiteBlock", 1) == 1) app.Flags |= WhiteBlock;
     app.BaseTitle = BaseTitleFor(app);
-    if (ReadDword(store, option, "WaveSound", 1) == 1) {
-        app.Flags |= WaveSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, CmdWave, true);
-    }
-    if (ReadDword(store, option, "MidiSound", 1) == 1) {
-        app.Flags |= MidiSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, CmdMidi, true);
-    }
+    if (ReadDword(store, option, "WaveSound", 1) == 1) app.Flags |= WaveSound;
+    if (ReadDword(store, option, "MidiSound", 1) == 1) app.Flags |= MidiSound;
 }
 
 void LoadPaths(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     KeyHandle files = app.Keys.FilesKey;
     if (!app.CommandTail.empty()) {
         // A tail too long for a path buffer is refused rather than cut: a cut path could
@@ -159,7 +139,7 @@ void LoadPaths(App& app) {
 }
 
 void LoadHighScores(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     for (int level = 0; level < 3; ++level) {
         for (int place = 0; place < 5; ++place) {
             const char* name = HighScoreName(level, place);
@@ -179,17 +159,17 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
 void LoadSettings(App& app) {
     app.Flags = 0;
     OpenKeys(app);
-    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.System->CurrentDirectory());
+    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.SystemInfo->CurrentDirectory());
     MigrateLayout(app);
-    app.MenuBarHeight = app.Os.System->MenuBarHeight();
-    Registry& store = *app.Os.Store;
+    app.MenuBarHeight = app.Os.SystemInfo->MenuBarHeight();
+    Registry& store = *app.Os.Registry;
     app.PositionX = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionX", 0));
     app.PositionY = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionY", 0));
     LoadOptions(app);
     LoadPaths(app);
     LoadHighScores(app);
     app.HighlightPlace = -1;
-    app.Game.Seed = app.Os.System->TickCount();
+    app.Game.Seed = app.Os.SystemInfo->TickCount();
     app.LastEffect = -1;
 }
 

@@ -17,11 +17,11 @@ namespace zarn {
 namespace {
 
 void StorePatternPath(App& app) {
-    WriteString(*app.Os.Store, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
+    WriteString(*app.Os.Registry, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
 }
 
 int32_t Tell(App& app, std::string_view text, uint32_t style) {
-    return app.Os.Box->Show(Owner::Field, text, app.BaseTitle, style);
+    return app.Os.MessageBoxes->Show(Owner::Field, text, app.BaseTitle, style);
 }
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
@@ -40,7 +40,7 @@ bool ChooseStartupPattern(App& app) {
 void LoadChangedPattern(FieldWindow& field) {
     App& app = field.TheApp;
     if (LoadTileSheet(app)) {
-        app.Os.Window->InvalidateField();
+        app.Os.WindowServices->InvalidateField();
         StorePatternPath(app);
     } else {
         Tell(app, "模様を変更できません。", MbOk);
@@ -65,7 +65,7 @@ bool FieldCreate(FieldWindow& field) {
     field.Record = std::make_unique<FieldRecord>();
     std::memset(field.Record.get(), 0, sizeof(FieldRecord));
     Engine engine = EngineOf(field);
-    CreateField(engine);
+    InitRecord(engine);
 
     bool ready = false;
     if (LoadTileSheet(app)) {
@@ -92,7 +92,7 @@ void FieldDestroy(FieldWindow& field) {
     field.TheApp.TileSheet.reset();
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    DestroyField(engine);
+    ReleaseRecord(engine);
     field.Record.reset();
 }
 
@@ -142,7 +142,7 @@ void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
 void FieldReset(FieldWindow& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    ResetField(engine);
+    ResetRecord(engine);
 }
 
 const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }

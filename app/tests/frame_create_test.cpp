@@ -50,10 +50,10 @@ public:
     }
     void InvalidateField() override { Inner.InvalidateField(); }
     Point FieldToScreen(Point client) override { return Inner.FieldToScreen(client); }
-    void CreateField(Rect inClient) override {
+    void CreateFieldWindow(Rect inClient) override {
         Log.Lines.push_back("field " + std::to_string(inClient.Width) + "x" + std::to_string(inClient.Height));
         Log.FieldMade = true;
-        Inner.CreateField(inClient);
+        Inner.CreateFieldWindow(inClient);
     }
     Canvas& FieldCanvas() override { return Inner.FieldCanvas(); }
     void DestroyFrame() override { Inner.DestroyFrame(); }
@@ -148,10 +148,10 @@ TEST(FrameCreate, StepsRunInOrder) {
         JournalBoxes boxes(rig.boxes, journal);
         JournalMusic music(rig.music, journal);
         JournalStore store(rig.store, journal);
-        rig.app.Os.Window = &windows;
-        rig.app.Os.Box = &boxes;
-        rig.app.Os.Music = &music;
-        rig.app.Os.Store = &store;
+        rig.app.Os.WindowServices = &windows;
+        rig.app.Os.MessageBoxes = &boxes;
+        rig.app.Os.MusicDevice = &music;
+        rig.app.Os.Registry = &store;
 
         FrameCreate(rig.frame);
 

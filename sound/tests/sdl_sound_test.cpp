@@ -243,7 +243,7 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Music = &device};
+    app.Os = {.Menus = &menus, .MusicDevice = &device};
     app.Flags = MidiSound;
     app.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
     OpenSoundDevices(app);
@@ -352,7 +352,7 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     CommandDevice device(backend, &queue);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
     app.Flags = MidiSound | WaveSound;
     app.MusicPath = (Dir / "short.mid").string();
 
@@ -402,12 +402,11 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Music = &device};
+    app.Os = {.Menus = &menus, .MusicDevice = &device};
     app.MusicPath = (Dir / "short.mid").string();
     OpenSoundDevices(app);
     EXPECT_TRUE(HasFlag(app, WaveUsable));
     EXPECT_FALSE(HasFlag(app, MidiUsable));
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
 }
 
 TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
@@ -419,13 +418,13 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
     app.Flags = MidiSound | WaveSound;
     app.MusicPath = (Dir / "short.mid").string();
     app.WavePath[0] = (Dir / "tone.wav").string();
     OpenSoundDevices(app);
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 9));
+    EXPECT_FALSE(HasFlag(app, MidiUsable));
+    EXPECT_FALSE(HasFlag(app, WaveUsable));
     PlayEffect(app, SoundStart);
     StartMusic(app);
     EXPECT_FALSE(player.Play(app.WavePath[0], SndAsync));
@@ -468,12 +467,11 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
             SCOPED_TRACE(c.Kind);
             FakeMenus menus;
             App app;
-            app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+            app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
             app.Flags = MidiSound | WaveSound;
             app.MusicPath = c.Music;
             OpenSoundDevices(app);
             EXPECT_FALSE(HasFlag(app, MidiUsable));
-            EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
             EXPECT_TRUE(HasFlag(app, WaveUsable));
             EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
             CloseMusicDevice(app);

@@ -73,15 +73,12 @@ void FillCurrentStore(FakeRegistry& store) {
 class LoadSettingsTest : public ::testing::Test {
 protected:
     LoadSettingsTest() {
-        TheApp.Os.Store = &Store;
-        TheApp.Os.Menu = &Menu;
-        TheApp.Os.System = &Machine;
+        TheApp.Os.Registry = &Store;
+        TheApp.Os.Menus = &Menu;
+        TheApp.Os.SystemInfo = &Machine;
         TheApp.Flags = 0xffffffff;  // the load starts from nothing
         Machine.Ticks = 123456;
         Machine.MenuBar = 19;
-    }
-    bool CheckedInBoth(int32_t item) const {
-        return Menu.IsChecked(MenuId::Bar, item) && Menu.IsChecked(MenuId::Popup, item);
     }
 
     FakeRegistry Store;
@@ -121,12 +118,7 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
         for (const auto& row : table)
             for (uint32_t score : row) EXPECT_EQ(score, 0u);
 
-    EXPECT_TRUE(CheckedInBoth(2));
-    EXPECT_TRUE(CheckedInBoth(6));
-    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 8));
-    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 9));
-    for (int32_t item : {3, 4, 5, 7}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
-    for (const auto& call : Menu.Calls) EXPECT_FALSE(call.Menu == MenuId::Popup && call.Command >= 8);
+    EXPECT_TRUE(Menu.Calls.empty());  // the load reports in the flag word; the menus show it later
 }
 
 TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
@@ -146,10 +138,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     EXPECT_EQ(TheApp.MusicPath, "song.mid");
     EXPECT_EQ(TheApp.HighScores[0][2][4], 86u);  // Expert5 without white blocks
     EXPECT_EQ(TheApp.HighScores[1][0][0], 200u);
-    EXPECT_TRUE(CheckedInBoth(3));
-    EXPECT_TRUE(CheckedInBoth(5));
-    EXPECT_TRUE(CheckedInBoth(7));
-    for (int32_t item : {2, 4, 6, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
+    EXPECT_EQ(TheApp.Game.Level, 1);
 }
 
 struct MigrationCase {
@@ -186,8 +175,8 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         else store.Erase(System, "Version");
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
 
         std::vector<std::string> expected;
@@ -219,7 +208,6 @@ TEST_F(LoadSettingsTest, ADeletedTopMostIsTheOnlyValueWritten) {
     EXPECT_EQ(Written(Store), std::vector<std::string>{"Option\\TopMost"});
     EXPECT_EQ(Store.Dword(Option, "TopMost"), 0u);
     EXPECT_FALSE(HasFlag(TheApp, TopMost));
-    EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, 7));
 }
 
 // Only Expand means "non-zero"; the others mean "exactly 1". A 2 stays stored.
@@ -229,13 +217,11 @@ TEST_F(LoadSettingsTest, OptionsStoredAsTwo) {
     LoadSettings(TheApp);
     EXPECT_EQ(TheApp.Flags, Expand);
     EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
-    EXPECT_TRUE(CheckedInBoth(5));
-    for (int32_t item : {6, 7, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
     EXPECT_TRUE(Store.Writes.empty());
     EXPECT_EQ(Store.Dword(Option, "WhiteBlock"), 2u);
 }
 
-TEST_F(LoadSettingsTest, TheLevelSetsItsRowsColoursAndCheckMark) {
+TEST_F(LoadSettingsTest, TheLevelSetsItsRowsAndColours) {
     for (uint32_t level : {0u, 1u, 2u}) {
         FakeRegistry store;
         FakeMenus menus;
@@ -243,17 +229,12 @@ TEST_F(LoadSettingsTest, TheLevelSetsItsRowsColoursAndCheckMark) {
         store.PutDword(Option, "Level", level);
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
         EXPECT_EQ(app.Game.Level, static_cast<int32_t>(level));
         EXPECT_EQ(app.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
         EXPECT_EQ(app.Game.InitialColourCount, 4 + static_cast<int32_t>(level));
-        for (int32_t item : {2, 3, 4}) {
-            bool mine = item == static_cast<int32_t>(level) + 2;
-            EXPECT_EQ(menus.IsChecked(MenuId::Bar, item), mine) << level << " item " << item;
-            EXPECT_EQ(menus.IsChecked(MenuId::Popup, item), mine) << level << " item " << item;
-        }
     }
 }
 
@@ -274,22 +255,19 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         store.PutDword(Option, c.Name, c.Stored);
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
         int32_t used = std::string(c.Name) == "Level" ? app.Game.Level : app.ExpandSize;
         EXPECT_EQ(used, static_cast<int32_t>(c.Used)) << c.Name << " " << c.Stored;
         EXPECT_EQ(store.Dword(Option, c.Name), c.Used) << c.Name << " " << c.Stored;
         EXPECT_EQ(store.Writes.size(), c.Stored == c.Used ? 0u : 1u) << c.Name << " " << c.Stored;
     }
-    FakeMenus menus;
     FillCurrentStore(Store);
     Store.PutDword(Option, "Level", 9);
-    TheApp.Os.Menu = &menus;
     LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.Game.Level, 0);
     EXPECT_EQ(TheApp.Game.RowCount, 6);
-    EXPECT_TRUE(menus.IsChecked(MenuId::Bar, 2));
-    EXPECT_FALSE(menus.IsChecked(MenuId::Bar, 11));
 }
 
 TEST_F(LoadSettingsTest, ACommandTailWinsAndBitmapFile1IsLeftAlone) {
@@ -395,9 +373,9 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         FakeMenus menus;
         FakeSystem machine;
         App app;
-        app.Os.Store = &files;
-        app.Os.Menu = &menus;
-        app.Os.System = &machine;
+        app.Os.Registry = &files;
+        app.Os.Menus = &menus;
+        app.Os.SystemInfo = &machine;
         LoadSettings(app);
         EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
@@ -422,9 +400,9 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     FakeMenus menus;
     FakeSystem machine;
     App app;
-    app.Os.Store = &files;
-    app.Os.Menu = &menus;
-    app.Os.System = &machine;
+    app.Os.Registry = &files;
+    app.Os.Menus = &menus;
+    app.Os.SystemInfo = &machine;
     LoadSettings(app);
     EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
     EXPECT_EQ(app.Game.Level, 0);
@@ -443,9 +421,9 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
     FakeMenus menus;
     FakeSystem machine;
     auto load = [&](App& app, FileRegistry& files) {
-        app.Os.Store = &files;
-        app.Os.Menu = &menus;
-        app.Os.System = &machine;
+        app.Os.Registry = &files;
+        app.Os.Menus = &menus;
+        app.Os.SystemInfo = &machine;
         LoadSettings(app);
     };
     {
