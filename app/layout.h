@@ -4,10 +4,16 @@
 #include <cstdint>
 
 #include "platform/app.h"
+#include "platform/geometry.h"
 
 namespace zarn {
 
 inline constexpr int32_t NormalCellSize = 32;
+
+// The field's rectangle in the client area at the current cell size and row count:
+// the board's columns and rows with a wall cell on every side. The frame is fitted
+// around exactly this.
+Rect FieldPlace(const App& app);
 
 // Decides CellSize and ExpandFits, greys or enables the expanded-view item in both
 // menus, moves the frame to the stored position with its client area fitted to the
