@@ -2,7 +2,7 @@
 // The commands of the menus and the accelerators, by id, as the frame receives them.
 #include <cstdint>
 
-#include "platform/app.h"
+#include "state/app.h"
 
 namespace zarn {
 

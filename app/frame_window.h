@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/app.h"
+#include "state/app.h"
 #include "view/field_window.h"
 
 namespace zarn {

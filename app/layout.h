@@ -3,8 +3,8 @@
 // exactly the field, and the always-on-top band.
 #include <cstdint>
 
-#include "platform/app.h"
 #include "platform/geometry.h"
+#include "state/app.h"
 
 namespace zarn {
 

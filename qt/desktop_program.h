@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/frame_window.h"
-#include "platform/app.h"
+#include "state/app.h"
 
 class QApplication;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "game/field_record.h"  // the effect numbers the engine cues: SoundStart..SoundOver
-#include "platform/app.h"
+#include "state/app.h"
 
 namespace zarn {
 

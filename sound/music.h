@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app.h"
+#include "state/app.h"
 
 namespace zarn {
 

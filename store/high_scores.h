@@ -2,7 +2,7 @@
 // The two high-score tables: entering a finished game and the dialog that shows them.
 #include <cstdint>
 
-#include "platform/app.h"
+#include "state/app.h"
 #include "platform/dialogs.h"
 #include "platform/owner.h"
 

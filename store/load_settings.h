@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/app.h"
+#include "state/app.h"
 
 namespace zarn {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app.h"
+#include "state/app.h"
 #include "platform/registry.h"
 
 namespace zarn {

@@ -34,35 +34,27 @@ const Layer Layers[] = {
     {"game", {}},
     {"platform", {}},
     {"platform/testing", {"platform"}},
+    // The process state: the settings the rules read and the services' handles.
+    {"state", {"game", "platform"}},
     {"res", {"platform"}},
-    {"store", {"game", "platform", "res"}},
-    {"sound", {"game", "platform", "res"}},
-    {"sound/sdl", {"sound", "game", "platform", "res"}, true},
-    {"dialogs", {"game", "platform", "res"}},
+    {"store", {"state", "game", "platform", "res"}},
+    {"sound", {"state", "game", "platform", "res"}},
+    {"sound/sdl", {"sound", "state", "game", "platform", "res"}, true},
+    {"dialogs", {"state", "game", "platform", "res"}},
     // The field window hosts the game: it plays its effects and music and keeps its
     // high scores, so view/ reaches store/ and sound/ as well as the rules.
-    {"view", {"game", "platform", "res", "store", "sound"}},
-    {"app", {"view", "store", "sound", "dialogs", "platform", "res", "game"}},
-    {"qt", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "platform", "res", "game"}, true},
-    {"qt/tools", {"qt", "app", "view", "store", "sound", "sound/sdl", "dialogs", "platform", "res", "game"}, true},
-    {"tools/patterns", {"view", "platform", "game"}},  // the preview draws a field as the game does
+    {"view", {"state", "game", "platform", "res", "store", "sound"}},
+    {"app", {"view", "store", "sound", "dialogs", "state", "platform", "res", "game"}},
+    {"qt", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
+    {"qt/tools", {"qt", "app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
+    {"tools/patterns", {"view", "state", "platform", "game"}},  // the preview draws a field as the game does
     {"tools/sounds", {}},
-    {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "platform", Fakes, "res", "game"}, true},
-    {"fuzz", {"app", "view", "store", "sound", "sound/tests", "dialogs", "platform", Fakes, "res", "game"}},
+    {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", Fakes, "res", "game"}, true},
+    {"fuzz", {"app", "view", "store", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
     {"app/tests", {"store/tests"}},
     {"view/tests", {"store/tests"}},
     {"sound/tests", {"sound/sdl"}, true},  // the SDL backend's tests live with the sound tests and read its device
     {"tests", {}},
-};
-
-// Includes today's tree still has and that are on their way out. Each passes until its
-// folder stops using it; then its row here goes.
-struct Leaving {
-    std::string_view From;
-    std::string_view To;
-};
-const Leaving StillAllowed[] = {
-    {"platform", "game"},  // the process state App lives in platform/app.h for now
 };
 
 const Layer* RowOf(std::string_view folder) {
@@ -83,9 +75,6 @@ bool MayUse(std::string_view folder, std::string_view target) {
     if (folder == target) return true;
     if (const Layer* row = RowOf(folder)) {
         if (std::find(row->Uses.begin(), row->Uses.end(), target) != row->Uses.end()) return true;
-    }
-    for (const Leaving& edge : StillAllowed) {
-        if (edge.From == folder && edge.To == target) return true;
     }
     if (!IsTestsFolder(folder)) return false;
     const std::string_view parent = ParentOf(folder);

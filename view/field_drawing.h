@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/field_record.h"
-#include "platform/app.h"
+#include "state/app.h"
 #include "platform/canvas.h"
 
 namespace zarn {

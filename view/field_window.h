@@ -11,7 +11,7 @@
 #include "game/engine.h"
 #include "game/field_record.h"
 #include "game/game_host.h"
-#include "platform/app.h"
+#include "state/app.h"
 #include "platform/canvas.h"
 
 namespace zarn {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app.h"
+#include "state/app.h"
 #include "platform/bitmap.h"
 
 namespace zarn {

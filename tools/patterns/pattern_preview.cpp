@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/app.h"
+#include "state/app.h"
 #include "tools/patterns/image_files.h"
 #include "view/field_drawing.h"
 #include "view/pixel_canvas.h"

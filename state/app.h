@@ -1,5 +1,6 @@
 #pragma once
-// The process-wide state of the program, in one place that tests can build fresh.
+// The process-wide state of the program, in one place that tests can build fresh. It
+// sits above the service interfaces and the rules, below everything that uses both.
 #include <cstdint>
 #include <optional>
 #include <string>
