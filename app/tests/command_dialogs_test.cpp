@@ -29,7 +29,7 @@ TEST(CommandDialogs, HighScoresFromTheMenuShowNoStarAndScoreZero) {
     EXPECT_EQ(run.Dialog.Text(HiscoreGridFirstId), "12");
     EXPECT_EQ(run.Dialog.Text(HiscoreGridFirstId + 1), "3");
     EXPECT_EQ(run.Dialog.Text(HiscoreLastScoreId), "0");
-    for (int32_t id = HiscoreGridFirstId; id < HiscoreGridFirstId + 15; ++id) {
+    for (int32_t id = HiscoreGridFirstId; id < HiscoreGridFirstId + LevelCount * PlaceCount; ++id) {
         EXPECT_EQ(run.Dialog.Text(id).find("☆"), std::string::npos) << id;
     }
     EXPECT_TRUE(run.Dialog.Ended);
