@@ -2,6 +2,7 @@
 
 #include "app/frame_window.h"
 #include "app/layout.h"
+#include "app/menu_marks.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "platform/dialogs.h"
@@ -9,7 +10,7 @@
 #include "res/command_ids.h"
 #include "res/info_dialogs.h"
 #include "sound/music.h"
-#include "store/high_scores.h"
+#include "dialogs/high_score_dialog.h"
 #include "store/settings_ops.h"
 
 namespace zarn {
@@ -19,25 +20,16 @@ namespace {
 struct OptionEntry {
     int32_t Command;
     uint32_t Bit;
-    bool InPopup;  // the right-click menu has no sound items
     const char* ValueName;
 };
 
 constexpr OptionEntry OptionTable[] = {
-    {CmdExpand, Expand, true, "Expand"},
-    {CmdWhiteBlock, WhiteBlock, true, "WhiteBlock"},
-    {CmdTopMost, TopMost, true, "TopMost"},
-    {CmdMidi, MidiSound, false, "MidiSound"},
-    {CmdWave, WaveSound, false, "WaveSound"},
+    {CmdExpand, Expand, "Expand"},
+    {CmdWhiteBlock, WhiteBlock, "WhiteBlock"},
+    {CmdTopMost, TopMost, "TopMost"},
+    {CmdMidi, MidiSound, "MidiSound"},
+    {CmdWave, WaveSound, "WaveSound"},
 };
-
-void CheckItem(App& app, int32_t command, bool checked, bool inPopup) {
-    if (inPopup) {
-        CheckInBothMenus(*app.Os.Menu, command, checked);
-    } else {
-        app.Os.Menu->CheckItem(MenuId::Bar, command, checked);
-    }
-}
 
 void ChangeLevel(Frame& frame, int32_t level) {
     App& app = frame.TheApp;
@@ -73,9 +65,7 @@ void RunHelpDialog(App& app, int32_t id) {
 }  // namespace
 
 void SetLevel(App& app, int32_t level) {
-    CheckInBothMenus(*app.Os.Menu, app.Game.Level + CmdBeginner, false);
     app.Game.Level = level;
-    CheckInBothMenus(*app.Os.Menu, app.Game.Level + CmdBeginner, true);
     WriteDword(*app.Os.Store, app.Keys.OptionKey, "Level", static_cast<uint32_t>(level));
 }
 
@@ -84,19 +74,17 @@ void ToggleOption(App& app, int32_t command) {
         if (option.Command != command) continue;
         const bool on = !HasFlag(app, option.Bit);
         app.Flags = on ? (app.Flags | option.Bit) : (app.Flags & ~option.Bit);
-        CheckItem(app, command, on, option.InPopup);
         WriteDword(*app.Os.Store, app.Keys.OptionKey, option.ValueName, on ? 1u : 0u);
         return;
     }
 }
 
-bool HandleCommand(Frame& frame, int32_t id) {
+namespace {
+
+// The level and option commands; false for any other id.
+bool ChangeOption(Frame& frame, int32_t id) {
     App& app = frame.TheApp;
     switch (id) {
-        case CmdStart:
-        case CmdPattern:
-            PassToField(frame, id);
-            return true;
         case CmdBeginner:
         case CmdIntermediate:
         case CmdExpert:
@@ -119,6 +107,26 @@ bool HandleCommand(Frame& frame, int32_t id) {
             return true;
         case CmdWave:
             ToggleOption(app, CmdWave);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool HandleCommand(Frame& frame, int32_t id) {
+    App& app = frame.TheApp;
+    // What an option changed, the level's figures and the fit of the expanded view
+    // included, shows in the menus once it is all done.
+    if (ChangeOption(frame, id)) {
+        MarkMenus(*app.Os.Menu, app.Flags, app.Game.Level);
+        return true;
+    }
+    switch (id) {
+        case CmdStart:
+        case CmdPattern:
+            PassToField(frame, id);
             return true;
         case CmdHighScore:
             ShowHighScoreDialog(app, Owner::Frame);

@@ -11,11 +11,10 @@ struct Frame;
 // True when `id` is one of the program's commands (it has then been carried out).
 bool HandleCommand(Frame& frame, int32_t id);
 
-// Moves the level's check mark in both menus, sets Level and stores it.
+// Sets Level and stores it.
 void SetLevel(App& app, int32_t level);
 
-// Flips an option's flag bit, its check mark (menu bar first, then the right-click
-// menu where it has the item) and its stored value.
+// Flips an option's flag bit and stores it.
 void ToggleOption(App& app, int32_t command);
 
 }  // namespace zarn

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/layout.h"
+#include "app/menu_marks.h"
 #include "platform/message_boxes.h"
 #include "platform/sound_devices.h"
 #include "platform/windows.h"
@@ -43,6 +44,8 @@ void FrameCreate(Frame& frame) {
     if (frame.Destroyed) return;
     app.Flags &= ~(WaveUsable | MidiUsable);
     OpenSoundDevices(app);
+    // Once all is known: the stored options, the fit of the expanded view, the devices.
+    MarkMenus(*app.Os.Menu, app.Flags, app.Game.Level);
 }
 
 void FrameDestroy(Frame& frame) {

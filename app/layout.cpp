@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/menus.h"
 #include "platform/system_info.h"
 #include "platform/windows.h"
-#include "res/command_ids.h"
 
 namespace zarn {
 namespace {
@@ -68,8 +66,6 @@ void LayoutFrame(App& app) {
     } else {
         app.Flags &= ~ExpandFits;
     }
-    app.Os.Menu->EnableItem(MenuId::Bar, CmdExpand, fits);
-    app.Os.Menu->EnableItem(MenuId::Popup, CmdExpand, fits);
 
     app.CellSize = HasFlag(app, Expand) && HasFlag(app, ExpandFits) ? app.ExpandSize : NormalCellSize;
     FitFrameToField(app);

@@ -15,8 +15,8 @@ inline constexpr int32_t NormalCellSize = 32;
 // around exactly this.
 Rect FieldPlace(const App& app);
 
-// Decides CellSize and ExpandFits, greys or enables the expanded-view item in both
-// menus, moves the frame to the stored position with its client area fitted to the
+// Decides CellSize and ExpandFits (the menus grey the expanded view from it), moves
+// the frame to the stored position with its client area fitted to the
 // field (moved in as far as needed to lie on the screen's work area), puts the base
 // title in the caption and sets LayoutPending.
 void LayoutFrame(App& app);

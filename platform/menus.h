@@ -21,10 +21,4 @@ public:
     virtual void TrackPopup(Point screen) = 0;
 };
 
-// An item that both menus hold carries its check mark in both: the menu bar's first.
-inline void CheckInBothMenus(Menus& menus, int32_t command, bool checked) {
-    menus.CheckItem(MenuId::Bar, command, checked);
-    menus.CheckItem(MenuId::Popup, command, checked);
-}
-
 }  // namespace zarn

@@ -1,9 +1,7 @@
 #include "sound/music.h"
 
 #include "platform/data_files.h"
-#include "platform/menus.h"
 #include "platform/sound_devices.h"
-#include "res/command_ids.h"
 #include "sound/command_device.h"
 
 namespace zarn {
@@ -21,12 +19,8 @@ bool AnswersTrue(App& app, std::string_view query) {
     return app.Os.Music->SendString(query, &reply) == 0 && reply == "true";
 }
 
-void ProbeInto(App& app, std::string_view query, uint32_t usableBit, int32_t item) {
-    if (AnswersTrue(app, query)) {
-        app.Flags |= usableBit;
-    } else if (app.Os.Menu) {
-        app.Os.Menu->EnableItem(MenuId::Bar, item, false);
-    }
+void ProbeInto(App& app, std::string_view query, uint32_t usableBit) {
+    if (AnswersTrue(app, query)) app.Flags |= usableBit;
 }
 
 }  // namespace
@@ -37,9 +31,9 @@ std::string MusicOpenCommand(std::string_view path) {
 
 void OpenSoundDevices(App& app) {
     app.Flags &= ~(WaveUsable | MidiUsable);
-    ProbeInto(app, "capability waveaudio can play wait", WaveUsable, CmdWave);
+    ProbeInto(app, "capability waveaudio can play wait", WaveUsable);
     Send(app, MusicOpenCommand(ResolveDataFile(app.MusicPath, app.DataDirectory)));
-    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable, CmdMidi);
+    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable);
 }
 
 void CloseMusicDevice(App& app) { Send(app, "close zarn_mid"); }

@@ -12,8 +12,8 @@ namespace zarn {
 // and no path can add words to the command.
 std::string MusicOpenCommand(std::string_view path);
 
-// Probes wave audio, opens the music file and probes it, greying the menu item of
-// whatever cannot be used.
+// Probes wave audio, opens the music file and probes it; what can be used is left in
+// WaveUsable and MidiUsable for the menus to show.
 void OpenSoundDevices(App& app);
 void CloseMusicDevice(App& app);
 

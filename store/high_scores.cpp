@@ -4,22 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/message_boxes.h"
-#include "res/hiscore_dialog.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
 namespace zarn {
 
 namespace {
-
-constexpr char Star[] = "☆ ";
-
-int TableInUse(const App& app) { return HasFlag(app, WhiteBlock) ? 1 : 0; }
-
-KeyHandle TableKey(const App& app) {
-    return TableInUse(app) == 1 ? app.Keys.UseWhiteKey : app.Keys.NotWhiteKey;
-}
 
 // Enters the score below any equal ones; the place it took, or PlaceCount when it did
 // not enter.
@@ -34,9 +24,15 @@ int32_t EnterScore(uint32_t (&row)[PlaceCount], int32_t score) {
 
 }  // namespace
 
+int HighScoreTableInUse(const App& app) { return HasFlag(app, WhiteBlock) ? 1 : 0; }
+
+KeyHandle HighScoreTableKey(const App& app) {
+    return HighScoreTableInUse(app) == 1 ? app.Keys.UseWhiteKey : app.Keys.NotWhiteKey;
+}
+
 void InsertHighScore(App& app, int32_t level, int32_t score) {
     if (level < 0 || level >= LevelCount) return;
-    uint32_t (&row)[PlaceCount] = app.HighScores[TableInUse(app)][level];
+    uint32_t (&row)[PlaceCount] = app.HighScores[HighScoreTableInUse(app)][level];
     std::string_view names[PlaceCount];
     for (int32_t i = 0; i < PlaceCount; ++i) names[i] = HighScoreName(level, i);
     int32_t place = PlaceCount;
@@ -53,58 +49,22 @@ void InsertHighScore(App& app, int32_t level, int32_t score) {
         for (int32_t i = PlaceCount - 1; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
         return writes;
     };
-    KeyHandle key = TableKey(app);
+    KeyHandle key = HighScoreTableKey(app);
     if (key) app.Os.Store->UpdateValues(key, names, enter);
     // A store that could not be read or locked: the score counts for this run.
     if (!entered) place = EnterScore(row, score);
     if (place < PlaceCount) app.HighlightPlace = place;
 }
 
-bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
-    dialog.SetTitle(HasFlag(TheApp, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
-    const uint32_t (&table)[LevelCount][PlaceCount] = TheApp.HighScores[TableInUse(TheApp)];
-    for (int32_t level = 0; level < LevelCount; ++level) {
-        for (int32_t place = 0; place < PlaceCount; ++place) {
-            bool starred = level == TheApp.Game.Level && place == TheApp.HighlightPlace;
-            std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
-            dialog.SetItemText(HiscoreGridId(level, place), text);
-        }
-    }
-    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheApp.LastScore));
-    return true;
-}
-
-bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
-    if (id == IdOk || id == IdCancel) {
-        TheApp.HighlightPlace = -1;
-        TheApp.LastScore = 0;
-        dialog.End(0);
-        return true;
-    }
-    if (id == HiscoreResetId) {
-        int32_t answer = TheApp.Os.Box->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
-                                             MbOkCancel | MbIconExclamation);
-        if (answer == IdOk) ResetTable(dialog);
-        return true;
-    }
-    return false;
-}
-
-void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
-    uint32_t (&table)[LevelCount][PlaceCount] = TheApp.HighScores[TableInUse(TheApp)];
-    KeyHandle key = TableKey(TheApp);
+void ResetHighScoreTable(App& app) {
+    uint32_t (&table)[LevelCount][PlaceCount] = app.HighScores[HighScoreTableInUse(app)];
+    KeyHandle key = HighScoreTableKey(app);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
             table[level][place] = 0;
-            dialog.SetItemText(HiscoreGridId(level, place), "0");
-            WriteDword(*TheApp.Os.Store, key, HighScoreName(level, place), 0);
+            WriteDword(*app.Os.Store, key, HighScoreName(level, place), 0);
         }
     }
-}
-
-void ShowHighScoreDialog(App& app, Owner owner) {
-    HighScoreDialogProc procedure(app);
-    app.Os.Dialog->Run(owner, HighScoreDialogTemplate(), procedure);
 }
 
 }  // namespace zarn

@@ -1,12 +1,14 @@
 #pragma once
-// The two high-score tables: entering a finished game and the dialog that shows them.
+// The two high-score tables: which one is in use, entering a finished game, emptying one.
 #include <cstdint>
 
 #include "state/app.h"
-#include "platform/dialogs.h"
-#include "platform/owner.h"
 
 namespace zarn {
+
+// The table of the white-block option: 1 with white blocks, else 0; and its key.
+int HighScoreTableInUse(const App& app);
+KeyHandle HighScoreTableKey(const App& app);
 
 // Enters `score` into the row of `level` in the table of the white-block option, below
 // any equal scores, writing the places that changed from the last upwards. The row is
@@ -15,20 +17,7 @@ namespace zarn {
 // HighlightPlace to the new place; a score that does not enter writes nothing.
 void InsertHighScore(App& app, int32_t level, int32_t score);
 
-// The procedure of ZN_HISCORE: shows the table of the white-block option, the star on
-// the entry the last game made and that game's score; Reset empties the table on show.
-class HighScoreDialogProc final : public DialogProcedure {
-public:
-    explicit HighScoreDialogProc(App& app) : TheApp(app) {}
-    bool OnInit(DialogContext& dialog) override;
-    bool OnCommand(DialogContext& dialog, int32_t id) override;
-
-private:
-    void ResetTable(DialogContext& dialog);
-    App& TheApp;
-};
-
-// Runs ZN_HISCORE modally through app.Os.Dialog; returns when it closes.
-void ShowHighScoreDialog(App& app, Owner owner);
+// Empties the table in use, in memory and in the store, level by level.
+void ResetHighScoreTable(App& app);
 
 }  // namespace zarn

@@ -3,9 +3,7 @@
 #include <cstdint>
 
 #include "platform/data_files.h"
-#include "platform/menus.h"
 #include "platform/system_info.h"
-#include "res/command_ids.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
@@ -17,8 +15,6 @@ std::string InDirectory(const std::string& directory, const char* name) {
     if (directory.empty()) return name;
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
-
-void CheckBoth(App& app, int32_t item) { CheckInBothMenus(*app.Os.Menu, item, true); }
 
 void OpenKeys(App& app) {
     Registry& store = *app.Os.Store;
@@ -113,33 +109,17 @@ uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fa
 void LoadOptions(App& app) {
     Registry& store = *app.Os.Store;
     KeyHandle option = app.Keys.OptionKey;
-    if (ReadDword(store, option, "Expand", 0) != 0) {
-        app.Flags |= Expand;
-        CheckBoth(app, CmdExpand);
-    }
+    if (ReadDword(store, option, "Expand", 0) != 0) app.Flags |= Expand;
     // Read as signed: a "negative" size is below the smallest cell too.
     app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
                                                                  static_cast<uint32_t>(INT32_MAX)));
-    if (ReadDword(store, option, "TopMost", 0) == 1) {
-        app.Flags |= TopMost;
-        CheckBoth(app, CmdTopMost);
-    }
+    if (ReadDword(store, option, "TopMost", 0) == 1) app.Flags |= TopMost;
     app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
-    CheckBoth(app, CmdBeginner + app.Game.Level);
     TakeLevelFigures(app.Game);
-    if (ReadDword(store, option, "WhiteBlock", 1) == 1) {
-        app.Flags |= WhiteBlock;
-        CheckBoth(app, CmdWhiteBlock);
-    }
+    if (ReadDword(store, option, "WhiteBlock", 1) == 1) app.Flags |= WhiteBlock;
     app.BaseTitle = BaseTitleFor(app);
-    if (ReadDword(store, option, "WaveSound", 1) == 1) {
-        app.Flags |= WaveSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, CmdWave, true);
-    }
-    if (ReadDword(store, option, "MidiSound", 1) == 1) {
-        app.Flags |= MidiSound;
-        app.Os.Menu->CheckItem(MenuId::Bar, CmdMidi, true);
-    }
+    if (ReadDword(store, option, "WaveSound", 1) == 1) app.Flags |= WaveSound;
+    if (ReadDword(store, option, "MidiSound", 1) == 1) app.Flags |= MidiSound;
 }
 
 void LoadPaths(App& app) {

@@ -40,10 +40,11 @@ const Layer Layers[] = {
     {"store", {"state", "game", "platform", "res"}},
     {"sound", {"state", "game", "platform", "res"}},
     {"sound/sdl", {"sound", "state", "game", "platform", "res"}, true},
-    {"dialogs", {"state", "game", "platform", "res"}},
-    // The field window hosts the game: it plays its effects and music and keeps its
-    // high scores, so view/ reaches store/ and sound/ as well as the rules.
-    {"view", {"state", "game", "platform", "res", "store", "sound"}},
+    // The high-score dialog shows and empties the tables the store keeps.
+    {"dialogs", {"store", "state", "game", "platform", "res"}},
+    // The field window hosts the game: it plays its effects and music, keeps its high
+    // scores and shows them, so view/ reaches store/, sound/ and dialogs/ as well as the rules.
+    {"view", {"state", "game", "platform", "res", "store", "sound", "dialogs"}},
     {"app", {"view", "store", "sound", "dialogs", "state", "platform", "res", "game"}},
     {"qt", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
     {"qt/tools", {"qt", "app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},

@@ -1,5 +1,6 @@
 // The field window as the engine's host: each service lands on the platform or on the
 // drawing, sound and high-score operations.
+#include "dialogs/high_score_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/timers.h"

@@ -4,9 +4,7 @@
 
 #include "app/layout.h"
 #include "platform/testing/fake_frame_platform.h"
-#include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_system.h"
-#include "res/command_ids.h"
 
 namespace zarn {
 namespace {
@@ -15,7 +13,6 @@ class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
         app.Os.System = &system;
-        app.Os.Menu = &menus;
         app.Os.Window = &window;
         app.MenuBarHeight = system.MenuBar;
         app.BaseTitle = "ZarnGame";
@@ -40,7 +37,6 @@ protected:
     Rect FieldSize() { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
 
     testing::FakeSystem system;  // caption 20, menu bar 20, screen 768
-    testing::FakeMenus menus;
     testing::FakeFramePlatform window;
     App app;
 };
@@ -89,8 +85,6 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         LayoutFrame(app);
 
         EXPECT_EQ(HasFlag(app, ExpandFits), c.Fits);
-        EXPECT_EQ(menus.IsEnabled(MenuId::Bar, CmdExpand), c.Fits);
-        EXPECT_EQ(menus.IsEnabled(MenuId::Popup, CmdExpand), c.Fits);
         EXPECT_EQ(app.CellSize, c.Cell);
         EXPECT_EQ(HasFlag(app, Expand), c.ExpandOn);  // the option itself is left alone
         EXPECT_EQ(Client(), FieldSize());
@@ -187,7 +181,7 @@ TEST_F(LayoutTest, PendingPassCorrectsInsideTheNextMoveAsTheBarUnwraps) {
     LayoutFrame(app);
     EXPECT_EQ(app.CellSize, 64);
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
-    EXPECT_TRUE(menus.IsEnabled(MenuId::Bar, CmdExpand));
+    EXPECT_TRUE(HasFlag(app, ExpandFits));
 }
 
 TEST_F(LayoutTest, OffClientWaitsForTheNextSizeEventWhenNoPassWasPending) {

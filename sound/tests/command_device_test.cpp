@@ -77,18 +77,18 @@ TEST(CommandDevice, PathsWithBlanksOrCommandWordsOpenAsTheyAre) {
         EXPECT_EQ(rig.Backend.Log, Log{"load " + path});
         EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
         EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
-        EXPECT_TRUE(rig.Menus.IsEnabled(MenuId::Bar, 8));
+        EXPECT_TRUE(rig.Menus.Calls.empty());
     }
 }
 
-TEST(CommandDevice, AFileThatDoesNotOpenLeavesNoDeviceAndGreysTheMusicItem) {
+TEST(CommandDevice, AFileThatDoesNotOpenLeavesNoDevice) {
     Rig rig;
     rig.Backend.Unplayable.insert("/music/marden.mid");
     rig.Backend.WaveWorks = false;
     OpenSoundDevices(rig.TheApp);
     EXPECT_FALSE(HasFlag(rig.TheApp, MidiUsable) || HasFlag(rig.TheApp, WaveUsable));
-    EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 8));
-    EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 9));
+    EXPECT_FALSE(HasFlag(rig.TheApp, MidiUsable));
+    EXPECT_FALSE(HasFlag(rig.TheApp, WaveUsable));
     EXPECT_EQ(rig.Send("play zarn_mid notify"), MusicErrorUnknownDevice);
 }
 

@@ -78,7 +78,7 @@ struct ProbeRow {
     bool WaveOk, MidiOk;
 };
 
-TEST(OpenSoundDevices, ProbesRunInOrderAndGreyTheItemOfWhatCannotBeUsed) {
+TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
     const ProbeRow rows[] = {
         {"both answer true", "true", "true", true, true},
         {"no wave audio", "false", "true", false, true},
@@ -93,7 +93,7 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndGreyTheItemOfWhatCannotBeUsed) {
         FakeMenus menus;
         App app;
         app.Os.Music = &device;
-        app.Os.Menu = &menus;
+        app.Os.Menu = &menus;  // there to be left alone
         app.Flags = WaveUsable | MidiUsable | WaveSound;  // cleared before the probes
         app.MusicPath = "/music/marden.mid";
         if (row.WaveReply) device.Replies[WaveProbe] = row.WaveReply;
@@ -109,20 +109,15 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndGreyTheItemOfWhatCannotBeUsed) {
                             MidiProbe}));
         EXPECT_EQ(HasFlag(app, WaveUsable), row.WaveOk);
         EXPECT_EQ(HasFlag(app, MidiUsable), row.MidiOk);
-        EXPECT_EQ(menus.IsEnabled(MenuId::Bar, 9), row.WaveOk);
-        EXPECT_EQ(menus.IsEnabled(MenuId::Bar, 8), row.MidiOk);
         EXPECT_TRUE(HasFlag(app, WaveSound));
-        EXPECT_TRUE(menus.Checked.empty());  // check marks stay as the settings set them
+        EXPECT_TRUE(menus.Calls.empty());  // the menus show the flag word afterwards
     }
 }
 
-TEST(OpenSoundDevices, WithNoDeviceAtAllBothItemsAreGreyed) {
-    FakeMenus menus;
+TEST(OpenSoundDevices, WithNoDeviceAtAllNeitherIsUsable) {
     App app;
-    app.Os.Menu = &menus;
+    app.Flags = WaveUsable | MidiUsable;
     OpenSoundDevices(app);
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 9));
     EXPECT_FALSE(HasFlag(app, WaveUsable) || HasFlag(app, MidiUsable));
 }
 

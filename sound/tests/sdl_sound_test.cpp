@@ -407,7 +407,6 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     OpenSoundDevices(app);
     EXPECT_TRUE(HasFlag(app, WaveUsable));
     EXPECT_FALSE(HasFlag(app, MidiUsable));
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
 }
 
 TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
@@ -424,8 +423,8 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     app.MusicPath = (Dir / "short.mid").string();
     app.WavePath[0] = (Dir / "tone.wav").string();
     OpenSoundDevices(app);
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
-    EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 9));
+    EXPECT_FALSE(HasFlag(app, MidiUsable));
+    EXPECT_FALSE(HasFlag(app, WaveUsable));
     PlayEffect(app, SoundStart);
     StartMusic(app);
     EXPECT_FALSE(player.Play(app.WavePath[0], SndAsync));
@@ -473,7 +472,6 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
             app.MusicPath = c.Music;
             OpenSoundDevices(app);
             EXPECT_FALSE(HasFlag(app, MidiUsable));
-            EXPECT_FALSE(menus.IsEnabled(MenuId::Bar, 8));
             EXPECT_TRUE(HasFlag(app, WaveUsable));
             EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
             CloseMusicDevice(app);

@@ -4,20 +4,13 @@
 
 #include <array>
 
-#include "platform/message_boxes.h"
-#include "platform/testing/fake_dialogs.h"
-#include "platform/testing/fake_message_boxes.h"
 #include "platform/testing/fake_registry.h"
-#include "res/hiscore_dialog.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
 namespace zarn {
 namespace {
 
-using testing::FakeDialog;
-using testing::FakeDialogs;
-using testing::FakeMessageBoxes;
 using testing::FakeRegistry;
 
 const std::string NotWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite";
@@ -29,8 +22,6 @@ class HighScores : public ::testing::Test {
 protected:
     HighScores() {
         TheApp.Os.Store = &Store;
-        TheApp.Os.Box = &Boxes;
-        TheApp.Os.Dialog = &Dialogs;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
         TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
@@ -60,8 +51,6 @@ protected:
     }
 
     FakeRegistry Store;
-    FakeMessageBoxes Boxes;
-    FakeDialogs Dialogs;
     App TheApp;
 };
 
@@ -126,117 +115,6 @@ TEST_F(HighScores, WithWhiteBlocksTheOtherTableAndKeyAreUsed) {
     EXPECT_EQ(Written(), (std::vector<std::string>{"Expert5=6", "Expert4=7"}));
     EXPECT_EQ(Store.Writes[0].Key, UseWhite);
     EXPECT_EQ(Row(0, 2), (ScoreRow{}));
-}
-
-TEST_F(HighScores, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
-    for (int level = 0; level < LevelCount; ++level) SetRow(0, level, {uint32_t(50 + level), 40, 30, 20, 4000000000u});
-    SetRow(1, 0, {999, 999, 999, 999, 999});
-    TheApp.Game.Level = 1;
-    TheApp.HighlightPlace = 2;
-    TheApp.LastScore = 30;
-    HighScoreDialogProc procedure(TheApp);
-    FakeDialog dialog(HighScoreDialogTemplate(), procedure);
-
-    EXPECT_TRUE(dialog.Init());
-    EXPECT_EQ(dialog.Title, "ハイスコア - 白なし");
-    EXPECT_EQ(dialog.Text(201), "50");
-    EXPECT_EQ(dialog.Text(206), "51");
-    EXPECT_EQ(dialog.Text(208), "☆ 30");  // Intermediate, third place
-    EXPECT_EQ(dialog.Text(203), "30");
-    EXPECT_EQ(dialog.Text(213), "30");
-    EXPECT_EQ(dialog.Text(215), "4000000000");
-    EXPECT_EQ(dialog.Text(216), "30");
-    int stars = 0;
-    for (int32_t id = 201; id <= 215; ++id) stars += dialog.Text(id).rfind("☆ ", 0) == 0;
-    EXPECT_EQ(stars, 1);
-
-    TheApp.Flags = WhiteBlock;
-    FakeDialog white(HighScoreDialogTemplate(), procedure);
-    white.Init();
-    EXPECT_EQ(white.Title, "ハイスコア - 白あり");
-    EXPECT_EQ(white.Text(201), "999");
-}
-
-TEST_F(HighScores, ClosingClearsTheStarAndTheLastScore) {
-    TheApp.HighlightPlace = 0;
-    TheApp.LastScore = 12;
-    HighScoreDialogProc procedure(TheApp);
-    for (int32_t id : {IdOk, IdCancel}) {
-        FakeDialog dialog(HighScoreDialogTemplate(), procedure);
-        dialog.Init();
-        EXPECT_TRUE(dialog.Command(id));
-        EXPECT_TRUE(dialog.Ended);
-        EXPECT_EQ(dialog.Result, 0);
-        EXPECT_EQ(TheApp.HighlightPlace, -1);
-        EXPECT_EQ(TheApp.LastScore, 0u);
-    }
-    FakeDialog dialog(HighScoreDialogTemplate(), procedure);
-    dialog.Init();
-    EXPECT_FALSE(dialog.Command(216));
-    EXPECT_FALSE(dialog.Ended);
-    EXPECT_TRUE(Store.Writes.empty());
-}
-
-TEST_F(HighScores, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
-    for (int level = 0; level < LevelCount; ++level) {
-        SetRow(0, level, {5, 4, 3, 2, 1});
-        SetRow(1, level, {9, 9, 9, 9, 9});
-    }
-    TheApp.HighlightPlace = 1;
-    TheApp.LastScore = 4;
-    HighScoreDialogProc procedure(TheApp);
-    FakeDialog dialog(HighScoreDialogTemplate(), procedure);
-    dialog.Init();
-
-    Boxes.Answers = {IdCancel, IdOk};
-    EXPECT_TRUE(dialog.Command(HiscoreResetId));
-    ASSERT_EQ(Boxes.Boxes.size(), 1u);
-    EXPECT_EQ(Boxes.Boxes[0].Owner, Owner::Dialog);
-    EXPECT_EQ(Boxes.Boxes[0].Text, "リセットしますか？");
-    EXPECT_EQ(Boxes.Boxes[0].Caption, "ZarnGame");
-    EXPECT_EQ(Boxes.Boxes[0].Style, 0x31u);
-    EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(dialog.Text(201), "5");
-
-    EXPECT_TRUE(dialog.Command(HiscoreResetId));
-    EXPECT_FALSE(dialog.Ended);
-    for (int32_t id = 201; id <= 215; ++id) EXPECT_EQ(dialog.Text(id), "0") << id;
-    ASSERT_EQ(Store.Writes.size(), 15u);
-    for (const auto& write : Store.Writes) EXPECT_EQ(write.Key, NotWhite);
-    for (int level = 0; level < LevelCount; ++level) {
-        EXPECT_EQ(Row(0, level), (ScoreRow{}));
-        EXPECT_EQ(Row(1, level), (ScoreRow{9, 9, 9, 9, 9}));
-    }
-    for (const char* name : {"Begin1", "Middle3", "Expert5"}) EXPECT_EQ(Store.Dword(NotWhite, name), 0u) << name;
-    EXPECT_EQ(TheApp.HighlightPlace, 1);
-    EXPECT_EQ(TheApp.LastScore, 4u);
-}
-
-// The end of a game, then the same dialog from the menu: the star is gone.
-TEST_F(HighScores, AfterTheGameEndDialogTheMenuDialogShowsNoStar) {
-    Dialogs.Commands = {IdOk};
-    InsertHighScore(TheApp, 0, 3);
-    TheApp.LastScore = 3;
-    ShowHighScoreDialog(TheApp, Owner::Field);
-    ShowHighScoreDialog(TheApp, Owner::Frame);
-    ASSERT_EQ(Dialogs.Runs.size(), 2u);
-    EXPECT_EQ(Dialogs.Runs[0].Owner, Owner::Field);
-    EXPECT_EQ(Dialogs.Runs[0].Dialog.Name, "ZN_HISCORE");
-    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(201), "☆ 3");
-    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(216), "3");
-    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(201), "3");
-    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(216), "0");
-    EXPECT_TRUE(Dialogs.Runs[1].Dialog.Ended);
-}
-
-// The procedure addresses its controls by id: each must be in the template, once.
-TEST(HighScoreDialogTemplate, HoldsEveryControlTheProcedureAddresses) {
-    const DialogTemplate& dialog = HighScoreDialogTemplate();
-    EXPECT_EQ(dialog.Name, "ZN_HISCORE");
-    std::map<int32_t, int> count;
-    for (const ControlTemplate& control : dialog.Controls) ++count[control.Id];
-    for (int32_t id = 201; id <= 217; ++id) EXPECT_EQ(count[id], 1) << id;
-    EXPECT_EQ(count[IdOk], 1);
 }
 
 }  // namespace

@@ -80,9 +80,6 @@ protected:
         Machine.Ticks = 123456;
         Machine.MenuBar = 19;
     }
-    bool CheckedInBoth(int32_t item) const {
-        return Menu.IsChecked(MenuId::Bar, item) && Menu.IsChecked(MenuId::Popup, item);
-    }
 
     FakeRegistry Store;
     FakeMenus Menu;
@@ -121,12 +118,7 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
         for (const auto& row : table)
             for (uint32_t score : row) EXPECT_EQ(score, 0u);
 
-    EXPECT_TRUE(CheckedInBoth(2));
-    EXPECT_TRUE(CheckedInBoth(6));
-    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 8));
-    EXPECT_TRUE(Menu.IsChecked(MenuId::Bar, 9));
-    for (int32_t item : {3, 4, 5, 7}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
-    for (const auto& call : Menu.Calls) EXPECT_FALSE(call.Menu == MenuId::Popup && call.Command >= 8);
+    EXPECT_TRUE(Menu.Calls.empty());  // the load reports in the flag word; the menus show it later
 }
 
 TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
@@ -146,10 +138,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     EXPECT_EQ(TheApp.MusicPath, "song.mid");
     EXPECT_EQ(TheApp.HighScores[0][2][4], 86u);  // Expert5 without white blocks
     EXPECT_EQ(TheApp.HighScores[1][0][0], 200u);
-    EXPECT_TRUE(CheckedInBoth(3));
-    EXPECT_TRUE(CheckedInBoth(5));
-    EXPECT_TRUE(CheckedInBoth(7));
-    for (int32_t item : {2, 4, 6, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
+    EXPECT_EQ(TheApp.Game.Level, 1);
 }
 
 struct MigrationCase {
@@ -219,7 +208,6 @@ TEST_F(LoadSettingsTest, ADeletedTopMostIsTheOnlyValueWritten) {
     EXPECT_EQ(Written(Store), std::vector<std::string>{"Option\\TopMost"});
     EXPECT_EQ(Store.Dword(Option, "TopMost"), 0u);
     EXPECT_FALSE(HasFlag(TheApp, TopMost));
-    EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, 7));
 }
 
 // Only Expand means "non-zero"; the others mean "exactly 1". A 2 stays stored.
@@ -229,13 +217,11 @@ TEST_F(LoadSettingsTest, OptionsStoredAsTwo) {
     LoadSettings(TheApp);
     EXPECT_EQ(TheApp.Flags, Expand);
     EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
-    EXPECT_TRUE(CheckedInBoth(5));
-    for (int32_t item : {6, 7, 8, 9}) EXPECT_FALSE(Menu.IsChecked(MenuId::Bar, item)) << item;
     EXPECT_TRUE(Store.Writes.empty());
     EXPECT_EQ(Store.Dword(Option, "WhiteBlock"), 2u);
 }
 
-TEST_F(LoadSettingsTest, TheLevelSetsItsRowsColoursAndCheckMark) {
+TEST_F(LoadSettingsTest, TheLevelSetsItsRowsAndColours) {
     for (uint32_t level : {0u, 1u, 2u}) {
         FakeRegistry store;
         FakeMenus menus;
@@ -249,11 +235,6 @@ TEST_F(LoadSettingsTest, TheLevelSetsItsRowsColoursAndCheckMark) {
         EXPECT_EQ(app.Game.Level, static_cast<int32_t>(level));
         EXPECT_EQ(app.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
         EXPECT_EQ(app.Game.InitialColourCount, 4 + static_cast<int32_t>(level));
-        for (int32_t item : {2, 3, 4}) {
-            bool mine = item == static_cast<int32_t>(level) + 2;
-            EXPECT_EQ(menus.IsChecked(MenuId::Bar, item), mine) << level << " item " << item;
-            EXPECT_EQ(menus.IsChecked(MenuId::Popup, item), mine) << level << " item " << item;
-        }
     }
 }
 
@@ -282,14 +263,11 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         EXPECT_EQ(store.Dword(Option, c.Name), c.Used) << c.Name << " " << c.Stored;
         EXPECT_EQ(store.Writes.size(), c.Stored == c.Used ? 0u : 1u) << c.Name << " " << c.Stored;
     }
-    FakeMenus menus;
     FillCurrentStore(Store);
     Store.PutDword(Option, "Level", 9);
-    TheApp.Os.Menu = &menus;
     LoadSettings(TheApp);
+    EXPECT_EQ(TheApp.Game.Level, 0);
     EXPECT_EQ(TheApp.Game.RowCount, 6);
-    EXPECT_TRUE(menus.IsChecked(MenuId::Bar, 2));
-    EXPECT_FALSE(menus.IsChecked(MenuId::Bar, 11));
 }
 
 TEST_F(LoadSettingsTest, ACommandTailWinsAndBitmapFile1IsLeftAlone) {

@@ -1,0 +1,59 @@
+#include "dialogs/high_score_dialog.h"
+
+#include <string>
+
+#include "platform/message_boxes.h"
+#include "res/hiscore_dialog.h"
+#include "store/high_scores.h"
+
+namespace zarn {
+
+namespace {
+
+constexpr char Star[] = "☆ ";
+
+}  // namespace
+
+bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
+    dialog.SetTitle(HasFlag(TheApp, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
+    const uint32_t (&table)[LevelCount][PlaceCount] = TheApp.HighScores[HighScoreTableInUse(TheApp)];
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) {
+            bool starred = level == TheApp.Game.Level && place == TheApp.HighlightPlace;
+            std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
+            dialog.SetItemText(HiscoreGridId(level, place), text);
+        }
+    }
+    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheApp.LastScore));
+    return true;
+}
+
+bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
+    if (id == IdOk || id == IdCancel) {
+        TheApp.HighlightPlace = -1;
+        TheApp.LastScore = 0;
+        dialog.End(0);
+        return true;
+    }
+    if (id == HiscoreResetId) {
+        int32_t answer = TheApp.Os.Box->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
+                                             MbOkCancel | MbIconExclamation);
+        if (answer == IdOk) ResetTable(dialog);
+        return true;
+    }
+    return false;
+}
+
+void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
+    ResetHighScoreTable(TheApp);
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) dialog.SetItemText(HiscoreGridId(level, place), "0");
+    }
+}
+
+void ShowHighScoreDialog(App& app, Owner owner) {
+    HighScoreDialogProc procedure(app);
+    app.Os.Dialog->Run(owner, HighScoreDialogTemplate(), procedure);
+}
+
+}  // namespace zarn

@@ -1,0 +1,27 @@
+#pragma once
+// The dialog of the two high-score tables, after a game and from the menu.
+#include <cstdint>
+
+#include "platform/dialogs.h"
+#include "platform/owner.h"
+#include "state/app.h"
+
+namespace zarn {
+
+// The procedure of ZN_HISCORE: shows the table of the white-block option, the star on
+// the entry the last game made and that game's score; Reset empties the table on show.
+class HighScoreDialogProc final : public DialogProcedure {
+public:
+    explicit HighScoreDialogProc(App& app) : TheApp(app) {}
+    bool OnInit(DialogContext& dialog) override;
+    bool OnCommand(DialogContext& dialog, int32_t id) override;
+
+private:
+    void ResetTable(DialogContext& dialog);
+    App& TheApp;
+};
+
+// Runs ZN_HISCORE modally through app.Os.Dialog; returns when it closes.
+void ShowHighScoreDialog(App& app, Owner owner);
+
+}  // namespace zarn
