@@ -1,10 +1,11 @@
 #pragma once
-// The frame window on fakes of every service, wired as the desktop wires it: the
-// platform's move and size events reach the frame's handlers, timer expiries reach the
-// field's. Each test builds a fresh one.
+// The frame window on fakes of every service, wired by the routes the desktop takes
+// too: the platform's move and size events reach the frame's handlers, timer expiries
+// reach the field's. Each test builds a fresh one.
 #include <optional>
 #include <string>
 
+#include "app/frame_events.h"
 #include "app/frame_window.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_file_dialogs.h"
@@ -35,11 +36,10 @@ struct FrameRig {
         app.Os = {&store, &menus, &boxes, &dialogs, &files, &system, &timers, &window, &wave, &music};
         app.DataDirectory = DataDir;
         music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
-        window.OnMove = [this] { FrameMove(frame); };
-        window.OnSize = [this] { FrameSize(frame, window.Minimised ? SizeType::Minimised : SizeType::Restored); };
-        timers.OnExpiry = [this](uint32_t id) {
-            if (frame.Field) FieldTimer(*frame.Field, id);
-        };
+        const FrameEventRoutes routes = RoutesInto(frame);
+        window.OnMove = routes.OnMove;
+        window.OnSize = [this, onSize = routes.OnSize] { onSize(window.Minimised); };
+        timers.OnExpiry = routes.OnTimer;
     }
     FrameRig(const FrameRig&) = delete;
     FrameRig& operator=(const FrameRig&) = delete;
