@@ -54,19 +54,19 @@ void PassToField(Frame& frame, int32_t id) {
 
 void RunHelpDialog(App& app, int32_t id) {
     if (id == CmdVersion) {
-        VersionDialogProc procedure(*app.Os.System);
-        app.Os.Dialog->Run(Owner::Frame, VersionDialogTemplate(), procedure);
+        VersionDialogProc procedure(*app.Os.SystemInfo);
+        app.Os.Dialogs->Run(Owner::Frame, VersionDialogTemplate(), procedure);
         return;
     }
     InfoDialogProc procedure;
-    app.Os.Dialog->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
+    app.Os.Dialogs->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
 
 void SetLevel(App& app, int32_t level) {
     app.Game.Level = level;
-    WriteDword(*app.Os.Store, app.Keys.OptionKey, "Level", static_cast<uint32_t>(level));
+    WriteDword(*app.Os.Registry, app.Keys.OptionKey, "Level", static_cast<uint32_t>(level));
 }
 
 void ToggleOption(App& app, int32_t command) {
@@ -74,7 +74,7 @@ void ToggleOption(App& app, int32_t command) {
         if (option.Command != command) continue;
         const bool on = !HasFlag(app, option.Bit);
         app.Flags = on ? (app.Flags | option.Bit) : (app.Flags & ~option.Bit);
-        WriteDword(*app.Os.Store, app.Keys.OptionKey, option.ValueName, on ? 1u : 0u);
+        WriteDword(*app.Os.Registry, app.Keys.OptionKey, option.ValueName, on ? 1u : 0u);
         return;
     }
 }
@@ -120,7 +120,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
     // What an option changed, the level's figures and the fit of the expanded view
     // included, shows in the menus once it is all done.
     if (ChangeOption(frame, id)) {
-        MarkMenus(*app.Os.Menu, app.Flags, app.Game.Level);
+        MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
         return true;
     }
     switch (id) {

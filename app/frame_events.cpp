@@ -4,11 +4,9 @@ namespace zarn {
 
 namespace {
 
-// A platform may still deliver an event for the field after the frame went down, or a
-// timer that was armed before the field lost its record.
-FieldWindow* LiveField(Frame& frame) {
-    return frame.Destroyed || !frame.Field || !frame.Field->Record ? nullptr : frame.Field.get();
-}
+// Each field handler does nothing on a field that is not created or already destroyed;
+// only a frame that never made its field is left to this.
+FieldWindow* LiveField(Frame& frame) { return frame.Field.get(); }
 
 }  // namespace
 

@@ -34,10 +34,10 @@ void FrameCreate(Frame& frame) {
     LayoutFrame(app);
     ApplyTopMost(app);
     if (HasFlag(app, ResetNoticeDue)) {
-        app.Os.Box->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
+        app.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
                          MbOk | MbIconExclamation);
     }
-    app.Os.Window->CreateField(FieldPlace(app));
+    app.Os.WindowServices->CreateField(FieldPlace(app));
     frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     // A frame that closed because no pattern could be had opens no sound device.
@@ -45,7 +45,7 @@ void FrameCreate(Frame& frame) {
     app.Flags &= ~(WaveUsable | MidiUsable);
     OpenSoundDevices(app);
     // Once all is known: the stored options, the fit of the expanded view, the devices.
-    MarkMenus(*app.Os.Menu, app.Flags, app.Game.Level);
+    MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
 }
 
 void FrameDestroy(Frame& frame) {
@@ -54,20 +54,20 @@ void FrameDestroy(Frame& frame) {
     App& app = frame.TheApp;
     CloseMusicDevice(app);
     if (frame.Field) FieldDestroy(*frame.Field);
-    app.Os.Window->PostQuit(0);
-    app.Os.Window->DestroyFrame();
+    app.Os.WindowServices->PostQuit(0);
+    app.Os.WindowServices->DestroyFrame();
 }
 
 // Where the platform cannot say where the frame is, the position of the last desktop
 // that could is kept for the next start there.
 void FrameMove(Frame& frame) {
     App& app = frame.TheApp;
-    if (frame.Destroyed || !app.Os.Window->FramePositionKnown() || app.Os.Window->FrameMinimised()) return;
-    const Rect outer = app.Os.Window->FrameRect();
+    if (frame.Destroyed || !app.Os.WindowServices->FramePositionKnown() || app.Os.WindowServices->FrameMinimised()) return;
+    const Rect outer = app.Os.WindowServices->FrameRect();
     app.PositionX = outer.X;
     app.PositionY = outer.Y;
     // One step for the pair: a drag moves the window many times a second.
-    WriteDwords(*app.Os.Store, app.Keys.SystemKey,
+    WriteDwords(*app.Os.Registry, app.Keys.SystemKey,
                 {{"PositionX", static_cast<uint32_t>(outer.X)}, {"PositionY", static_cast<uint32_t>(outer.Y)}});
 }
 
@@ -80,7 +80,7 @@ void FrameSize(Frame& frame, SizeType type) {
     }
     // Before the field exists (the layout pass inside the create sequence) there is
     // nothing to fit.
-    if (frame.Field) app.Os.Window->MoveField(FieldPlace(app));
+    if (frame.Field) app.Os.WindowServices->MoveField(FieldPlace(app));
     ResumeMusic(app);
     if (HasFlag(app, LayoutPending)) CorrectFrame(app);
 }

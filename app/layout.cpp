@@ -13,8 +13,8 @@ namespace {
 // overflow it; a cell that fits is smaller than the screen, so the sizes made from it
 // stay small too.
 bool ExpandedViewFits(App& app) {
-    int64_t caption = app.Os.System->CaptionHeight();
-    int64_t screen = app.Os.System->ScreenHeight();
+    int64_t caption = app.Os.SystemInfo->CaptionHeight();
+    int64_t screen = app.Os.SystemInfo->ScreenHeight();
     if (app.ExpandSize < MinExpandSize) return false;
     int64_t height = int64_t{app.Game.RowCount + 2} * app.ExpandSize + caption + app.MenuBarHeight;
     return height < screen;
@@ -35,7 +35,7 @@ int32_t KeptWithin(int32_t at, int32_t length, int32_t areaStart, int32_t areaLe
 // bigger field may reach past the bottom: such a frame is moved onto the screen. One
 // that lies inside stays exactly where it was stored.
 Rect OnScreen(App& app, Rect frame) {
-    const Rect area = app.Os.System->WorkArea(frame);
+    const Rect area = app.Os.SystemInfo->WorkArea(frame);
     if (area.Width <= 0 || area.Height <= 0) return frame;
     frame.X = KeptWithin(frame.X, frame.Width, area.X, area.Width);
     frame.Y = KeptWithin(frame.Y, frame.Height, area.Y, area.Height);
@@ -47,7 +47,7 @@ Rect OnScreen(App& app, Rect frame) {
 // until the correction runs. The move reaches the frame's move handler, which stores a
 // position that had to change to keep the frame on the screen.
 void FitFrameToField(App& app) {
-    WindowServices& window = *app.Os.Window;
+    WindowServices& window = *app.Os.WindowServices;
     const Rect client = window.FrameClientRect();
     const Rect outer = window.FrameRect();
     const Rect field = FieldPlace(app);
@@ -69,7 +69,7 @@ void LayoutFrame(App& app) {
 
     app.CellSize = HasFlag(app, Expand) && HasFlag(app, ExpandFits) ? app.ExpandSize : NormalCellSize;
     FitFrameToField(app);
-    app.Os.Window->SetFrameTitle(app.BaseTitle);
+    app.Os.WindowServices->SetFrameTitle(app.BaseTitle);
     app.Flags |= LayoutPending;
 }
 
@@ -78,6 +78,6 @@ void CorrectFrame(App& app) {
     app.Flags &= ~LayoutPending;
 }
 
-void ApplyTopMost(App& app) { app.Os.Window->SetFrameTopMost(HasFlag(app, TopMost)); }
+void ApplyTopMost(App& app) { app.Os.WindowServices->SetFrameTopMost(HasFlag(app, TopMost)); }
 
 }  // namespace zarn

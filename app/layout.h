@@ -8,8 +8,6 @@
 
 namespace zarn {
 
-inline constexpr int32_t NormalCellSize = 32;
-
 // The field's rectangle in the client area at the current cell size and row count:
 // the board's columns and rows with a wall cell on every side. The frame is fitted
 // around exactly this.

@@ -39,9 +39,9 @@ struct Machine {
     testing::FakeMenus Menu;
     testing::FakeSystem System;
     void Load(App& app, Registry& store) {
-        app.Os.Store = &store;
-        app.Os.Menu = &Menu;
-        app.Os.System = &System;
+        app.Os.Registry = &store;
+        app.Os.Menus = &Menu;
+        app.Os.SystemInfo = &System;
         LoadSettings(app);
     }
 };
@@ -107,7 +107,7 @@ void MeasureWrites(benchmark::State& state, Write write) {
 // A window move: both coordinates in one locked step.
 void BM_StoreWindowMove(benchmark::State& state) {
     MeasureWrites(state, [](App& app, uint32_t n) {
-        WriteDwords(*app.Os.Store, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
+        WriteDwords(*app.Os.Registry, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
     });
 }
 BENCHMARK(BM_StoreWindowMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);

@@ -36,7 +36,7 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
         return true;
     }
     if (id == HiscoreResetId) {
-        int32_t answer = TheApp.Os.Box->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
+        int32_t answer = TheApp.Os.MessageBoxes->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
                                              MbOkCancel | MbIconExclamation);
         if (answer == IdOk) ResetTable(dialog);
         return true;
@@ -53,7 +53,7 @@ void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
 
 void ShowHighScoreDialog(App& app, Owner owner) {
     HighScoreDialogProc procedure(app);
-    app.Os.Dialog->Run(owner, HighScoreDialogTemplate(), procedure);
+    app.Os.Dialogs->Run(owner, HighScoreDialogTemplate(), procedure);
 }
 
 }  // namespace zarn

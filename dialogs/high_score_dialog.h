@@ -21,7 +21,7 @@ private:
     App& TheApp;
 };
 
-// Runs ZN_HISCORE modally through app.Os.Dialog; returns when it closes.
+// Runs ZN_HISCORE modally through app.Os.Dialogs; returns when it closes.
 void ShowHighScoreDialog(App& app, Owner owner);
 
 }  // namespace zarn

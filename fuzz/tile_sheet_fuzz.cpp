@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::App app;
     zarn::testing::FakeMessageBoxes boxes;
     boxes.Boxes.reserve(4);
-    app.Os.Box = &boxes;
+    app.Os.MessageBoxes = &boxes;
     app.BaseTitle = "ZarnGame";
     app.TileSheetPath = harness.Path;
     app.TileSheet = harness.Previous;

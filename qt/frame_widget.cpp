@@ -6,6 +6,7 @@
 
 #include "qt/caption_bar.h"
 #include "qt/key_mapping.h"
+#include "state/app.h"
 
 namespace zarn {
 
@@ -28,7 +29,7 @@ FrameWidget::FrameWidget(FrameCaption caption)
     setFocusPolicy(Qt::StrongFocus);
     ClientArea->setFocusPolicy(Qt::NoFocus);
     ClientArea->setAutoFillBackground(true);  // the window colour where no field covers it
-    setFixedSize(192, 256 + TopHeightFor(192));
+    setFixedSize(StartFieldWidth, StartFieldHeight + TopHeightFor(StartFieldWidth));
 }
 
 int FrameWidget::MenuBarHeightFor(int width) const {

@@ -18,14 +18,16 @@
 #include <sstream>
 #include <vector>
 
+#include "res/menus.h"
+
 namespace zarn {
 
 int32_t QtSystemInfo::MenuBarHeight() {
-    // One line of menu bar in the application font, with a label of the kind ours
-    // carry, so a fallback font for the kana counts too.
+    // One line of menu bar in the application font, with the program's own first label,
+    // so a fallback font for the kana counts too.
     QMenuBar bar;
     bar.setNativeMenuBar(false);
-    bar.addMenu(QStringLiteral("ゲーム(&Gｹ)"));
+    bar.addMenu(QString::fromStdString(MenuLabel(MenuBarTemplate().Menus.front())));
     return bar.sizeHint().height();
 }
 

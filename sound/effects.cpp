@@ -26,7 +26,7 @@ bool MayCutIn(int32_t number, int32_t lastEffect) {
 }  // namespace
 
 void PlayEffect(App& app, int32_t number) {
-    WavePlayer* player = app.Os.Wave;
+    WavePlayer* player = app.Os.WavePlayer;
     if (!player || number < 0 || number > 3) return;
     if (!HasFlag(app, WaveUsable) || !HasFlag(app, WaveSound)) return;
     std::string path = ResolveDataFile(app.WavePath[number], app.DataDirectory);

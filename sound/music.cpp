@@ -9,14 +9,14 @@ namespace zarn {
 namespace {
 
 void Send(App& app, std::string_view command) {
-    if (app.Os.Music) app.Os.Music->SendString(command, nullptr);
+    if (app.Os.MusicDevice) app.Os.MusicDevice->SendString(command, nullptr);
 }
 
 // A query that fails counts as any answer other than "true".
 bool AnswersTrue(App& app, std::string_view query) {
-    if (!app.Os.Music) return false;
+    if (!app.Os.MusicDevice) return false;
     std::string reply;
-    return app.Os.Music->SendString(query, &reply) == 0 && reply == "true";
+    return app.Os.MusicDevice->SendString(query, &reply) == 0 && reply == "true";
 }
 
 void ProbeInto(App& app, std::string_view query, uint32_t usableBit) {

@@ -43,22 +43,31 @@ enum : uint32_t {
 // larger value is used as stored; one too large for the screen fails the fit test.
 inline constexpr int32_t MinExpandSize = 1;
 
+// The cell edge without the expanded view.
+inline constexpr int32_t NormalCellSize = 32;
+
+// The field before the settings are read: Beginner's rows at the normal cell, walls
+// included. The desktop gives the frame this size until the first layout.
+inline constexpr int32_t StartFieldWidth = 6 * NormalCellSize;
+inline constexpr int32_t StartFieldHeight = (LevelTable[0].RowCount + 2) * NormalCellSize;
+
 // Paths keep the 255-byte limit of the buffers the program was designed around.
 inline constexpr size_t PathBufferSize = 256;
 
 // The platform services, owned by the entry point (or a test) and never null in a
 // running program.
 struct Services {
-    Registry* Store = nullptr;
-    Menus* Menu = nullptr;
-    MessageBoxes* Box = nullptr;
-    Dialogs* Dialog = nullptr;
-    FileDialogs* FileDialog = nullptr;
-    SystemInfo* System = nullptr;
-    Timers* Timer = nullptr;
-    WindowServices* Window = nullptr;
-    WavePlayer* Wave = nullptr;
-    MusicDevice* Music = nullptr;
+    // Each is named after its type, which the name hides inside this struct: hence zarn::.
+    zarn::Registry* Registry = nullptr;
+    zarn::Menus* Menus = nullptr;
+    zarn::MessageBoxes* MessageBoxes = nullptr;
+    zarn::Dialogs* Dialogs = nullptr;
+    zarn::FileDialogs* FileDialogs = nullptr;
+    zarn::SystemInfo* SystemInfo = nullptr;
+    zarn::Timers* Timers = nullptr;
+    zarn::WindowServices* WindowServices = nullptr;
+    zarn::WavePlayer* WavePlayer = nullptr;
+    zarn::MusicDevice* MusicDevice = nullptr;
 };
 
 struct StoreKeys {
@@ -76,7 +85,7 @@ struct App {
     GameSettings Game;           // Seed, Level, RowCount, InitialColourCount
     StoreKeys Keys;
 
-    int32_t CellSize = 32;
+    int32_t CellSize = NormalCellSize;
     int32_t ExpandSize = 64;
     int32_t MenuBarHeight = 0;
     int32_t PositionX = 0;

@@ -50,7 +50,7 @@ void InsertHighScore(App& app, int32_t level, int32_t score) {
         return writes;
     };
     KeyHandle key = HighScoreTableKey(app);
-    if (key) app.Os.Store->UpdateValues(key, names, enter);
+    if (key) app.Os.Registry->UpdateValues(key, names, enter);
     // A store that could not be read or locked: the score counts for this run.
     if (!entered) place = EnterScore(row, score);
     if (place < PlaceCount) app.HighlightPlace = place;
@@ -62,7 +62,7 @@ void ResetHighScoreTable(App& app) {
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
             table[level][place] = 0;
-            WriteDword(*app.Os.Store, key, HighScoreName(level, place), 0);
+            WriteDword(*app.Os.Registry, key, HighScoreName(level, place), 0);
         }
     }
 }

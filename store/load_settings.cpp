@@ -17,7 +17,7 @@ std::string InDirectory(const std::string& directory, const char* name) {
 }
 
 void OpenKeys(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     StoreKeys& keys = app.Keys;
     keys.RootKey = OpenKey(store, store.CurrentUser(), RootKeyPath);
     keys.SystemKey = OpenKey(store, keys.RootKey, SystemKeyPath);
@@ -29,7 +29,7 @@ void OpenKeys(App& app) {
 
 // Every value with its default, whether or not it exists, in the layout's order.
 void WriteFullReset(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
     WriteDword(store, keys.SystemKey, "PositionX", 0);
@@ -53,7 +53,7 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 
 // Whether any value this program writes is stored, however it reads.
 bool HoldsValuesOfOurs(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
     for (const NamedNumber& option : OptionDefaults) {
@@ -70,7 +70,7 @@ bool HoldsValuesOfOurs(App& app) {
 }
 
 void MigrateLayout(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
@@ -100,14 +100,14 @@ void MigrateLayout(App& app) {
 
 // A number that must lie in [low, high]; anything else counts as unreadable.
 uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
-    uint32_t value = ReadDword(*app.Os.Store, key, name, fallback);
+    uint32_t value = ReadDword(*app.Os.Registry, key, name, fallback);
     if (value >= low && value <= high) return value;
-    WriteDword(*app.Os.Store, key, name, fallback);
+    WriteDword(*app.Os.Registry, key, name, fallback);
     return fallback;
 }
 
 void LoadOptions(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     KeyHandle option = app.Keys.OptionKey;
     if (ReadDword(store, option, "Expand", 0) != 0) app.Flags |= Expand;
     // Read as signed: a "negative" size is below the smallest cell too.
@@ -123,7 +123,7 @@ void LoadOptions(App& app) {
 }
 
 void LoadPaths(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     KeyHandle files = app.Keys.FilesKey;
     if (!app.CommandTail.empty()) {
         // A tail too long for a path buffer is refused rather than cut: a cut path could
@@ -139,7 +139,7 @@ void LoadPaths(App& app) {
 }
 
 void LoadHighScores(App& app) {
-    Registry& store = *app.Os.Store;
+    Registry& store = *app.Os.Registry;
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             const char* name = HighScoreName(level, place);
@@ -159,17 +159,17 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
 void LoadSettings(App& app) {
     app.Flags = 0;
     OpenKeys(app);
-    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.System->CurrentDirectory());
+    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.SystemInfo->CurrentDirectory());
     MigrateLayout(app);
-    app.MenuBarHeight = app.Os.System->MenuBarHeight();
-    Registry& store = *app.Os.Store;
+    app.MenuBarHeight = app.Os.SystemInfo->MenuBarHeight();
+    Registry& store = *app.Os.Registry;
     app.PositionX = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionX", 0));
     app.PositionY = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionY", 0));
     LoadOptions(app);
     LoadPaths(app);
     LoadHighScores(app);
     app.HighlightPlace = -1;
-    app.Game.Seed = app.Os.System->TickCount();
+    app.Game.Seed = app.Os.SystemInfo->TickCount();
     app.LastEffect = -1;
 }
 

@@ -6,7 +6,7 @@ namespace zarn {
 // The settings load, once per process as the first step of the frame window's creation:
 // opens the keys, brings an older stored layout up to date, fills every process-wide
 // setting of `app`, the options as bits of the flag word (the menus show them later).
-// Needs app.Os.Store and app.Os.System; reads app.CommandTail.
+// Needs app.Os.Registry and app.Os.SystemInfo; reads app.CommandTail.
 void LoadSettings(App& app);
 
 // The default of the music file: "MARDEN.MID" in the current directory when that holds

@@ -14,15 +14,15 @@
 namespace zarn {
 
 namespace {
-Canvas& FieldCanvasOf(App& app) { return app.Os.Window->FieldCanvas(); }
+Canvas& FieldCanvasOf(App& app) { return app.Os.WindowServices->FieldCanvas(); }
 }  // namespace
 
-bool FieldWindow::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timer->Arm(id, periodMs); }
+bool FieldWindow::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timers->Arm(id, periodMs); }
 
-void FieldWindow::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timer->Cancel(id); }
+void FieldWindow::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timers->Cancel(id); }
 
 bool FieldWindow::AskTimerRetry() {
-    return TheApp.Os.Box->Show(Owner::Field, "タイマーを使用できません", TheApp.BaseTitle,
+    return TheApp.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheApp.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
@@ -36,7 +36,7 @@ void FieldWindow::DrawCell(int32_t column, int32_t row, int32_t tile) {
 }
 
 void FieldWindow::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheApp, *Record); }
-void FieldWindow::RestoreBaseTitle() { TheApp.Os.Window->SetFrameTitle(TheApp.BaseTitle); }
+void FieldWindow::RestoreBaseTitle() { TheApp.Os.WindowServices->SetFrameTitle(TheApp.BaseTitle); }
 
 void FieldWindow::PlayEffect(int32_t effect) { zarn::PlayEffect(TheApp, effect); }
 void FieldWindow::StartMusic() { zarn::StartMusic(TheApp); }

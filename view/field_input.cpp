@@ -76,8 +76,9 @@ void FieldLeftButtonDown(FieldWindow& field, uint16_t x16, uint16_t y16) {
 }
 
 void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y) {
+    if (!field.Record) return;
     App& app = field.TheApp;
-    app.Os.Menu->TrackPopup(app.Os.Window->FieldToScreen({x, y}));
+    app.Os.Menus->TrackPopup(app.Os.WindowServices->FieldToScreen({x, y}));
 }
 
 }  // namespace zarn

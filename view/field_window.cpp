@@ -18,11 +18,11 @@ namespace zarn {
 namespace {
 
 void StorePatternPath(App& app) {
-    WriteString(*app.Os.Store, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
+    WriteString(*app.Os.Registry, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
 }
 
 int32_t Tell(App& app, std::string_view text, uint32_t style) {
-    return app.Os.Box->Show(Owner::Field, text, app.BaseTitle, style);
+    return app.Os.MessageBoxes->Show(Owner::Field, text, app.BaseTitle, style);
 }
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
@@ -41,7 +41,7 @@ bool ChooseStartupPattern(App& app) {
 void LoadChangedPattern(FieldWindow& field) {
     App& app = field.TheApp;
     if (LoadTileSheet(app)) {
-        app.Os.Window->InvalidateField();
+        app.Os.WindowServices->InvalidateField();
         StorePatternPath(app);
     } else {
         Tell(app, "模様を変更できません。", MbOk);

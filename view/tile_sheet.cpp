@@ -135,7 +135,7 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
 bool LoadTileSheet(App& app) {
     SheetLoad load = ReadTileSheet(app.TileSheetPath, app.DataDirectory);
     if (!load.Sheet) {
-        app.Os.Box->Show(Owner::Frame, SheetFaultText(load.Fault), app.BaseTitle, MbOk | MbIconExclamation);
+        app.Os.MessageBoxes->Show(Owner::Frame, SheetFaultText(load.Fault), app.BaseTitle, MbOk | MbIconExclamation);
         return false;
     }
     // Only a sheet that decoded completely replaces the one in use.
@@ -151,7 +151,7 @@ bool ChooseTileSheet(App& app, std::string_view title) {
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
     std::string path = DialogStartPath(app.TileSheetPath, app.DataDirectory);
-    if (!app.Os.FileDialog->GetOpenFileName(request, path)) return false;
+    if (!app.Os.FileDialogs->GetOpenFileName(request, path)) return false;
     app.TileSheetPath = std::move(path);
     return true;
 }

@@ -148,10 +148,10 @@ TEST(FrameCreate, StepsRunInOrder) {
         JournalBoxes boxes(rig.boxes, journal);
         JournalMusic music(rig.music, journal);
         JournalStore store(rig.store, journal);
-        rig.app.Os.Window = &windows;
-        rig.app.Os.Box = &boxes;
-        rig.app.Os.Music = &music;
-        rig.app.Os.Store = &store;
+        rig.app.Os.WindowServices = &windows;
+        rig.app.Os.MessageBoxes = &boxes;
+        rig.app.Os.MusicDevice = &music;
+        rig.app.Os.Registry = &store;
 
         FrameCreate(rig.frame);
 

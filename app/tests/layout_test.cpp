@@ -12,8 +12,8 @@ namespace {
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
-        app.Os.System = &system;
-        app.Os.Window = &window;
+        app.Os.SystemInfo = &system;
+        app.Os.WindowServices = &window;
         app.MenuBarHeight = system.MenuBar;
         app.BaseTitle = "ZarnGame";
     }

@@ -57,7 +57,7 @@ int32_t ChooseColumn(const FieldRecord& record, int32_t move) {
 class WholeGameTest : public ::testing::Test {
 protected:
     WholeGameTest() : store(folder.Path + "/config") {
-        rig.app.Os.Store = &store;
+        rig.app.Os.Registry = &store;
         rig.system.Ticks = Seed;
         rig.window.CanvasOverride = &screen;
         sheet = *ReadTileSheet(testing::DataDir + "/ZARN.BMP", "").Sheet;
@@ -156,9 +156,9 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     testing::FakeMenus menus;
     testing::FakeSystem system;
     App next;
-    next.Os.Store = &again;
-    next.Os.Menu = &menus;
-    next.Os.System = &system;
+    next.Os.Registry = &again;
+    next.Os.Menus = &menus;
+    next.Os.SystemInfo = &system;
     LoadSettings(next);
     EXPECT_EQ(next.HighScores[1][0][0], static_cast<uint32_t>(score));
     EXPECT_EQ(next.HighScores[1][0][1], 0u);

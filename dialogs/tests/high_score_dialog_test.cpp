@@ -31,9 +31,9 @@ using ScoreRow = std::array<uint32_t, PlaceCount>;
 class HighScoreDialog : public ::testing::Test {
 protected:
     HighScoreDialog() {
-        TheApp.Os.Store = &Store;
-        TheApp.Os.Box = &Boxes;
-        TheApp.Os.Dialog = &Dialogs;
+        TheApp.Os.Registry = &Store;
+        TheApp.Os.MessageBoxes = &Boxes;
+        TheApp.Os.Dialogs = &Dialogs;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
         TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");

@@ -295,7 +295,7 @@ TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveI
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Hiscore\\UseWhite\\Begin1"), Dword(42));
     EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("System\\Version"), Dword(212));
 
-    auto* files = dynamic_cast<FileRegistry*>(Program->State().Os.Store);
+    auto* files = dynamic_cast<FileRegistry*>(Program->State().Os.Registry);
     ASSERT_NE(files, nullptr);
     const uint64_t before = files->Replacements();
     const int32_t oldX = Program->State().PositionX;

@@ -57,8 +57,8 @@ struct Rig {
     App TheApp;
 
     explicit Rig(std::string musicPath = "/music/marden.mid") {
-        TheApp.Os.Music = &Device;
-        TheApp.Os.Menu = &Menus;
+        TheApp.Os.MusicDevice = &Device;
+        TheApp.Os.Menus = &Menus;
         TheApp.Flags = MidiSound | WaveSound;
         TheApp.MusicPath = std::move(musicPath);
     }

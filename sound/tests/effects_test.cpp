@@ -15,7 +15,7 @@ using testing::FakeWavePlayer;
 
 App SoundApp(FakeWavePlayer& player) {
     App app;
-    app.Os.Wave = &player;
+    app.Os.WavePlayer = &player;
     app.Flags = WaveUsable | WaveSound;
     app.WavePath[0] = "/s/start.wav";
     app.WavePath[1] = "/s/slide.wav";

@@ -52,7 +52,7 @@ TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
         SCOPED_TRACE(row.Name);
         FakeMusicDevice device;
         App app;
-        app.Os.Music = &device;
+        app.Os.MusicDevice = &device;
         app.Flags = row.Flags;
         row.Event(app);
         EXPECT_EQ(device.Commands, row.Sent);
@@ -63,7 +63,7 @@ TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
 TEST(Music, CloseSendsTheCloseCommand) {
     FakeMusicDevice device;
     App app;
-    app.Os.Music = &device;
+    app.Os.MusicDevice = &device;
     CloseMusicDevice(app);
     EXPECT_EQ(device.Commands, Commands{"close zarn_mid"});
 }
@@ -92,8 +92,8 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
         FakeMusicDevice device;
         FakeMenus menus;
         App app;
-        app.Os.Music = &device;
-        app.Os.Menu = &menus;  // there to be left alone
+        app.Os.MusicDevice = &device;
+        app.Os.Menus = &menus;  // there to be left alone
         app.Flags = WaveUsable | MidiUsable | WaveSound;  // cleared before the probes
         app.MusicPath = "/music/marden.mid";
         if (row.WaveReply) device.Replies[WaveProbe] = row.WaveReply;

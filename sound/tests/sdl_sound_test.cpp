@@ -243,7 +243,7 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Music = &device};
+    app.Os = {.Menus = &menus, .MusicDevice = &device};
     app.Flags = MidiSound;
     app.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
     OpenSoundDevices(app);
@@ -352,7 +352,7 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     CommandDevice device(backend, &queue);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
     app.Flags = MidiSound | WaveSound;
     app.MusicPath = (Dir / "short.mid").string();
 
@@ -402,7 +402,7 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Music = &device};
+    app.Os = {.Menus = &menus, .MusicDevice = &device};
     app.MusicPath = (Dir / "short.mid").string();
     OpenSoundDevices(app);
     EXPECT_TRUE(HasFlag(app, WaveUsable));
@@ -418,7 +418,7 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
     App app;
-    app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
     app.Flags = MidiSound | WaveSound;
     app.MusicPath = (Dir / "short.mid").string();
     app.WavePath[0] = (Dir / "tone.wav").string();
@@ -467,7 +467,7 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
             SCOPED_TRACE(c.Kind);
             FakeMenus menus;
             App app;
-            app.Os = {.Menu = &menus, .Wave = &player, .Music = &device};
+            app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
             app.Flags = MidiSound | WaveSound;
             app.MusicPath = c.Music;
             OpenSoundDevices(app);

@@ -140,9 +140,9 @@ TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
     testing::FakeMenus menus;
     testing::FakeSystem machine;
     auto load = [&](App& app, FileRegistry& files) {
-        app.Os.Store = &files;
-        app.Os.Menu = &menus;
-        app.Os.System = &machine;
+        app.Os.Registry = &files;
+        app.Os.Menus = &menus;
+        app.Os.SystemInfo = &machine;
         LoadSettings(app);
     };
     {

@@ -21,7 +21,7 @@ using ScoreRow = std::array<uint32_t, PlaceCount>;
 class HighScores : public ::testing::Test {
 protected:
     HighScores() {
-        TheApp.Os.Store = &Store;
+        TheApp.Os.Registry = &Store;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
         TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
         TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");

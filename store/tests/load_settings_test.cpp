@@ -73,9 +73,9 @@ void FillCurrentStore(FakeRegistry& store) {
 class LoadSettingsTest : public ::testing::Test {
 protected:
     LoadSettingsTest() {
-        TheApp.Os.Store = &Store;
-        TheApp.Os.Menu = &Menu;
-        TheApp.Os.System = &Machine;
+        TheApp.Os.Registry = &Store;
+        TheApp.Os.Menus = &Menu;
+        TheApp.Os.SystemInfo = &Machine;
         TheApp.Flags = 0xffffffff;  // the load starts from nothing
         Machine.Ticks = 123456;
         Machine.MenuBar = 19;
@@ -175,8 +175,8 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         else store.Erase(System, "Version");
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
 
         std::vector<std::string> expected;
@@ -229,8 +229,8 @@ TEST_F(LoadSettingsTest, TheLevelSetsItsRowsAndColours) {
         store.PutDword(Option, "Level", level);
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
         EXPECT_EQ(app.Game.Level, static_cast<int32_t>(level));
         EXPECT_EQ(app.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
@@ -255,8 +255,8 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         store.PutDword(Option, c.Name, c.Stored);
         App app;
         app.Os = TheApp.Os;
-        app.Os.Store = &store;
-        app.Os.Menu = &menus;
+        app.Os.Registry = &store;
+        app.Os.Menus = &menus;
         LoadSettings(app);
         int32_t used = std::string(c.Name) == "Level" ? app.Game.Level : app.ExpandSize;
         EXPECT_EQ(used, static_cast<int32_t>(c.Used)) << c.Name << " " << c.Stored;
@@ -373,9 +373,9 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         FakeMenus menus;
         FakeSystem machine;
         App app;
-        app.Os.Store = &files;
-        app.Os.Menu = &menus;
-        app.Os.System = &machine;
+        app.Os.Registry = &files;
+        app.Os.Menus = &menus;
+        app.Os.SystemInfo = &machine;
         LoadSettings(app);
         EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
@@ -400,9 +400,9 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     FakeMenus menus;
     FakeSystem machine;
     App app;
-    app.Os.Store = &files;
-    app.Os.Menu = &menus;
-    app.Os.System = &machine;
+    app.Os.Registry = &files;
+    app.Os.Menus = &menus;
+    app.Os.SystemInfo = &machine;
     LoadSettings(app);
     EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
     EXPECT_EQ(app.Game.Level, 0);
@@ -421,9 +421,9 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
     FakeMenus menus;
     FakeSystem machine;
     auto load = [&](App& app, FileRegistry& files) {
-        app.Os.Store = &files;
-        app.Os.Menu = &menus;
-        app.Os.System = &machine;
+        app.Os.Registry = &files;
+        app.Os.Menus = &menus;
+        app.Os.SystemInfo = &machine;
         LoadSettings(app);
     };
     {

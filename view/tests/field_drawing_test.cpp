@@ -40,7 +40,7 @@ class FieldDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         app.TileSheet = CoordinateSheet();
-        app.Os.Window = &windows;
+        app.Os.WindowServices = &windows;
     }
 
     // What a recorded copy drew: its cell and its tile (-1 for the neutral fill).

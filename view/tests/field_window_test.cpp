@@ -12,6 +12,7 @@
 
 #include "platform/menus.h"
 #include "platform/message_boxes.h"
+#include "platform/testing/fake_canvas.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_file_dialogs.h"
 #include "platform/testing/fake_menus.h"
@@ -461,10 +462,21 @@ TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     EXPECT_EQ(timers.ArmedCount(), 0u);
     EXPECT_EQ(FieldRecordOf(field), nullptr);
     EXPECT_FALSE(app.TileSheet.has_value());
-    // Late events find no record and do nothing.
+    // Late events find no record and do nothing: the desktop hands every one of them on.
+    const std::string sheet = app.TileSheetPath;
+    testing::RecordingCanvas canvas;
     FieldTimer(field, TimerFeed);
     FieldKeyDown(field, 'A', false);
+    FieldChar(field, 'a', false);
     FieldLeftButtonDown(field, 40, 40);
+    FieldRightButtonUp(field, 40, 40);
+    FieldPaint(field, canvas);
+    FieldDropFiles(field, {DataDir + "/CONTRAST.BMP"});
+    EXPECT_EQ(timers.ArmedCount(), 0u);
+    EXPECT_TRUE(menus.PopupsShown.empty());
+    EXPECT_TRUE(canvas.Copies.empty());
+    EXPECT_EQ(app.TileSheetPath, sheet);
+    EXPECT_FALSE(app.TileSheet.has_value());
     EXPECT_TRUE(FieldQueryEnd(field));
 }
 

@@ -38,7 +38,7 @@ TEST(ShippedPatterns, BlocksShowTheNamedColoursInOrder) {
         SCOPED_TRACE(name);
         App app;
         testing::FakeMessageBoxes boxes;
-        app.Os.Box = &boxes;
+        app.Os.MessageBoxes = &boxes;
         app.DataDirectory = DataDir;
         app.TileSheetPath = name;  // relative: found in the data folder
         ASSERT_TRUE(LoadTileSheet(app));

@@ -43,8 +43,8 @@ protected:
         char pattern[] = "/tmp/zarn_sheet_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         Dir = pattern;
-        app.Os.Box = &boxes;
-        app.Os.FileDialog = &dialogs;
+        app.Os.MessageBoxes = &boxes;
+        app.Os.FileDialogs = &dialogs;
         app.BaseTitle = "ZarnGame!";
         Previous = Bitmap{384, 32, std::vector<uint32_t>(384 * 32, 0xFF112233)};
         app.TileSheet = Previous;
