@@ -37,7 +37,7 @@ void FrameCreate(Frame& frame) {
         app.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
                          MbOk | MbIconExclamation);
     }
-    app.Os.WindowServices->CreateField(FieldPlace(app));
+    app.Os.WindowServices->CreateFieldWindow(FieldPlace(app));
     frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     // A frame that closed because no pattern could be had opens no sound device.

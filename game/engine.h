@@ -14,12 +14,12 @@ struct Engine {
     GameSettings& Settings;
 };
 
-void CreateField(Engine& engine);            // the record at field creation: Idle, empty board
+void InitRecord(Engine& engine);             // the record at field creation: Idle, empty board
 void StartGame(Engine& engine);              // start or restart, in every state
 void ColumnInput(Engine& engine, int32_t column);  // ignored unless a game waits
 void DispatchTimer(Engine& engine, uint32_t timerId);
-void ResetField(Engine& engine);             // after a level or white-block change
-void DestroyField(Engine& engine);           // cancels an armed timer
+void ResetRecord(Engine& engine);            // after a level or white-block change
+void ReleaseRecord(Engine& engine);          // cancels an armed timer
 
 // Exposed for the engine's own tests and the benchmark.
 int32_t GenerateBlock(uint32_t& seed, int32_t colourCount);

@@ -60,7 +60,7 @@ void ClearBoard(FieldRecord& record) {
     record.NextBlock = NextIdle;
 }
 
-void CreateField(Engine& engine) {
+void InitRecord(Engine& engine) {
     FieldRecord& record = engine.Record;
     record = FieldRecord{};  // ReadyFlag clear until the tile sheet loads
     record.GameLevel = engine.Settings.Level;
@@ -100,7 +100,7 @@ void DispatchTimer(Engine& engine, uint32_t timerId) {
     TimerSteps[timerId](engine);
 }
 
-void ResetField(Engine& engine) {
+void ResetRecord(Engine& engine) {
     FieldRecord& record = engine.Record;
     CancelArmedTimer(engine);
     record.Rows = FieldRows(engine.Settings);
@@ -109,7 +109,7 @@ void ResetField(Engine& engine) {
     engine.Host.RestoreBaseTitle();
 }
 
-void DestroyField(Engine& engine) {
+void ReleaseRecord(Engine& engine) {
     if (engine.Record.ActiveTimer != 0) CancelTimer(engine, engine.Record.ActiveTimer);
 }
 

@@ -30,8 +30,8 @@ public:
     virtual Point FieldToScreen(Point client) = 0;
 
     // Makes the field window, the frame's only child, at a place in the client area.
-    virtual void CreateField(Rect inClient) = 0;
-    // Where the field's drawing goes, at once; valid from CreateField on.
+    virtual void CreateFieldWindow(Rect inClient) = 0;
+    // Where the field's drawing goes, at once; valid from CreateFieldWindow on.
     virtual Canvas& FieldCanvas() = 0;
     // Destroys the frame and with it the field (their destroy handlers run).
     virtual void DestroyFrame() = 0;

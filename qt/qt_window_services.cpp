@@ -76,7 +76,7 @@ Point QtWindowServices::FieldToScreen(Point client) {
     return {at.x(), at.y()};
 }
 
-void QtWindowServices::CreateField(Rect inClient) {
+void QtWindowServices::CreateFieldWindow(Rect inClient) {
     if (!Frame || FieldView) return;
     FieldView = new FieldWidget(&Frame->Client());
     FieldView->Events = FieldHandlers;

@@ -11,7 +11,7 @@ namespace zarn {
 
 class QtWindowServices final : public WindowServices {
 public:
-    // Fills `owners` with the frame and, from CreateField on, the field. `positionKnown`
+    // Fills `owners` with the frame and, from CreateFieldWindow on, the field. `positionKnown`
     // false: the desktop places the window and tells the program nothing of where.
     QtWindowServices(FrameWidget& frame, OwnerWindows& owners, bool positionKnown = true);
 
@@ -25,7 +25,7 @@ public:
     void SetFrameTopMost(bool topMost) override;
     void InvalidateField() override;
     Point FieldToScreen(Point client) override;
-    void CreateField(Rect inClient) override;
+    void CreateFieldWindow(Rect inClient) override;
     Canvas& FieldCanvas() override;
     void DestroyFrame() override;
     void PostQuit(int32_t exitCode) override;

@@ -66,7 +66,7 @@ bool FieldCreate(FieldWindow& field) {
     field.Record = std::make_unique<FieldRecord>();
     std::memset(field.Record.get(), 0, sizeof(FieldRecord));
     Engine engine = EngineOf(field);
-    CreateField(engine);
+    InitRecord(engine);
 
     bool ready = false;
     if (LoadTileSheet(app)) {
@@ -93,7 +93,7 @@ void FieldDestroy(FieldWindow& field) {
     field.TheApp.TileSheet.reset();
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    DestroyField(engine);
+    ReleaseRecord(engine);
     field.Record.reset();
 }
 
@@ -143,7 +143,7 @@ void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
 void FieldReset(FieldWindow& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    ResetField(engine);
+    ResetRecord(engine);
 }
 
 const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }

@@ -50,10 +50,10 @@ public:
     }
     void InvalidateField() override { Inner.InvalidateField(); }
     Point FieldToScreen(Point client) override { return Inner.FieldToScreen(client); }
-    void CreateField(Rect inClient) override {
+    void CreateFieldWindow(Rect inClient) override {
         Log.Lines.push_back("field " + std::to_string(inClient.Width) + "x" + std::to_string(inClient.Height));
         Log.FieldMade = true;
-        Inner.CreateField(inClient);
+        Inner.CreateFieldWindow(inClient);
     }
     Canvas& FieldCanvas() override { return Inner.FieldCanvas(); }
     void DestroyFrame() override { Inner.DestroyFrame(); }

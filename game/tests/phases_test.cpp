@@ -111,7 +111,7 @@ TEST_P(InPhase, StartGameStartsOver) {
 TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
     t.SetLevel(2);  // the frame changed the level before it sent the reset
     const int32_t gameLevel = t.Record.GameLevel;
-    ResetField(t.Game);
+    ResetRecord(t.Game);
     EXPECT_EQ(t.Host.Take(), Joined(CancelOf(GetParam().Armed), {"board", "base title"}));
     EXPECT_EQ(t.Record.NextBlock, NextIdle);
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
@@ -145,7 +145,7 @@ TEST_P(InPhase, OnlyTheArmedTimerRunsItsStep) {
 }
 
 TEST_P(InPhase, DestroyFieldStopsTheArmedTimer) {
-    DestroyField(t.Game);
+    ReleaseRecord(t.Game);
     EXPECT_EQ(t.Host.Take(), CancelOf(GetParam().Armed));
     EXPECT_TRUE(t.Host.Armed.empty());
 }
@@ -228,7 +228,7 @@ TEST(Phases, CancelledTimerAtTheStartIsClearedByReset) {
     StartGame(t.Game);  // no answers scripted: Cancel
     EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
     t.Host.Take();
-    ResetField(t.Game);
+    ResetRecord(t.Game);
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "board", "base title"}));
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
@@ -273,7 +273,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
     Table t;
     t.Settings.RowCount = c.RowCount;
     t.Settings.InitialColourCount = c.InitialColourCount;
-    ResetField(t.Game);
+    ResetRecord(t.Game);
     EXPECT_EQ(t.Record.Rows, c.Rows);
     StartGame(t.Game);
     t.Fire();

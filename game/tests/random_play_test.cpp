@@ -28,7 +28,7 @@ bool IsStack(const FieldRecord& record, int32_t column) {
 
 // What the player knows of the game, to hold the record against.
 struct Watch {
-    bool Running = false;  // from StartGame until EndGame or ResetField
+    bool Running = false;  // from StartGame until EndGame or ResetRecord
     bool Begun = false;    // BeginGame ran for the running game
     int SweepFrames = 0;
     bool WhiteOnBoard = false;  // noted by the invariant check, which reads every cell anyway
@@ -75,7 +75,7 @@ public:
         t_.Host.WhiteBlock = white;
         if (level != t_.Settings.Level) {
             t_.SetLevel(level);
-            ResetField(t_.Game);  // as the frame does after a level change
+            ResetRecord(t_.Game);  // as the frame does after a level change
         }
         Start();
         for (long events = 0; w_.Running; ++events) {
@@ -123,7 +123,7 @@ private:
             Start();
             return;
         }
-        ResetField(t_.Game);
+        ResetRecord(t_.Game);
         w_.Running = false;
         ++Abandoned;
     }

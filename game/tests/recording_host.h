@@ -132,7 +132,7 @@ struct Table {
     explicit Table(int32_t level = 0, uint32_t seed = 1) {
         SetLevel(level);
         Settings.Seed = seed;
-        CreateField(Game);
+        InitRecord(Game);
     }
     void SetLevel(int32_t level) {
         Settings.Level = level;

@@ -44,7 +44,7 @@ public:
     Point FieldToScreen(Point client) override {
         return {Outer.X + Border + client.X, Outer.Y + Border + Caption + MenuBar + client.Y};
     }
-    void CreateField(Rect inClient) override {
+    void CreateFieldWindow(Rect inClient) override {
         FieldCreated = true;
         Field = inClient;
     }

@@ -29,7 +29,7 @@ public:
     void SetFrameTopMost(bool topMost) override { TopMost = topMost; }
     void InvalidateField() override { ++Invalidations; }
     Point FieldToScreen(Point client) override { return {client.X + Field.X + Frame.X, client.Y + Field.Y + Frame.Y}; }
-    void CreateField(Rect inClient) override {
+    void CreateFieldWindow(Rect inClient) override {
         Field = inClient;
         FieldCreated = true;
     }

@@ -89,7 +89,7 @@ TEST_F(WindowFixture, TheFieldTakesClicksAsThePlatformDeliversThem) {
         Seen.push_back("right " + std::to_string(x) + "," + std::to_string(y));
     };
     Windows.MoveFrame({0, 0, 192, 300});
-    Windows.CreateField({0, 0, 192, 256});
+    Windows.CreateFieldWindow({0, 0, 192, 256});
     Frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Frame.data()));
     QWindow* window = Frame->windowHandle();
@@ -107,7 +107,7 @@ TEST_F(WindowFixture, TheFieldTakesClicksAsThePlatformDeliversThem) {
 TEST_F(WindowFixture, DroppedLocalFilesReachTheFieldInTheirOrder) {
     std::vector<std::string> dropped;
     Windows.FieldHandlers.OnDropFiles = [&](const std::vector<std::string>& paths) { dropped = paths; };
-    Windows.CreateField({0, 0, 192, 256});
+    Windows.CreateFieldWindow({0, 0, 192, 256});
     Frame->show();
     QMimeData data;
     data.setUrls({QUrl(QStringLiteral("https://example.invalid/x.bmp")), QUrl::fromLocalFile("/tmp/模様 1.bmp"),
@@ -125,7 +125,7 @@ TEST_F(WindowFixture, DroppedLocalFilesReachTheFieldInTheirOrder) {
 }
 
 TEST_F(WindowFixture, DestroyingTheFrameLeavesServicesHarmless) {
-    Windows.CreateField({0, 0, 192, 256});
+    Windows.CreateFieldWindow({0, 0, 192, 256});
     Frame->show();
     QPointer<FrameWidget> gone = Frame;
     Windows.DestroyFrame();

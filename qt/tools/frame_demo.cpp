@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     };
     windows.SetFrameTitle("ZarnGame 中級 - 0");
     windows.MoveFrame({40, 40, 100, 100});
-    windows.CreateField({0, 0, 6 * cell, (rows + 2) * cell});
+    windows.CreateFieldWindow({0, 0, 6 * cell, (rows + 2) * cell});
     frame.show();
     if (!QTest::qWaitForWindowExposed(&frame)) std::printf("the frame was never shown\n");
     QTest::qWait(300);  // a window manager's frame arrives a little after the show
