@@ -15,42 +15,42 @@ using testing::FrameRig;
 // one before the field is made or after the frame went down must find nothing to touch.
 TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
     FrameRig rig;
-    const FrameEventRoutes routes = RoutesInto(rig.frame);
+    const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
     auto sendFieldEvents = [&] {
         routes.OnFieldRightButtonUp(10, 20);
         routes.OnFieldLeftButtonDown(40, 40);
-        routes.OnFieldPaint(rig.window.FieldCanvas());
-        routes.OnFieldDropFiles({rig.app.DataDirectory + "/ZARN.BMP"});
+        routes.OnFieldPaint(rig.Window.FieldCanvas());
+        routes.OnFieldDropFiles({rig.TheApp.DataDirectory + "/ZARN.BMP"});
         routes.OnTimer(1);
     };
     sendFieldEvents();
-    EXPECT_TRUE(rig.menus.PopupsShown.empty());
+    EXPECT_TRUE(rig.Menus.PopupsShown.empty());
 
     rig.Start();
-    ASSERT_TRUE(rig.frame.Field);
+    ASSERT_TRUE(rig.TheFrame.Field);
     routes.OnFieldRightButtonUp(10, 20);
-    EXPECT_EQ(rig.menus.PopupsShown.size(), 1u);
+    EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
     routes.OnCommand(CmdStart);
     EXPECT_NE(rig.Record().ActiveTimer, 0u);
 
-    FrameDestroy(rig.frame);
+    FrameDestroy(rig.TheFrame);
     sendFieldEvents();
-    EXPECT_EQ(rig.menus.PopupsShown.size(), 1u);
+    EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
 }
 
 // The frame's own events reach its handlers: a move is stored, a minimised size
 // suspends the music that a restore resumes.
 TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     FrameRig rig;
-    const FrameEventRoutes routes = RoutesInto(rig.frame);
+    const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
     rig.Start();
-    rig.window.Outer.X = 123;
+    rig.Window.Outer.X = 123;
     routes.OnMove();
-    EXPECT_EQ(rig.app.PositionX, 123);
+    EXPECT_EQ(rig.TheApp.PositionX, 123);
     routes.OnSize(true);
-    EXPECT_TRUE(HasFlag(rig.app, MusicSuspended));
+    EXPECT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
     routes.OnSize(false);
-    EXPECT_FALSE(HasFlag(rig.app, MusicSuspended));
+    EXPECT_FALSE(HasFlag(rig.TheApp, MusicSuspended));
 }
 
 }  // namespace
