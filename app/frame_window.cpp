@@ -25,8 +25,6 @@ void ResumeMusic(App& app) {
     PauseMusic(app, false);
 }
 
-Rect FieldPlace(const App& app) { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
-
 }  // namespace
 
 void FrameCreate(Frame& frame) {

@@ -48,14 +48,16 @@ Rect OnScreen(App& app, Rect frame) {
 // position that had to change to keep the frame on the screen.
 void FitFrameToField(App& app) {
     WindowServices& window = *app.Os.WindowServices;
-    Rect client = window.FrameClientRect();
-    Rect outer = window.FrameRect();
-    window.MoveFrame(OnScreen(app, {app.PositionX, app.PositionY,
-                                    outer.Width + 6 * app.CellSize - client.Width,
-                                    outer.Height + (app.Game.RowCount + 2) * app.CellSize - client.Height}));
+    const Rect client = window.FrameClientRect();
+    const Rect outer = window.FrameRect();
+    const Rect field = FieldPlace(app);
+    window.MoveFrame(OnScreen(app, {app.PositionX, app.PositionY, outer.Width + field.Width - client.Width,
+                                    outer.Height + field.Height - client.Height}));
 }
 
 }  // namespace
+
+Rect FieldPlace(const App& app) { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
 
 void LayoutFrame(App& app) {
     bool fits = ExpandedViewFits(app);

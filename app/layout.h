@@ -3,9 +3,15 @@
 // exactly the field, and the always-on-top band.
 #include <cstdint>
 
+#include "platform/geometry.h"
 #include "state/app.h"
 
 namespace zarn {
+
+// The field's rectangle in the client area at the current cell size and row count:
+// the board's columns and rows with a wall cell on every side. The frame is fitted
+// around exactly this.
+Rect FieldPlace(const App& app);
 
 // Decides CellSize and ExpandFits (the menus grey the expanded view from it), moves
 // the frame to the stored position with its client area fitted to the

@@ -30,7 +30,7 @@ void CheckIn(Menus& menus, int32_t command, bool checked, bool inPopup) {
 }  // namespace
 
 void MarkMenus(Menus& menus, uint32_t flags, int32_t level) {
-    for (int32_t each = 0; each < 3; ++each) CheckIn(menus, CmdBeginner + each, each == level, true);
+    for (int32_t each = 0; each < LevelCount; ++each) CheckIn(menus, CmdBeginner + each, each == level, true);
     for (const Mark& mark : Marks) {
         CheckIn(menus, mark.Command, (flags & mark.CheckBit) != 0, mark.InPopup);
         if (mark.UsableBit == 0) continue;

@@ -40,9 +40,7 @@ public:
     void StartMusic() override {}
     void StopMusic() override {}
     bool WhiteBlockOn() const override { return White; }
-    void InsertHighScore(int32_t, int32_t) override {}
-    void SetLastScore(int32_t) override {}
-    void ShowHighScoreDialog() override {}
+    void GameEnded(int32_t, int32_t) override {}
 
     uint32_t Armed = 0;
     bool White = true;

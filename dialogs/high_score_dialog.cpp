@@ -12,18 +12,16 @@ namespace {
 
 constexpr char Star[] = "☆ ";
 
-int32_t GridId(int32_t level, int32_t place) { return HiscoreGridFirstId + level * 5 + place; }
-
 }  // namespace
 
 bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
     dialog.SetTitle(HasFlag(TheApp, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
-    const uint32_t (&table)[3][5] = TheApp.HighScores[HighScoreTableInUse(TheApp)];
-    for (int32_t level = 0; level < 3; ++level) {
-        for (int32_t place = 0; place < 5; ++place) {
+    const uint32_t (&table)[LevelCount][PlaceCount] = TheApp.HighScores[HighScoreTableInUse(TheApp)];
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) {
             bool starred = level == TheApp.Game.Level && place == TheApp.HighlightPlace;
             std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
-            dialog.SetItemText(GridId(level, place), text);
+            dialog.SetItemText(HiscoreGridId(level, place), text);
         }
     }
     dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheApp.LastScore));
@@ -48,8 +46,8 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
 
 void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
     ResetHighScoreTable(TheApp);
-    for (int32_t level = 0; level < 3; ++level) {
-        for (int32_t place = 0; place < 5; ++place) dialog.SetItemText(GridId(level, place), "0");
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) dialog.SetItemText(HiscoreGridId(level, place), "0");
     }
 }
 

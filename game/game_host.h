@@ -33,11 +33,10 @@ public:
 
     virtual bool WhiteBlockOn() const = 0;
 
-    // End of a game: insert into the table of `level`, remember the score of the
-    // last finished game, then show the high-score dialog modally (returns when it closes).
-    virtual void InsertHighScore(int32_t level, int32_t score) = 0;
-    virtual void SetLastScore(int32_t score) = 0;
-    virtual void ShowHighScoreDialog() = 0;
+    // A game at `level` ended with `score`: the host enters it into that level's table,
+    // keeps it as the last finished game's score and shows the high-score dialog
+    // modally, returning when the dialog closes.
+    virtual void GameEnded(int32_t level, int32_t score) = 0;
 };
 
 }  // namespace zarn

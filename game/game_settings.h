@@ -12,12 +12,16 @@ struct GameSettings {
     int32_t InitialColourCount = 4; // 4, 5, 6 by Level
 };
 
+// Beginner, Intermediate and Expert; each keeps a high-score table of PlaceCount places.
+inline constexpr int32_t LevelCount = 3;
+inline constexpr int32_t PlaceCount = 5;
+
 struct LevelInfo {
     int32_t RowCount;
     int32_t InitialColourCount;
     const char* Name;  // as the menus and dialogs show it
 };
-inline constexpr LevelInfo LevelTable[3] = {
+inline constexpr LevelInfo LevelTable[LevelCount] = {
     {6, 4, "初級"},
     {8, 5, "中級"},
     {10, 6, "上級"},

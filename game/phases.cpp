@@ -44,9 +44,7 @@ void EndGame(Engine& engine) {
     CancelTimer(engine, TimerEnd);
     record.NextBlock = NextIdle;
     engine.Host.DrawNextArea();
-    engine.Host.InsertHighScore(record.GameLevel, record.Score);
-    engine.Host.SetLastScore(record.Score);
-    engine.Host.ShowHighScoreDialog();
+    engine.Host.GameEnded(record.GameLevel, record.Score);
     // The title keeps the final score while the dialog is open.
     engine.Host.RestoreBaseTitle();
 }

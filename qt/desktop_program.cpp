@@ -9,16 +9,18 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/frame_events.h"
 #include "qt/accelerators.h"
+#include "qt/desktop_platform.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
+#include "qt/japanese_texts.h"
 #include "qt/music_notify.h"
 #include "qt/owner_windows.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_file_dialogs.h"
 #include "qt/qt_menus.h"
 #include "qt/qt_message_boxes.h"
-#include "qt/qt_startup.h"
 #include "qt/qt_system_info.h"
 #include "qt/qt_timers.h"
 #include "qt/qt_window_services.h"
@@ -151,41 +153,24 @@ FrameWidget* DesktopProgram::FrameView() const { return Impl->FrameView.data(); 
 FieldWidget* DesktopProgram::FieldView() const { return Impl->Windows.Field(); }
 
 void DesktopProgram::WireEvents() {
-    Frame& frame = *TheFrame;
-    FrameEvents& events = Impl->FrameView->Events;
-    events.OnMove = [&frame] { FrameMove(frame); };
-    events.OnSize = [&frame](bool minimised) {
-        FrameSize(frame, minimised ? SizeType::Minimised : SizeType::Restored);
-    };
-    events.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
-    events.OnClose = [&frame] { FrameClose(frame); };
-    events.OnKeyDown = [&frame](uint32_t key, bool repeat) { FrameKeyDown(frame, key, repeat); };
-    events.OnChar = [&frame](uint32_t character, bool repeat) { FrameChar(frame, character, repeat); };
-
-    Impl->Menu.Events.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
-    Impl->Menu.Events.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
-    Impl->Keys.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
-    Impl->OnNotice = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
-
-    // Each field handler does nothing on a field that is not created or already
-    // destroyed; only a frame that never made its field is left to this.
-    auto field = [&frame]() -> FieldWindow* { return frame.Field.get(); };
-    Impl->Timers.OnExpiry = [field](uint32_t id) {
-        if (FieldWindow* f = field()) FieldTimer(*f, id);
-    };
-    FieldEvents& handlers = Impl->Windows.FieldHandlers;
-    handlers.OnPaint = [field](Canvas& canvas) {
-        if (FieldWindow* f = field()) FieldPaint(*f, canvas);
-    };
-    handlers.OnLeftButtonDown = [field](uint16_t x, uint16_t y) {
-        if (FieldWindow* f = field()) FieldLeftButtonDown(*f, x, y);
-    };
-    handlers.OnRightButtonUp = [field](int32_t x, int32_t y) {
-        if (FieldWindow* f = field()) FieldRightButtonUp(*f, x, y);
-    };
-    handlers.OnDropFiles = [field](const std::vector<std::string>& paths) {
-        if (FieldWindow* f = field()) FieldDropFiles(*f, paths);
-    };
+    const FrameEventRoutes routes = RoutesInto(*TheFrame);
+    FrameEvents& frame = Impl->FrameView->Events;
+    frame.OnMove = routes.OnMove;
+    frame.OnSize = routes.OnSize;
+    frame.OnActivate = routes.OnActivate;
+    frame.OnClose = routes.OnClose;
+    frame.OnKeyDown = routes.OnKeyDown;
+    frame.OnChar = routes.OnChar;
+    Impl->Menu.Events.OnCommand = routes.OnCommand;
+    Impl->Menu.Events.OnMenuSelect = routes.OnMenuSelect;
+    Impl->Keys.OnCommand = routes.OnCommand;
+    Impl->OnNotice = routes.OnMusicNotify;
+    Impl->Timers.OnExpiry = routes.OnTimer;
+    FieldEvents& field = Impl->Windows.FieldHandlers;
+    field.OnPaint = routes.OnFieldPaint;
+    field.OnLeftButtonDown = routes.OnFieldLeftButtonDown;
+    field.OnRightButtonUp = routes.OnFieldRightButtonUp;
+    field.OnDropFiles = routes.OnFieldDropFiles;
 }
 
 bool DesktopProgram::Start() {

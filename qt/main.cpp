@@ -1,8 +1,9 @@
 // ZarnGame for Linux.
 #include <QApplication>
 
+#include "qt/desktop_platform.h"
 #include "qt/desktop_program.h"
-#include "qt/qt_startup.h"
+#include "qt/japanese_texts.h"
 
 int main(int argc, char** argv) {
     zarn::PreferXcbPlatform();

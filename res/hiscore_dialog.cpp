@@ -22,9 +22,9 @@ DialogTemplate BuildHighScoreDialog() {
         {ControlKind::Text, -1, "4th:", 10, 45, 20, 12, Align::Left},
         {ControlKind::Text, -1, "5th:", 10, 55, 20, 12, Align::Left},
     };
-    for (int32_t level = 0; level < 3; ++level) {
-        for (int32_t place = 0; place < 5; ++place) {
-            dialog.Controls.push_back({ControlKind::Text, HiscoreGridFirstId + level * 5 + place, "",
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) {
+            dialog.Controls.push_back({ControlKind::Text, HiscoreGridId(level, place), "",
                                        25 + 40 * level, 15 + 10 * place, 35, 12, Align::Right});
         }
     }

@@ -101,7 +101,7 @@ struct App {
 
     std::optional<Bitmap> TileSheet;  // none before the first successful load
 
-    uint32_t HighScores[2][3][5] = {};  // [with white blocks][level][place]
+    uint32_t HighScores[2][LevelCount][PlaceCount] = {};  // [with white blocks][level][place]
     int32_t HighlightPlace = -1;
     uint32_t LastScore = 0;
     int32_t LastEffect = -1;

@@ -11,13 +11,14 @@ namespace zarn {
 
 namespace {
 
-// Enters the score below any equal ones; the place it took, or 5 when it did not enter.
-int32_t EnterScore(uint32_t (&row)[5], int32_t score) {
+// Enters the score below any equal ones; the place it took, or PlaceCount when it did
+// not enter.
+int32_t EnterScore(uint32_t (&row)[PlaceCount], int32_t score) {
     int32_t place = 0;
     // Signed, as the scores were always compared; an equal score ranks below.
-    while (place < 5 && static_cast<int32_t>(row[place]) >= score) ++place;
-    for (int32_t i = 4; i > place; --i) row[i] = row[i - 1];
-    if (place < 5) row[place] = static_cast<uint32_t>(score);
+    while (place < PlaceCount && static_cast<int32_t>(row[place]) >= score) ++place;
+    for (int32_t i = PlaceCount - 1; i > place; --i) row[i] = row[i - 1];
+    if (place < PlaceCount) row[place] = static_cast<uint32_t>(score);
     return place;
 }
 
@@ -30,36 +31,36 @@ KeyHandle HighScoreTableKey(const App& app) {
 }
 
 void InsertHighScore(App& app, int32_t level, int32_t score) {
-    if (level < 0 || level > 2) return;
-    uint32_t (&row)[5] = app.HighScores[HighScoreTableInUse(app)][level];
-    std::string_view names[5];
-    for (int32_t i = 0; i < 5; ++i) names[i] = HighScoreName(level, i);
-    int32_t place = 5;
+    if (level < 0 || level >= LevelCount) return;
+    uint32_t (&row)[PlaceCount] = app.HighScores[HighScoreTableInUse(app)][level];
+    std::string_view names[PlaceCount];
+    for (int32_t i = 0; i < PlaceCount; ++i) names[i] = HighScoreName(level, i);
+    int32_t place = PlaceCount;
     bool entered = false;
     // The row as it is stored now, not as this copy loaded it: another copy of the game
     // may have entered its own scores since, and must not lose them to ours.
     auto enter = [&](const std::vector<std::optional<std::string>>& current) {
-        for (int32_t i = 0; i < 5; ++i) {
+        for (int32_t i = 0; i < PlaceCount; ++i) {
             if (std::optional<uint32_t> stored = DwordFromData(current[i])) row[i] = *stored;
         }
         place = EnterScore(row, score);
         entered = true;
         std::vector<ValueWrite> writes;
-        for (int32_t i = 4; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
+        for (int32_t i = PlaceCount - 1; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
         return writes;
     };
     KeyHandle key = HighScoreTableKey(app);
     if (key) app.Os.Registry->UpdateValues(key, names, enter);
     // A store that could not be read or locked: the score counts for this run.
     if (!entered) place = EnterScore(row, score);
-    if (place < 5) app.HighlightPlace = place;
+    if (place < PlaceCount) app.HighlightPlace = place;
 }
 
 void ResetHighScoreTable(App& app) {
-    uint32_t (&table)[3][5] = app.HighScores[HighScoreTableInUse(app)];
+    uint32_t (&table)[LevelCount][PlaceCount] = app.HighScores[HighScoreTableInUse(app)];
     KeyHandle key = HighScoreTableKey(app);
-    for (int32_t level = 0; level < 3; ++level) {
-        for (int32_t place = 0; place < 5; ++place) {
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        for (int32_t place = 0; place < PlaceCount; ++place) {
             table[level][place] = 0;
             WriteDword(*app.Os.Registry, key, HighScoreName(level, place), 0);
         }

@@ -38,8 +38,8 @@ void WriteFullReset(App& app) {
     WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
     for (const NamedText& wave : WaveFiles) WriteString(store, keys.FilesKey, wave.Name, wave.Default);
     WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
-    for (int level = 0; level < 3; ++level) {
-        for (int place = 0; place < 5; ++place) {
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) {
             WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
             WriteDword(store, keys.UseWhiteKey, HighScoreName(level, place), 0);
         }
@@ -140,8 +140,8 @@ void LoadPaths(App& app) {
 
 void LoadHighScores(App& app) {
     Registry& store = *app.Os.Registry;
-    for (int level = 0; level < 3; ++level) {
-        for (int place = 0; place < 5; ++place) {
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) {
             const char* name = HighScoreName(level, place);
             app.HighScores[0][level][place] = ReadDword(store, app.Keys.NotWhiteKey, name, 0);
             app.HighScores[1][level][place] = ReadDword(store, app.Keys.UseWhiteKey, name, 0);

@@ -18,6 +18,6 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory);
 // A stored level past this is taken as unreadable: the default is used and written
 // back, since a level past the table would index nothing. ExpandSize below
 // MinExpandSize is treated the same way.
-inline constexpr uint32_t MaxLevel = 2;
+inline constexpr uint32_t MaxLevel = LevelCount - 1;
 
 }  // namespace zarn

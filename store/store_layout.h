@@ -3,6 +3,8 @@
 // defaults that are the same for every run.
 #include <cstdint>
 
+#include "game/game_settings.h"
+
 namespace zarn {
 
 inline constexpr char RootKeyPath[] = "Software\\Brenfold\\ZarnGame";
@@ -39,12 +41,12 @@ inline constexpr NamedNumber OptionDefaults[7] = {
     {"WhiteBlock", 1}, {"WaveSound", 1}, {"MidiSound", 1},
 };
 
-// High-score value names, indexed by level × 5 + place; both tables use them.
-inline constexpr const char* HighScoreNames[15] = {
+// High-score value names, indexed by level × PlaceCount + place; both tables use them.
+inline constexpr const char* HighScoreNames[LevelCount * PlaceCount] = {
     "Begin1", "Begin2", "Begin3", "Begin4", "Begin5",
     "Middle1", "Middle2", "Middle3", "Middle4", "Middle5",
     "Expert1", "Expert2", "Expert3", "Expert4", "Expert5",
 };
-inline const char* HighScoreName(int level, int place) { return HighScoreNames[level * 5 + place]; }
+inline const char* HighScoreName(int level, int place) { return HighScoreNames[level * PlaceCount + place]; }
 
 }  // namespace zarn

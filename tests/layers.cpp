@@ -36,7 +36,7 @@ const Layer Layers[] = {
     {"platform/testing", {"platform"}},
     // The process state: the settings the rules read and the services' handles.
     {"state", {"game", "platform"}},
-    {"res", {"platform"}},
+    {"res", {"platform", "game"}},  // the high-score grid has a cell per level and place
     {"store", {"state", "game", "platform", "res"}},
     {"sound", {"state", "game", "platform", "res"}},
     {"sound/sdl", {"sound", "state", "game", "platform", "res"}, true},

@@ -44,9 +44,11 @@ void FieldWindow::StopMusic() { zarn::StopMusic(TheApp); }
 
 bool FieldWindow::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
 
-void FieldWindow::InsertHighScore(int32_t level, int32_t score) { zarn::InsertHighScore(TheApp, level, score); }
-void FieldWindow::SetLastScore(int32_t score) { TheApp.LastScore = static_cast<uint32_t>(score); }
-
-void FieldWindow::ShowHighScoreDialog() { zarn::ShowHighScoreDialog(TheApp, Owner::Field); }
+// The dialog shows the star on the place the insertion found and the score kept here.
+void FieldWindow::GameEnded(int32_t level, int32_t score) {
+    InsertHighScore(TheApp, level, score);
+    TheApp.LastScore = static_cast<uint32_t>(score);
+    ShowHighScoreDialog(TheApp, Owner::Field);
+}
 
 }  // namespace zarn

@@ -6,6 +6,7 @@
 
 #include "platform/message_boxes.h"
 #include "platform/windows.h"
+#include "res/command_ids.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "view/field_drawing.h"
@@ -111,13 +112,13 @@ bool FieldCommand(FieldWindow& field, int32_t id) {
     if (!field.Record) return false;
     Engine engine = EngineOf(field);
     switch (id) {
-        case 1:
+        case CmdStart:
             StartGame(engine);
             return true;
-        case 8:
+        case CmdMidi:
             MusicSwitched(field);
             return true;
-        case 11:
+        case CmdPattern:
             if (ChooseTileSheet(field.TheApp, "模様の変更")) LoadChangedPattern(field);
             return true;
         default:

@@ -41,9 +41,7 @@ struct FieldWindow final : GameHost {
     void StartMusic() override;
     void StopMusic() override;
     bool WhiteBlockOn() const override;
-    void InsertHighScore(int32_t level, int32_t score) override;
-    void SetLastScore(int32_t score) override;
-    void ShowHighScoreDialog() override;
+    void GameEnded(int32_t level, int32_t score) override;
 };
 
 // What an engine call works on while the field has its record.

@@ -8,7 +8,7 @@ namespace zarn {
 
 std::string ScoreTitle(int32_t level, int32_t score) {
     // LevelTable's names are the level character and "級" already.
-    const LevelInfo& info = LevelTable[level >= 0 && level <= 2 ? level : 0];
+    const LevelInfo& info = LevelTable[level >= 0 && level < LevelCount ? level : 0];
     return std::string(info.Name) + " - " + std::to_string(score);
 }
 

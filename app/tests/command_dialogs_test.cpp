@@ -14,22 +14,22 @@ using testing::FrameRig;
 
 TEST(CommandDialogs, HighScoresFromTheMenuShowNoStarAndScoreZero) {
     FrameRig rig;
-    rig.store.PutDword(testing::SystemKey, "Version", 212);
-    rig.store.PutDword(testing::UseWhiteKey, "Begin1", 12);
-    rig.store.PutDword(testing::UseWhiteKey, "Begin2", 3);
+    rig.Store.PutDword(testing::SystemKey, "Version", 212);
+    rig.Store.PutDword(testing::UseWhiteKey, "Begin1", 12);
+    rig.Store.PutDword(testing::UseWhiteKey, "Begin2", 3);
     rig.Start();
 
     EXPECT_TRUE(rig.Command(12));
 
-    ASSERT_EQ(rig.dialogs.Runs.size(), 1u);
-    const auto& run = rig.dialogs.Runs[0];
+    ASSERT_EQ(rig.Dialogs.Runs.size(), 1u);
+    const auto& run = rig.Dialogs.Runs[0];
     EXPECT_EQ(run.Owner, Owner::Frame);
     EXPECT_EQ(run.Dialog.Name, "ZN_HISCORE");
     EXPECT_EQ(run.Dialog.Title, "ハイスコア - 白あり");
     EXPECT_EQ(run.Dialog.Text(HiscoreGridFirstId), "12");
     EXPECT_EQ(run.Dialog.Text(HiscoreGridFirstId + 1), "3");
     EXPECT_EQ(run.Dialog.Text(HiscoreLastScoreId), "0");
-    for (int32_t id = HiscoreGridFirstId; id < HiscoreGridFirstId + 15; ++id) {
+    for (int32_t id = HiscoreGridFirstId; id < HiscoreGridFirstId + LevelCount * PlaceCount; ++id) {
         EXPECT_EQ(run.Dialog.Text(id).find("☆"), std::string::npos) << id;
     }
     EXPECT_TRUE(run.Dialog.Ended);
@@ -44,12 +44,12 @@ TEST(CommandDialogs, HelpDialogsOpenFromTheirTemplates) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
         rig.Start();
-        rig.dialogs.Commands = {3, 217, 2};  // only Escape ends them
+        rig.Dialogs.Commands = {3, 217, 2};  // only Escape ends them
 
         EXPECT_TRUE(rig.Command(c.Command));
 
-        ASSERT_EQ(rig.dialogs.Runs.size(), 1u);
-        const auto& run = rig.dialogs.Runs[0];
+        ASSERT_EQ(rig.Dialogs.Runs.size(), 1u);
+        const auto& run = rig.Dialogs.Runs[0];
         EXPECT_EQ(run.Owner, Owner::Frame);
         EXPECT_EQ(run.Dialog.Name, c.Name);
         EXPECT_TRUE(run.Dialog.InitResult);
@@ -63,7 +63,7 @@ TEST(CommandDialogs, VersionDialogShowsTheMemoryFigures) {
     FrameRig rig;
     rig.Start();
     rig.Command(19);
-    const auto& dialog = rig.dialogs.Runs.at(0).Dialog;
+    const auto& dialog = rig.Dialogs.Runs.at(0).Dialog;
     EXPECT_EQ(dialog.Text(IdTotalMemory), "16,384 KB");
     EXPECT_EQ(dialog.Text(IdFreeMemory), "4,096 KB");
     EXPECT_EQ(dialog.Text(IdMemoryInUse), "75 %");
@@ -75,14 +75,14 @@ TEST(CommandDialogs, GameRunsOnBehindADialog) {
     rig.Start();
     rig.Command(1);
     bool waitedBehindTheDialog = false;
-    rig.dialogs.Script = [&](testing::FakeDialog& dialog) {
-        rig.timers.Advance(2000);
+    rig.Dialogs.Script = [&](testing::FakeDialog& dialog) {
+        rig.Timers.Advance(2000);
         waitedBehindTheDialog = GameInProgress(rig.Record()) && rig.Record().ActiveTimer == 0;
         dialog.Command(1);
     };
     rig.Command(15);
     EXPECT_TRUE(waitedBehindTheDialog);
-    EXPECT_EQ(rig.window.Title, "初級 - 0");
+    EXPECT_EQ(rig.Window.Title, "初級 - 0");
 }
 
 }  // namespace

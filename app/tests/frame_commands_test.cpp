@@ -24,8 +24,8 @@ protected:
     // A game whose music has begun, waiting for the player.
     void PlayWithMusic() {
         rig.StartGameAndWait();
-        ASSERT_TRUE(HasFlag(rig.app, MusicPlaying));
-        rig.music.Commands.clear();
+        ASSERT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
+        rig.Music.Commands.clear();
     }
 
     FrameRig rig;
@@ -48,27 +48,27 @@ TEST_F(FrameCommandsTest, OptionsFlipTheirBitCheckMarksAndStoredValue) {
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(::testing::Message() << "command " << c.Command << ", round " << round);
-            const bool on = !HasFlag(rig.app, c.Bit);
-            rig.menus.Calls.clear();
-            rig.store.Writes.clear();
+            const bool on = !HasFlag(rig.TheApp, c.Bit);
+            rig.Menus.Calls.clear();
+            rig.Store.Writes.clear();
 
             EXPECT_TRUE(rig.Command(c.Command));
 
-            EXPECT_EQ(HasFlag(rig.app, c.Bit), on);
-            EXPECT_EQ(rig.menus.IsChecked(MenuId::Bar, c.Command), on);
+            EXPECT_EQ(HasFlag(rig.TheApp, c.Bit), on);
+            EXPECT_EQ(rig.Menus.IsChecked(MenuId::Bar, c.Command), on);
             std::vector<MenuId> checked;
-            for (const auto& call : rig.menus.Calls) {
+            for (const auto& call : rig.Menus.Calls) {
                 if (call.Check && call.Command == c.Command) checked.push_back(call.Menu);
             }
             if (c.InPopup) {
-                EXPECT_EQ(rig.menus.IsChecked(MenuId::Popup, c.Command), on);
+                EXPECT_EQ(rig.Menus.IsChecked(MenuId::Popup, c.Command), on);
                 EXPECT_EQ(checked, (std::vector<MenuId>{MenuId::Bar, MenuId::Popup}));
             } else {
                 EXPECT_EQ(checked, std::vector<MenuId>{MenuId::Bar});
             }
-            ASSERT_FALSE(rig.store.Writes.empty());
-            EXPECT_EQ(rig.store.Writes[0].Name, c.ValueName);  // before any follow-up
-            EXPECT_EQ(rig.store.Dword(OptionKey, c.ValueName), on ? 1u : 0u);
+            ASSERT_FALSE(rig.Store.Writes.empty());
+            EXPECT_EQ(rig.Store.Writes[0].Name, c.ValueName);  // before any follow-up
+            EXPECT_EQ(rig.Store.Dword(OptionKey, c.ValueName), on ? 1u : 0u);
         }
     }
 }
@@ -89,14 +89,14 @@ TEST_F(FrameCommandsTest, ExpandedViewFollowsTheScreenHeight) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
         rig.Command(s.Command);
-        EXPECT_EQ(rig.app.CellSize, s.Cell);
-        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
-        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
-        EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 5));
-        EXPECT_TRUE(rig.menus.IsChecked(MenuId::Popup, 5));
-        EXPECT_EQ(rig.store.Dword(OptionKey, "Expand"), 1u);
+        EXPECT_EQ(rig.TheApp.CellSize, s.Cell);
+        EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
+        EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
+        EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Bar, 5));
+        EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Popup, 5));
+        EXPECT_EQ(rig.Store.Dword(OptionKey, "Expand"), 1u);
         EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
-        EXPECT_EQ(rig.window.Field, rig.FieldArea());
+        EXPECT_EQ(rig.Window.Field, rig.FieldArea());
     }
 }
 
@@ -104,11 +104,11 @@ TEST(FrameExpand, EqualHeightDoesNotFit) {
     for (const auto& [screen, cell] : {std::pair{552, 32}, std::pair{553, 64}}) {
         SCOPED_TRACE(screen);
         FrameRig rig;
-        rig.system.Screen = screen;
+        rig.System.Screen = screen;
         rig.Start();
         rig.Command(5);
-        EXPECT_EQ(rig.app.CellSize, cell);
-        EXPECT_EQ(rig.menus.IsEnabled(MenuId::Bar, 5), cell == 64);
+        EXPECT_EQ(rig.TheApp.CellSize, cell);
+        EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Bar, 5), cell == 64);
         EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 6 * cell, 8 * cell}));
     }
 }
@@ -118,10 +118,10 @@ TEST_F(FrameCommandsTest, ExpandDuringAGameKeepsItRunning) {
     const FieldRecord before = rig.Record();
     rig.Command(5);
     EXPECT_EQ(rig.Record().NextBlock, before.NextBlock);
-    EXPECT_EQ(rig.window.Title, "ZarnGame!");  // until the next score
+    EXPECT_EQ(rig.Window.Title, "ZarnGame!");  // until the next score
     rig.Command(1);
     rig.RunUntilWaiting();
-    EXPECT_EQ(rig.window.Title, "初級 - 0");
+    EXPECT_EQ(rig.Window.Title, "初級 - 0");
 }
 
 // Level changes, one after another and again to the same level, each ending the game.
@@ -136,25 +136,25 @@ TEST_F(FrameCommandsTest, LevelCommands) {
         PlayWithMusic();
         EXPECT_TRUE(rig.Command(s.Command));
 
-        EXPECT_EQ(rig.app.Game.Level, s.Level);
-        EXPECT_EQ(rig.app.Game.RowCount, s.Rows);
-        EXPECT_EQ(rig.app.Game.InitialColourCount, s.Colours);
-        EXPECT_EQ(rig.store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
+        EXPECT_EQ(rig.TheApp.Game.Level, s.Level);
+        EXPECT_EQ(rig.TheApp.Game.RowCount, s.Rows);
+        EXPECT_EQ(rig.TheApp.Game.InitialColourCount, s.Colours);
+        EXPECT_EQ(rig.Store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
         for (MenuId menu : {MenuId::Bar, MenuId::Popup}) {
-            for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(rig.menus.IsChecked(menu, item), item == s.Command);
+            for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(rig.Menus.IsChecked(menu, item), item == s.Command);
         }
         // The resize on the way may resume the music; the stop comes last.
-        ASSERT_FALSE(rig.music.Commands.empty());
-        EXPECT_EQ(rig.music.Commands.back(), "stop zarn_mid");
-        EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
+        ASSERT_FALSE(rig.Music.Commands.empty());
+        EXPECT_EQ(rig.Music.Commands.back(), "stop zarn_mid");
+        EXPECT_FALSE(HasFlag(rig.TheApp, MusicPlaying));
         EXPECT_FALSE(GameInProgress(rig.Record()));
         EXPECT_EQ(rig.Record().Rows, s.Rows);
-        EXPECT_EQ(rig.timers.ArmedCount(), 0u);
-        EXPECT_EQ(rig.window.Title, "ZarnGame!");
+        EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
+        EXPECT_EQ(rig.Window.Title, "ZarnGame!");
         // Two changes in a row still leave the client area exactly the field.
         EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, (s.Rows + 2) * 32}));
-        EXPECT_EQ(rig.window.Field, rig.ClientArea());
-        EXPECT_TRUE(rig.dialogs.Runs.empty());
+        EXPECT_EQ(rig.Window.Field, rig.ClientArea());
+        EXPECT_TRUE(rig.Dialogs.Runs.empty());
     }
 }
 
@@ -163,116 +163,116 @@ TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);
         PlayWithMusic();
-        rig.frame.Field->Record->Score = 7;  // a game that has scored
-        rig.store.Writes.clear();
+        rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
+        rig.Store.Writes.clear();
 
         rig.Command(6);
 
-        EXPECT_EQ(rig.app.Flags & WhiteBlock, bit);
-        EXPECT_EQ(rig.app.BaseTitle, title);
-        EXPECT_EQ(rig.window.Title, title);
+        EXPECT_EQ(rig.TheApp.Flags & WhiteBlock, bit);
+        EXPECT_EQ(rig.TheApp.BaseTitle, title);
+        EXPECT_EQ(rig.Window.Title, title);
         EXPECT_FALSE(GameInProgress(rig.Record()));
-        EXPECT_EQ(rig.timers.ArmedCount(), 0u);
-        EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"stop zarn_mid"});
-        EXPECT_TRUE(rig.dialogs.Runs.empty());
-        EXPECT_EQ(rig.store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
-        EXPECT_EQ(rig.app.HighScores[0][0][0] + rig.app.HighScores[1][0][0], 0u);
+        EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
+        EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
+        EXPECT_TRUE(rig.Dialogs.Runs.empty());
+        EXPECT_EQ(rig.Store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
+        EXPECT_EQ(rig.TheApp.HighScores[0][0][0] + rig.TheApp.HighScores[1][0][0], 0u);
     }
 }
 
 TEST_F(FrameCommandsTest, AlwaysOnTop) {
     rig.Command(7);
     rig.Command(7);
-    EXPECT_EQ(rig.window.TopMostCalls, (std::vector<bool>{false, true, false}));  // the first from the start-up
+    EXPECT_EQ(rig.Window.TopMostCalls, (std::vector<bool>{false, true, false}));  // the first from the start-up
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchDuringAGame) {
     PlayWithMusic();
     rig.Command(8);
-    EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"stop zarn_mid"});
-    rig.music.Commands.clear();
+    EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
+    rig.Music.Commands.clear();
     rig.Command(8);
-    EXPECT_EQ(rig.music.Commands,
+    EXPECT_EQ(rig.Music.Commands,
               (std::vector<std::string>{"seek zarn_mid to start", "play zarn_mid notify", "play zarn_mid notify"}));
-    EXPECT_TRUE(HasFlag(rig.app, MusicPlaying));
+    EXPECT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchBetweenGamesPlaysNothingUntilTheNextGame) {
-    rig.music.Commands.clear();
+    rig.Music.Commands.clear();
     rig.Command(8);
     rig.Command(8);
-    EXPECT_TRUE(rig.music.Commands.empty());
+    EXPECT_TRUE(rig.Music.Commands.empty());
     rig.Command(1);
-    rig.timers.Advance(500);
-    EXPECT_EQ(rig.music.Commands, Restart);
+    rig.Timers.Advance(500);
+    EXPECT_EQ(rig.Music.Commands, Restart);
 }
 
 TEST_F(FrameCommandsTest, SoundEffectsSwitch) {
-    rig.wave.Calls.clear();
+    rig.Wave.Calls.clear();
     rig.Command(9);
-    EXPECT_TRUE(rig.wave.Calls.empty());
+    EXPECT_TRUE(rig.Wave.Calls.empty());
     rig.Command(1);
-    EXPECT_TRUE(rig.wave.Calls.empty());
+    EXPECT_TRUE(rig.Wave.Calls.empty());
     rig.Command(9);
     rig.Command(1);
-    ASSERT_EQ(rig.wave.Calls.size(), 1u);
-    EXPECT_NE(rig.wave.Calls[0].Path.find("ZN_START.WAV"), std::string::npos);
+    ASSERT_EQ(rig.Wave.Calls.size(), 1u);
+    EXPECT_NE(rig.Wave.Calls[0].Path.find("ZN_START.WAV"), std::string::npos);
 }
 
 TEST_F(FrameCommandsTest, StartAndPatternGoToTheField) {
     EXPECT_TRUE(rig.Command(1));
     EXPECT_EQ(rig.Record().ActiveTimer, TimerBegin);
-    rig.files.Answers = {std::nullopt};
+    rig.Files.Answers = {std::nullopt};
     EXPECT_TRUE(rig.Command(11));
-    ASSERT_EQ(rig.files.Dialogs.size(), 1u);
-    EXPECT_EQ(rig.files.Dialogs[0].Title, "模様の変更");
+    ASSERT_EQ(rig.Files.Dialogs.size(), 1u);
+    EXPECT_EQ(rig.Files.Dialogs[0].Title, "模様の変更");
 }
 
 TEST_F(FrameCommandsTest, UnknownCommandsAreNotHandled) {
-    rig.menus.Calls.clear();
-    rig.store.Writes.clear();
-    rig.music.Commands.clear();
+    rig.Menus.Calls.clear();
+    rig.Store.Writes.clear();
+    rig.Music.Commands.clear();
     for (int32_t id : {0, 10, 13, 17, 18, 20, 1025, -1}) {
         EXPECT_FALSE(rig.Command(id)) << id;
     }
-    EXPECT_TRUE(rig.menus.Calls.empty());
-    EXPECT_TRUE(rig.store.Writes.empty());
-    EXPECT_TRUE(rig.music.Commands.empty());
-    EXPECT_TRUE(rig.boxes.Boxes.empty());
-    EXPECT_TRUE(rig.dialogs.Runs.empty());
+    EXPECT_TRUE(rig.Menus.Calls.empty());
+    EXPECT_TRUE(rig.Store.Writes.empty());
+    EXPECT_TRUE(rig.Music.Commands.empty());
+    EXPECT_TRUE(rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(rig.Dialogs.Runs.empty());
     EXPECT_FALSE(GameInProgress(rig.Record()));
 }
 
 TEST_F(FrameCommandsTest, ExitWithoutAGameAsksNothing) {
     EXPECT_TRUE(rig.Command(14));
-    EXPECT_TRUE(rig.boxes.Boxes.empty());
-    EXPECT_TRUE(rig.window.Destroyed);
-    EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
-    EXPECT_EQ(rig.music.Commands.back(), "close zarn_mid");
+    EXPECT_TRUE(rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(rig.Window.Destroyed);
+    EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(rig.Music.Commands.back(), "close zarn_mid");
 }
 
 TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
     rig.Command(1);  // the 500 ms before the first block count as a game
-    rig.boxes.Answers = {IdCancel};
+    rig.Boxes.Answers = {IdCancel};
     rig.Command(14);
 
-    ASSERT_EQ(rig.boxes.Boxes.size(), 1u);
-    EXPECT_EQ(rig.boxes.Boxes[0].Text, "プレイ中ですが、終了してもよろしいですか？");
-    EXPECT_EQ(rig.boxes.Boxes[0].Owner, Owner::Field);
-    EXPECT_EQ(rig.boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
-    EXPECT_EQ(rig.boxes.Boxes[0].Caption, "ZarnGame!");
-    EXPECT_FALSE(rig.window.Destroyed);
-    EXPECT_TRUE(rig.timers.IsArmed(TimerBegin));
+    ASSERT_EQ(rig.Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(rig.Boxes.Boxes[0].Text, "プレイ中ですが、終了してもよろしいですか？");
+    EXPECT_EQ(rig.Boxes.Boxes[0].Owner, Owner::Field);
+    EXPECT_EQ(rig.Boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
+    EXPECT_EQ(rig.Boxes.Boxes[0].Caption, "ZarnGame!");
+    EXPECT_FALSE(rig.Window.Destroyed);
+    EXPECT_TRUE(rig.Timers.IsArmed(TimerBegin));
     rig.RunUntilWaiting();
-    EXPECT_EQ(rig.window.Title, "初級 - 0");
+    EXPECT_EQ(rig.Window.Title, "初級 - 0");
 
-    rig.boxes.Answers = {IdOk};
+    rig.Boxes.Answers = {IdOk};
     rig.Command(14);
-    EXPECT_EQ(rig.boxes.Boxes.size(), 2u);
-    EXPECT_TRUE(rig.window.Destroyed);
-    EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
-    EXPECT_EQ(rig.timers.ArmedCount(), 0u);
-    EXPECT_EQ(rig.music.Commands.back(), "close zarn_mid");
+    EXPECT_EQ(rig.Boxes.Boxes.size(), 2u);
+    EXPECT_TRUE(rig.Window.Destroyed);
+    EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
+    EXPECT_EQ(rig.Music.Commands.back(), "close zarn_mid");
 }
 
 TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
@@ -282,19 +282,19 @@ TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
         if (rig.Record().ActiveTimer == 0) {
             ASSERT_TRUE(rig.PressFirstLiftableColumn());
         } else {
-            rig.timers.AdvanceToNextExpiry();
+            rig.Timers.AdvanceToNextExpiry();
         }
     }
-    rig.boxes.Answers = {IdCancel};
+    rig.Boxes.Answers = {IdCancel};
     rig.Command(14);
-    EXPECT_EQ(rig.boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
-    EXPECT_FALSE(rig.window.Destroyed);
-    rig.timers.Advance(2000);  // the sweep and the pause after it
-    EXPECT_EQ(rig.dialogs.Runs.size(), 1u);  // the game ended as usual
-    rig.boxes.Boxes.clear();
+    EXPECT_EQ(rig.Boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
+    EXPECT_FALSE(rig.Window.Destroyed);
+    rig.Timers.Advance(2000);  // the sweep and the pause after it
+    EXPECT_EQ(rig.Dialogs.Runs.size(), 1u);  // the game ended as usual
+    rig.Boxes.Boxes.clear();
     rig.Command(14);
-    EXPECT_TRUE(rig.boxes.Boxes.empty());
-    EXPECT_TRUE(rig.window.Destroyed);
+    EXPECT_TRUE(rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(rig.Window.Destroyed);
 }
 
 // The music commands each frame event sends while music plays, and MusicSuspended after it.
@@ -322,21 +322,21 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
         FrameRig rig;
         rig.Start();
         if (playing) rig.StartGameAndWait();
-        rig.music.Commands.clear();
+        rig.Music.Commands.clear();
         for (const Step& s : steps) {
             SCOPED_TRACE(s.Name);
             switch (s.What) {
-                case Minimise: FrameSize(rig.frame, SizeType::Minimised); break;
-                case Restore: FrameSize(rig.frame, SizeType::Restored); break;
-                case Deactivate: FrameActivate(rig.frame, false, false); break;
-                case Activate: FrameActivate(rig.frame, true, false); break;
-                case ActivateMinimised: FrameActivate(rig.frame, true, true); break;
-                case MenuOpen: FrameMenuSelect(rig.frame, false); break;
-                case MenuClose: FrameMenuSelect(rig.frame, true); break;
+                case Minimise: FrameSize(rig.TheFrame, SizeType::Minimised); break;
+                case Restore: FrameSize(rig.TheFrame, SizeType::Restored); break;
+                case Deactivate: FrameActivate(rig.TheFrame, false, false); break;
+                case Activate: FrameActivate(rig.TheFrame, true, false); break;
+                case ActivateMinimised: FrameActivate(rig.TheFrame, true, true); break;
+                case MenuOpen: FrameMenuSelect(rig.TheFrame, false); break;
+                case MenuClose: FrameMenuSelect(rig.TheFrame, true); break;
             }
-            EXPECT_EQ(rig.music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
-            EXPECT_EQ(HasFlag(rig.app, MusicSuspended), s.Suspended);
-            rig.music.Commands.clear();
+            EXPECT_EQ(rig.Music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
+            EXPECT_EQ(HasFlag(rig.TheApp, MusicSuspended), s.Suspended);
+            rig.Music.Commands.clear();
         }
     }
 }
@@ -344,10 +344,10 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
 TEST(FrameMusic, RestoreFitsTheFieldBeforeResuming) {
     FrameRig rig;
     rig.Start();
-    FrameSize(rig.frame, SizeType::Minimised);
-    rig.window.Field = {};
-    FrameSize(rig.frame, SizeType::Restored);
-    EXPECT_EQ(rig.window.Field, rig.FieldArea());
+    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.Window.Field = {};
+    FrameSize(rig.TheFrame, SizeType::Restored);
+    EXPECT_EQ(rig.Window.Field, rig.FieldArea());
 }
 
 TEST(FrameMusic, CompletionNoticeRestartsOnlyOnSuccess) {
@@ -362,9 +362,9 @@ TEST(FrameMusic, CompletionNoticeRestartsOnlyOnSuccess) {
         FrameRig rig;
         rig.Start();
         rig.StartGameAndWait();
-        rig.music.Commands.clear();
-        FrameMusicNotify(rig.frame, code);
-        EXPECT_EQ(rig.music.Commands, sent);
+        rig.Music.Commands.clear();
+        FrameMusicNotify(rig.TheFrame, code);
+        EXPECT_EQ(rig.Music.Commands, sent);
     }
 }
 
@@ -375,10 +375,10 @@ TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
     rig.Start();
     rig.StartGameAndWait();
     rig.Command(3);  // a level change stops the music and ends the game
-    rig.music.Commands.clear();
-    FrameMusicNotify(rig.frame, MciNotifySuccessful);
-    EXPECT_TRUE(rig.music.Commands.empty());
-    EXPECT_FALSE(HasFlag(rig.app, MusicPlaying));
+    rig.Music.Commands.clear();
+    FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+    EXPECT_TRUE(rig.Music.Commands.empty());
+    EXPECT_FALSE(HasFlag(rig.TheApp, MusicPlaying));
 }
 
 // While the frame is minimised the music is paused, so a completion arriving then was
@@ -388,12 +388,12 @@ TEST(FrameMusic, CompletionWhileSuspendedWaitsForTheResume) {
     FrameRig rig;
     rig.Start();
     rig.StartGameAndWait();
-    FrameSize(rig.frame, SizeType::Minimised);
-    rig.music.Commands.clear();
-    FrameMusicNotify(rig.frame, MciNotifySuccessful);
-    EXPECT_TRUE(rig.music.Commands.empty());
-    FrameSize(rig.frame, SizeType::Restored);
-    EXPECT_EQ(rig.music.Commands, (std::vector<std::string>{"play zarn_mid notify"}));
+    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.Music.Commands.clear();
+    FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+    EXPECT_TRUE(rig.Music.Commands.empty());
+    FrameSize(rig.TheFrame, SizeType::Restored);
+    EXPECT_EQ(rig.Music.Commands, (std::vector<std::string>{"play zarn_mid notify"}));
 }
 
 // A game may begin while another window is active or a menu is open; its music plays at
@@ -404,16 +404,16 @@ TEST(FrameMusic, MusicBegunWhileSuspendedLoopsAtItsEnd) {
         FrameRig rig;
         rig.Start();
         if (menu) {
-            FrameMenuSelect(rig.frame, false);
+            FrameMenuSelect(rig.TheFrame, false);
         } else {
-            FrameActivate(rig.frame, false, false);
+            FrameActivate(rig.TheFrame, false, false);
         }
         rig.StartGameAndWait();
-        ASSERT_TRUE(HasFlag(rig.app, MusicSuspended));
-        ASSERT_TRUE(HasFlag(rig.app, MusicPlaying));
-        rig.music.Commands.clear();
-        FrameMusicNotify(rig.frame, MciNotifySuccessful);
-        EXPECT_EQ(rig.music.Commands, Restart);
+        ASSERT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
+        ASSERT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
+        rig.Music.Commands.clear();
+        FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+        EXPECT_EQ(rig.Music.Commands, Restart);
     }
 }
 
@@ -422,12 +422,12 @@ TEST(FrameKeys, KeysArePassedToTheField) {
     rig.Start();
     rig.StartGameAndWait();
     const int32_t bottom = rig.Record().Rows - 1;
-    FrameKeyDown(rig.frame, 'A', true);  // auto-repeat
+    FrameKeyDown(rig.TheFrame, 'A', true);  // auto-repeat
     EXPECT_NE(rig.Record().Board[0][bottom], CellEmpty);
-    FrameKeyDown(rig.frame, 'A', false);
+    FrameKeyDown(rig.TheFrame, 'A', false);
     EXPECT_EQ(rig.Record().Board[0][bottom], CellEmpty);
     rig.RunUntilWaiting();
-    FrameChar(rig.frame, ';', false);
+    FrameChar(rig.TheFrame, ';', false);
     EXPECT_EQ(rig.Record().Board[3][bottom], CellEmpty);
 }
 

@@ -137,45 +137,45 @@ TEST(FrameCreate, StepsRunInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
-        rig.store.PutDword(SystemKey, "Version", c.StoredVersion);
-        rig.store.PutDword(SystemKey, "PositionX", 40);
-        rig.store.PutDword(SystemKey, "PositionY", 30);
-        rig.store.PutDword(OptionKey, "TopMost", 1);
-        rig.store.PutDword(OptionKey, "Level", 1);
-        rig.app.CommandTail = Contrast;  // stored once it has loaded
+        rig.Store.PutDword(SystemKey, "Version", c.StoredVersion);
+        rig.Store.PutDword(SystemKey, "PositionX", 40);
+        rig.Store.PutDword(SystemKey, "PositionY", 30);
+        rig.Store.PutDword(OptionKey, "TopMost", 1);
+        rig.Store.PutDword(OptionKey, "Level", 1);
+        rig.TheApp.CommandTail = Contrast;  // stored once it has loaded
         Journal journal;
-        JournalWindows windows(rig.window, journal);
-        JournalBoxes boxes(rig.boxes, journal);
-        JournalMusic music(rig.music, journal);
-        JournalStore store(rig.store, journal);
-        rig.app.Os.WindowServices = &windows;
-        rig.app.Os.MessageBoxes = &boxes;
-        rig.app.Os.MusicDevice = &music;
-        rig.app.Os.Registry = &store;
+        JournalWindows windows(rig.Window, journal);
+        JournalBoxes boxes(rig.Boxes, journal);
+        JournalMusic music(rig.Music, journal);
+        JournalStore store(rig.Store, journal);
+        rig.TheApp.Os.WindowServices = &windows;
+        rig.TheApp.Os.MessageBoxes = &boxes;
+        rig.TheApp.Os.MusicDevice = &music;
+        rig.TheApp.Os.Registry = &store;
 
-        FrameCreate(rig.frame);
+        FrameCreate(rig.TheFrame);
 
         EXPECT_EQ(journal.Lines, c.Steps);
-        EXPECT_EQ(rig.window.Title, "ZarnGame!");
-        EXPECT_EQ(rig.music.Commands.at(0), testing::WaveProbe);
-        EXPECT_EQ(rig.music.Commands.at(2), testing::MusicProbe);
-        EXPECT_TRUE(HasFlag(rig.app, WaveUsable));
-        EXPECT_TRUE(HasFlag(rig.app, MidiUsable));
-        EXPECT_TRUE(FieldRecordOf(*rig.frame.Field)->Flags & ReadyFlag);
+        EXPECT_EQ(rig.Window.Title, "ZarnGame!");
+        EXPECT_EQ(rig.Music.Commands.at(0), testing::WaveProbe);
+        EXPECT_EQ(rig.Music.Commands.at(2), testing::MusicProbe);
+        EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
+        EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
+        EXPECT_TRUE(FieldRecordOf(*rig.TheFrame.Field)->Flags & ReadyFlag);
     }
 }
 
 TEST(FrameCreate, ProbesThatFailGreyTheirItems) {
     FrameRig rig;
-    rig.music.Replies = {{testing::WaveProbe, "false"}};
-    rig.music.Errors = {{testing::MusicProbe, 263}};
+    rig.Music.Replies = {{testing::WaveProbe, "false"}};
+    rig.Music.Errors = {{testing::MusicProbe, 263}};
     rig.Start();
-    EXPECT_FALSE(HasFlag(rig.app, WaveUsable | MidiUsable));
-    EXPECT_FALSE(rig.menus.IsEnabled(MenuId::Bar, 8));
-    EXPECT_FALSE(rig.menus.IsEnabled(MenuId::Bar, 9));
+    EXPECT_FALSE(HasFlag(rig.TheApp, WaveUsable | MidiUsable));
+    EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 8));
+    EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 9));
     // Their check marks stay as the settings say.
-    EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 8));
-    EXPECT_TRUE(rig.menus.IsChecked(MenuId::Bar, 9));
+    EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Bar, 8));
+    EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Bar, 9));
 }
 
 // A stored pattern that fails and a cancelled dialog: three messages, and the frame
@@ -193,51 +193,51 @@ TEST(FrameCreate, NoPatternClosesTheProgram) {
         SCOPED_TRACE(c.StoredPattern);
         FrameRig rig;
         rig.StoreCurrentLayout();
-        rig.store.PutString(FilesKey, "BitmapFile1", c.StoredPattern);
-        rig.files.Answers = {std::nullopt};
+        rig.Store.PutString(FilesKey, "BitmapFile1", c.StoredPattern);
+        rig.Files.Answers = {std::nullopt};
 
         rig.Start();
 
-        ASSERT_EQ(rig.boxes.Boxes.size(), 3u);
-        EXPECT_EQ(rig.boxes.Texts(), (std::vector<std::string>{c.LoaderMessage, "起動時に読み込む模様を選択してください。",
+        ASSERT_EQ(rig.Boxes.Boxes.size(), 3u);
+        EXPECT_EQ(rig.Boxes.Texts(), (std::vector<std::string>{c.LoaderMessage, "起動時に読み込む模様を選択してください。",
                                                                "模様を読み込めません。終了します。"}));
         const Owner owners[] = {Owner::Frame, Owner::Field, Owner::Field};
         const uint32_t styles[] = {MbOk | MbIconExclamation, MbOk, MbOk | MbIconExclamation};
         for (size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(rig.boxes.Boxes[i].Owner, owners[i]) << i;
-            EXPECT_EQ(rig.boxes.Boxes[i].Style, styles[i]) << i;
-            EXPECT_EQ(rig.boxes.Boxes[i].Caption, "ZarnGame!") << i;
+            EXPECT_EQ(rig.Boxes.Boxes[i].Owner, owners[i]) << i;
+            EXPECT_EQ(rig.Boxes.Boxes[i].Style, styles[i]) << i;
+            EXPECT_EQ(rig.Boxes.Boxes[i].Caption, "ZarnGame!") << i;
         }
-        ASSERT_EQ(rig.files.Dialogs.size(), 1u);
-        EXPECT_EQ(rig.files.Dialogs[0].Title, "模様の選択");
-        EXPECT_TRUE(rig.frame.Destroyed);
-        EXPECT_TRUE(rig.window.Destroyed);
-        EXPECT_EQ(rig.window.QuitCodes, std::vector<int32_t>{0});
-        EXPECT_EQ(rig.music.Commands, std::vector<std::string>{"close zarn_mid"});
-        EXPECT_EQ(FieldRecordOf(*rig.frame.Field), nullptr);
-        EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
+        ASSERT_EQ(rig.Files.Dialogs.size(), 1u);
+        EXPECT_EQ(rig.Files.Dialogs[0].Title, "模様の選択");
+        EXPECT_TRUE(rig.TheFrame.Destroyed);
+        EXPECT_TRUE(rig.Window.Destroyed);
+        EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
+        EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"close zarn_mid"});
+        EXPECT_EQ(FieldRecordOf(*rig.TheFrame.Field), nullptr);
+        EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
         // The frame is gone: later events change nothing.
         EXPECT_FALSE(rig.Command(1));
-        FrameSize(rig.frame, SizeType::Restored);
-        EXPECT_EQ(rig.window.QuitCodes.size(), 1u);
+        FrameSize(rig.TheFrame, SizeType::Restored);
+        EXPECT_EQ(rig.Window.QuitCodes.size(), 1u);
     }
 }
 
 TEST(FrameCreate, StartupDialogIsOfferedUntilAPatternLoads) {
     FrameRig rig;
     rig.StoreCurrentLayout();
-    rig.store.PutString(FilesKey, "BitmapFile1", Missing);
-    rig.files.Answers = {NotAPicture, Missing, Contrast};
+    rig.Store.PutString(FilesKey, "BitmapFile1", Missing);
+    rig.Files.Answers = {NotAPicture, Missing, Contrast};
 
     rig.Start();
 
-    EXPECT_EQ(rig.boxes.Texts(),
+    EXPECT_EQ(rig.Boxes.Texts(),
               (std::vector<std::string>{"ファイルがオープンできません。", "起動時に読み込む模様を選択してください。",
                                         "ファイルの形式が違います。", "ファイルがオープンできません。"}));
-    EXPECT_EQ(rig.files.Dialogs.size(), 3u);
-    EXPECT_FALSE(rig.frame.Destroyed);
-    EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), Contrast);
-    EXPECT_EQ(rig.music.Commands.size(), 3u);  // the probes and the open
+    EXPECT_EQ(rig.Files.Dialogs.size(), 3u);
+    EXPECT_FALSE(rig.TheFrame.Destroyed);
+    EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), Contrast);
+    EXPECT_EQ(rig.Music.Commands.size(), 3u);  // the probes and the open
     EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
 }
 
@@ -260,18 +260,18 @@ TEST(FrameCreate, CommandLinePattern) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
         rig.StoreCurrentLayout();
-        rig.store.PutString(FilesKey, "BitmapFile1", Zarn);
-        rig.app.CommandTail = c.Tail;
-        rig.files.Answers = {c.Picked};
+        rig.Store.PutString(FilesKey, "BitmapFile1", Zarn);
+        rig.TheApp.CommandTail = c.Tail;
+        rig.Files.Answers = {c.Picked};
 
         rig.Start();
 
         std::vector<std::string> stored;
-        for (const auto& write : rig.store.Writes) {
+        for (const auto& write : rig.Store.Writes) {
             if (write.Name == "BitmapFile1") stored.push_back(write.Data.substr(0, write.Data.find('\0')));
         }
         EXPECT_EQ(stored, c.Stored);
-        EXPECT_EQ(rig.frame.Destroyed, c.Tail != "" && c.Tail != Contrast && !c.Picked);
+        EXPECT_EQ(rig.TheFrame.Destroyed, c.Tail != "" && c.Tail != Contrast && !c.Picked);
     }
 }
 
@@ -316,45 +316,45 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
         rig.StoreCurrentLayout();
-        rig.app.CommandTail = c.Tail;
+        rig.TheApp.CommandTail = c.Tail;
         {
             CurrentFolder in(c.Folder);
             rig.Start();
         }
-        EXPECT_TRUE(rig.boxes.Boxes.empty());
-        EXPECT_EQ(rig.store.String(FilesKey, "BitmapFile1"), c.Stored);
-        EXPECT_EQ(rig.app.TileSheetPath, c.Stored);
+        EXPECT_TRUE(rig.Boxes.Boxes.empty());
+        EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.Stored);
+        EXPECT_EQ(rig.TheApp.TileSheetPath, c.Stored);
         if (!c.FoundFromElsewhere) continue;
 
         FrameRig next;
         next.StoreCurrentLayout();
-        next.store.PutString(FilesKey, "BitmapFile1", c.Stored);
+        next.Store.PutString(FilesKey, "BitmapFile1", c.Stored);
         CurrentFolder in(elsewhere.Path);
         next.Start();
-        EXPECT_TRUE(next.boxes.Boxes.empty());
-        ASSERT_TRUE(next.app.TileSheet);
-        EXPECT_EQ(next.app.TileSheet->Pixels, rig.app.TileSheet->Pixels);
+        EXPECT_TRUE(next.Boxes.Boxes.empty());
+        ASSERT_TRUE(next.TheApp.TileSheet);
+        EXPECT_EQ(next.TheApp.TileSheet->Pixels, rig.TheApp.TileSheet->Pixels);
     }
 }
 
 TEST(FrameCreate, StartupClientAreaFitsWhateverTheMenuBarDoes) {
     // The bar takes two lines in a frame narrower than 300 pixels.
     FrameRig rig;
-    rig.window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
+    rig.Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
     rig.Start();
     EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, 256}));
-    EXPECT_EQ(rig.window.Field, rig.FieldArea());
-    EXPECT_FALSE(HasFlag(rig.app, LayoutPending));
+    EXPECT_EQ(rig.Window.Field, rig.FieldArea());
+    EXPECT_FALSE(HasFlag(rig.TheApp, LayoutPending));
 
     // Expanded, the frame is wide enough for one line: the pass measured two, and the next
     // size event that is not a minimise corrects it.
     rig.Command(5);
-    rig.window.Minimised = true;
-    FrameSize(rig.frame, SizeType::Minimised);
-    rig.window.Minimised = false;
-    FrameSize(rig.frame, SizeType::Restored);
+    rig.Window.Minimised = true;
+    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.Window.Minimised = false;
+    FrameSize(rig.TheFrame, SizeType::Restored);
     EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 384, 512}));
-    EXPECT_EQ(rig.window.Field, rig.FieldArea());
+    EXPECT_EQ(rig.Window.Field, rig.FieldArea());
 }
 
 // The move that brings a frame back onto the screen is stored like any other; a place
@@ -374,14 +374,14 @@ TEST(FrameMove, AStoredPlaceOffTheScreenIsMovedOnAndStored) {
         SCOPED_TRACE(::testing::Message() << c.StoredX << "," << c.StoredY);
         FrameRig rig;
         rig.StoreCurrentLayout();
-        rig.system.Work = {0, 0, 1024, 600};
-        rig.store.PutDword(SystemKey, "PositionX", c.StoredX);
-        rig.store.PutDword(SystemKey, "PositionY", c.StoredY);
+        rig.System.Work = {0, 0, 1024, 600};
+        rig.Store.PutDword(SystemKey, "PositionX", c.StoredX);
+        rig.Store.PutDword(SystemKey, "PositionY", c.StoredY);
         rig.Start();
-        EXPECT_EQ(rig.window.Outer.X, c.X);
-        EXPECT_EQ(rig.window.Outer.Y, c.Y);
-        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(c.X));
-        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(c.Y));
+        EXPECT_EQ(rig.Window.Outer.X, c.X);
+        EXPECT_EQ(rig.Window.Outer.Y, c.Y);
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(c.X));
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(c.Y));
     }
 }
 
@@ -400,21 +400,21 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << s.X << "," << s.Y);
-        rig.window.Minimised = s.Minimised;
-        Rect outer = rig.window.Outer;
-        const size_t stepsBefore = rig.store.Steps;
-        rig.window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
-        EXPECT_EQ(rig.store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
-        EXPECT_EQ(rig.app.PositionX, s.StoredX);
-        EXPECT_EQ(rig.app.PositionY, s.StoredY);
-        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));
-        EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(s.StoredY));
+        rig.Window.Minimised = s.Minimised;
+        Rect outer = rig.Window.Outer;
+        const size_t stepsBefore = rig.Store.Steps;
+        rig.Window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        EXPECT_EQ(rig.Store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
+        EXPECT_EQ(rig.TheApp.PositionX, s.StoredX);
+        EXPECT_EQ(rig.TheApp.PositionY, s.StoredY);
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(s.StoredY));
     }
     // A restore and the next layout pass put the frame back where it was last stored.
-    rig.window.Minimised = false;
+    rig.Window.Minimised = false;
     rig.Command(3);
-    EXPECT_EQ(rig.window.Outer.X, -5);
-    EXPECT_EQ(rig.window.Outer.Y, 7);
+    EXPECT_EQ(rig.Window.Outer.X, -5);
+    EXPECT_EQ(rig.Window.Outer.Y, 7);
 }
 
 // A desktop that places windows itself reports some place of its own (native Wayland
@@ -422,17 +422,17 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
 TEST(FrameMove, KeepsTheStoredPositionWhereThePlatformCannotTellIt) {
     FrameRig rig;
     rig.StoreCurrentLayout();
-    rig.store.PutDword(SystemKey, "PositionX", 100);
-    rig.store.PutDword(SystemKey, "PositionY", 100);
-    rig.window.PositionKnown = false;
+    rig.Store.PutDword(SystemKey, "PositionX", 100);
+    rig.Store.PutDword(SystemKey, "PositionY", 100);
+    rig.Window.PositionKnown = false;
     rig.Start();
-    const Rect outer = rig.window.Outer;
-    rig.window.MoveFrame({-3, -30, outer.Width, outer.Height});
+    const Rect outer = rig.Window.Outer;
+    rig.Window.MoveFrame({-3, -30, outer.Width, outer.Height});
     rig.Command(4);  // a layout pass of a new size
-    EXPECT_EQ(rig.store.Dword(SystemKey, "PositionX"), 100u);
-    EXPECT_EQ(rig.store.Dword(SystemKey, "PositionY"), 100u);
-    EXPECT_EQ(rig.app.PositionX, 100);
-    EXPECT_EQ(rig.app.PositionY, 100);
+    EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), 100u);
+    EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), 100u);
+    EXPECT_EQ(rig.TheApp.PositionX, 100);
+    EXPECT_EQ(rig.TheApp.PositionY, 100);
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// The frame window on fakes of every service, wired as the desktop wires it: the
-// platform's move and size events reach the frame's handlers, timer expiries reach the
-// field's. Each test builds a fresh one.
+// The frame window on fakes of every service, wired by the routes the desktop takes
+// too: the platform's move and size events reach the frame's handlers, timer expiries
+// reach the field's. Each test builds a fresh one.
 #include <optional>
 #include <string>
 
+#include "app/frame_events.h"
 #include "app/frame_window.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_file_dialogs.h"
@@ -32,32 +33,31 @@ inline constexpr char MusicProbe[] = "capability zarn_mid can play wait";
 
 struct FrameRig {
     FrameRig() {
-        app.Os = {&store, &menus, &boxes, &dialogs, &files, &system, &timers, &window, &wave, &music};
-        app.DataDirectory = DataDir;
-        music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
-        window.OnMove = [this] { FrameMove(frame); };
-        window.OnSize = [this] { FrameSize(frame, window.Minimised ? SizeType::Minimised : SizeType::Restored); };
-        timers.OnExpiry = [this](uint32_t id) {
-            if (frame.Field) FieldTimer(*frame.Field, id);
-        };
+        TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Window, &Wave, &Music};
+        TheApp.DataDirectory = DataDir;
+        Music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
+        const FrameEventRoutes routes = RoutesInto(TheFrame);
+        Window.OnMove = routes.OnMove;
+        Window.OnSize = [this, onSize = routes.OnSize] { onSize(Window.Minimised); };
+        Timers.OnExpiry = routes.OnTimer;
     }
     FrameRig(const FrameRig&) = delete;
     FrameRig& operator=(const FrameRig&) = delete;
 
     // A settings store of the current layout, as a run before this one left it.
-    void StoreCurrentLayout() { store.PutDword(SystemKey, "Version", 212); }
+    void StoreCurrentLayout() { Store.PutDword(SystemKey, "Version", 212); }
 
     // The create sequence, then the size event of the first showing.
     void Start() {
-        FrameCreate(frame);
-        if (!frame.Destroyed) FrameSize(frame, SizeType::Restored);
+        FrameCreate(TheFrame);
+        if (!TheFrame.Destroyed) FrameSize(TheFrame, SizeType::Restored);
     }
 
-    bool Command(int32_t id) { return FrameCommand(frame, id); }
-    const FieldRecord& Record() const { return *FieldRecordOf(*frame.Field); }
+    bool Command(int32_t id) { return FrameCommand(TheFrame, id); }
+    const FieldRecord& Record() const { return *FieldRecordOf(*TheFrame.Field); }
 
     void RunUntilWaiting() {
-        for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) timers.AdvanceToNextExpiry();
+        for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) Timers.AdvanceToNextExpiry();
     }
     // Enter (the start command), then the game runs until it waits for the player.
     void StartGameAndWait() {
@@ -70,27 +70,27 @@ struct FrameRig {
         static const uint32_t Keys[] = {'A', 'S', 'D', 'F'};
         for (int32_t column = 0; column < ColumnCount; ++column) {
             if (Record().Board[column][0] != CellEmpty) continue;
-            FrameKeyDown(frame, Keys[column], false);
+            FrameKeyDown(TheFrame, Keys[column], false);
             return true;
         }
         return false;
     }
 
-    Rect ClientArea() { return window.FrameClientRect(); }
-    Rect FieldArea() const { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
+    Rect ClientArea() { return Window.FrameClientRect(); }
+    Rect FieldArea() const { return {0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize}; }
 
-    FakeRegistry store;
-    FakeMenus menus;
-    FakeMessageBoxes boxes;
-    FakeDialogs dialogs;
-    FakeFileDialogs files;
-    FakeSystem system;
-    FakeTimers timers;
-    FakeFramePlatform window;
-    FakeWavePlayer wave;
-    FakeMusicDevice music;
-    App app;
-    Frame frame{app};
+    FakeRegistry Store;
+    FakeMenus Menus;
+    FakeMessageBoxes Boxes;
+    FakeDialogs Dialogs;
+    FakeFileDialogs Files;
+    FakeSystem System;
+    FakeTimers Timers;
+    FakeFramePlatform Window;
+    FakeWavePlayer Wave;
+    FakeMusicDevice Music;
+    App TheApp;
+    Frame TheFrame{TheApp};
 };
 
 }  // namespace zarn::testing

@@ -57,9 +57,9 @@ int32_t ChooseColumn(const FieldRecord& record, int32_t move) {
 class WholeGameTest : public ::testing::Test {
 protected:
     WholeGameTest() : store(folder.Path + "/config") {
-        rig.app.Os.Registry = &store;
-        rig.system.Ticks = Seed;
-        rig.window.CanvasOverride = &screen;
+        rig.TheApp.Os.Registry = &store;
+        rig.System.Ticks = Seed;
+        rig.Window.CanvasOverride = &screen;
         sheet = *ReadTileSheet(testing::DataDir + "/ZARN.BMP", "").Sheet;
     }
 
@@ -75,7 +75,7 @@ protected:
     // What the cell-by-cell drawing left on the screen is what a repaint would show.
     bool ScreenIsARepaint() {
         PixelCanvas repaint(screen.Image.Width, screen.Image.Height, 0xFF123456);
-        FieldPaint(*rig.frame.Field, repaint);
+        FieldPaint(*rig.TheFrame.Field, repaint);
         return repaint.Image.Pixels == screen.Image.Pixels;
     }
 
@@ -88,20 +88,20 @@ protected:
 
 TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     rig.Start();
-    FieldPaint(*rig.frame.Field, screen);  // the platform's first paint
+    FieldPaint(*rig.TheFrame.Field, screen);  // the platform's first paint
     const int32_t rows = rig.Record().Rows;
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     EXPECT_TRUE(ShowsTile(4, rows - 2, TileWall));
     EXPECT_TRUE(ShowsTile(0, 0, CellEmpty));
-    EXPECT_EQ(rig.window.Title, "ZarnGame!");
+    EXPECT_EQ(rig.Window.Title, "ZarnGame!");
 
     struct AtTheDialog {
         bool Shown = false;
         std::string Title;
         bool StartTileShown = false;
     } atDialog;
-    rig.dialogs.Script = [&](testing::FakeDialog& dialog) {
-        atDialog = {true, rig.window.Title, ShowsTile(4, rows - 1, TileStart)};
+    rig.Dialogs.Script = [&](testing::FakeDialog& dialog) {
+        atDialog = {true, rig.Window.Title, ShowsTile(4, rows - 1, TileStart)};
         dialog.Command(1);
     };
 
@@ -112,11 +112,11 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
         ASSERT_LT(events, 100000) << "the game never ended";
         const FieldRecord& record = rig.Record();
         if (record.ActiveTimer != 0) {
-            ASSERT_TRUE(rig.timers.AdvanceToNextExpiry());
+            ASSERT_TRUE(rig.Timers.AdvanceToNextExpiry());
             continue;
         }
         SCOPED_TRACE(::testing::Message() << "move " << moves);
-        ASSERT_EQ(rig.window.Title, "初級 - " + std::to_string(record.Score));
+        ASSERT_EQ(rig.Window.Title, "初級 - " + std::to_string(record.Score));
         ASSERT_TRUE(ScreenIsARepaint());
         if (!checkedFirstWait) {
             // The bottom row as the conveyor filled it, the start tile above the next block.
@@ -126,15 +126,15 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
             checkedFirstWait = true;
         }
         lastScore = record.Score;
-        PressColumnKey(rig.frame, ChooseColumn(record, moves), moves);
+        PressColumnKey(rig.TheFrame, ChooseColumn(record, moves), moves);
         ++moves;
     }
     const int32_t score = rig.Record().Score;
     ASSERT_GT(score, 0) << "pick a seed whose game scores";
     EXPECT_GE(score, lastScore);
 
-    ASSERT_EQ(rig.dialogs.Runs.size(), 1u);
-    const auto& run = rig.dialogs.Runs[0];
+    ASSERT_EQ(rig.Dialogs.Runs.size(), 1u);
+    const auto& run = rig.Dialogs.Runs[0];
     EXPECT_EQ(run.Owner, Owner::Field);
     EXPECT_EQ(run.Dialog.Name, "ZN_HISCORE");
     EXPECT_EQ(run.Dialog.Title, "ハイスコア - 白あり");
@@ -145,8 +145,8 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     EXPECT_EQ(atDialog.Title, "初級 - " + std::to_string(score));
     EXPECT_TRUE(atDialog.StartTileShown);
 
-    EXPECT_EQ(rig.window.Title, "ZarnGame!");
-    EXPECT_EQ(rig.timers.ArmedCount(), 0u);
+    EXPECT_EQ(rig.Window.Title, "ZarnGame!");
+    EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
     EXPECT_TRUE(ScreenIsARepaint());
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     for (int32_t col = 0; col < ColumnCount; ++col) EXPECT_TRUE(ShowsTile(col, rows - 1, CellEmpty));
@@ -165,11 +165,11 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     EXPECT_EQ(next.HighScores[0][0][0], 0u);
 
     // Opened from the menu afterwards, the entry shows without the star.
-    rig.dialogs.Script = nullptr;
+    rig.Dialogs.Script = nullptr;
     rig.Command(12);
-    ASSERT_EQ(rig.dialogs.Runs.size(), 2u);
-    EXPECT_EQ(rig.dialogs.Runs[1].Dialog.Text(HiscoreGridFirstId), std::to_string(score));
-    EXPECT_EQ(rig.dialogs.Runs[1].Dialog.Text(HiscoreLastScoreId), "0");
+    ASSERT_EQ(rig.Dialogs.Runs.size(), 2u);
+    EXPECT_EQ(rig.Dialogs.Runs[1].Dialog.Text(HiscoreGridFirstId), std::to_string(score));
+    EXPECT_EQ(rig.Dialogs.Runs[1].Dialog.Text(HiscoreLastScoreId), "0");
 }
 
 }  // namespace

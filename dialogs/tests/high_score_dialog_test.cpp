@@ -26,6 +26,8 @@ using testing::FakeRegistry;
 const std::string NotWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite";
 const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
 
+using ScoreRow = std::array<uint32_t, PlaceCount>;
+
 class HighScoreDialog : public ::testing::Test {
 protected:
     HighScoreDialog() {
@@ -38,15 +40,15 @@ protected:
         TheApp.BaseTitle = "ZarnGame";
     }
     // In memory and in the store alike, as the settings load leaves them.
-    void SetRow(int table, int level, std::array<uint32_t, 5> row) {
-        for (int place = 0; place < 5; ++place) {
+    void SetRow(int table, int level, ScoreRow row) {
+        for (int place = 0; place < PlaceCount; ++place) {
             TheApp.HighScores[table][level][place] = row[place];
             Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
         }
     }
-    std::array<uint32_t, 5> Row(int table, int level) const {
-        std::array<uint32_t, 5> row{};
-        for (int place = 0; place < 5; ++place) row[place] = TheApp.HighScores[table][level][place];
+    ScoreRow Row(int table, int level) const {
+        ScoreRow row{};
+        for (int place = 0; place < PlaceCount; ++place) row[place] = TheApp.HighScores[table][level][place];
         return row;
     }
 
@@ -57,7 +59,7 @@ protected:
 };
 
 TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
-    for (int level = 0; level < 3; ++level) SetRow(0, level, {uint32_t(50 + level), 40, 30, 20, 4000000000u});
+    for (int level = 0; level < LevelCount; ++level) SetRow(0, level, {uint32_t(50 + level), 40, 30, 20, 4000000000u});
     SetRow(1, 0, {999, 999, 999, 999, 999});
     TheApp.Game.Level = 1;
     TheApp.HighlightPlace = 2;
@@ -106,7 +108,7 @@ TEST_F(HighScoreDialog, ClosingClearsTheStarAndTheLastScore) {
 }
 
 TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
-    for (int level = 0; level < 3; ++level) {
+    for (int level = 0; level < LevelCount; ++level) {
         SetRow(0, level, {5, 4, 3, 2, 1});
         SetRow(1, level, {9, 9, 9, 9, 9});
     }
@@ -131,9 +133,9 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
     for (int32_t id = 201; id <= 215; ++id) EXPECT_EQ(dialog.Text(id), "0") << id;
     ASSERT_EQ(Store.Writes.size(), 15u);
     for (const auto& write : Store.Writes) EXPECT_EQ(write.Key, NotWhite);
-    for (int level = 0; level < 3; ++level) {
-        EXPECT_EQ(Row(0, level), (std::array<uint32_t, 5>{}));
-        EXPECT_EQ(Row(1, level), (std::array<uint32_t, 5>{9, 9, 9, 9, 9}));
+    for (int level = 0; level < LevelCount; ++level) {
+        EXPECT_EQ(Row(0, level), (ScoreRow{}));
+        EXPECT_EQ(Row(1, level), (ScoreRow{9, 9, 9, 9, 9}));
     }
     for (const char* name : {"Begin1", "Middle3", "Expert5"}) EXPECT_EQ(Store.Dword(NotWhite, name), 0u) << name;
     EXPECT_EQ(TheApp.HighlightPlace, 1);

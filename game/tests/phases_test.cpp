@@ -119,7 +119,7 @@ TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
     EXPECT_EQ(t.Record.Rows, 10);
     EXPECT_EQ(t.Record.GameLevel, gameLevel);
     EXPECT_TRUE(t.Host.Armed.empty());
-    EXPECT_TRUE(t.Host.HighScores.empty());
+    EXPECT_TRUE(t.Host.EndedGames.empty());
     ExpectEmptyBoard(t.Record);
 }
 
@@ -181,8 +181,7 @@ TEST(Phases, EndGameEntersTheScoreThenRestoresTheTitle) {
     t.Record.GameLevel = 0;
     t.Host.Take();
     EXPECT_EQ(t.Fire(), TimerEnd);
-    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next", "insert 0 17", "last score 17",
-                                     "high-score dialog", "base title"}));
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next", "game ended 0 17", "base title"}));
     EXPECT_EQ(t.Record.NextBlock, NextIdle);
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
     // The finished game's figures stay until the next game begins.
@@ -288,7 +287,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
         }
     }
     EXPECT_FALSE(GameInProgress(t.Record));
-    EXPECT_EQ(t.Host.HighScores.size(), 1u);
+    EXPECT_EQ(t.Host.EndedGames.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSettings, ::testing::Values(

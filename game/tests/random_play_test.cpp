@@ -138,7 +138,7 @@ private:
 
     void Expire() {
         FieldRecord& r = t_.Record;
-        const size_t scores = t_.Host.HighScores.size();
+        const size_t scores = t_.Host.EndedGames.size();
         if (r.ActiveTimer == TimerSweep && w_.SweepFrames == 0) {
             for (const auto& cells : r.Board) {
                 ASSERT_NE(cells[0], CellEmpty) << "swept while a column could still be lifted";
@@ -149,13 +149,13 @@ private:
         if (id == TimerSweep) ++w_.SweepFrames;
         if (id == TimerEnd) {
             EXPECT_EQ(w_.SweepFrames, r.Rows + 4);
-            ASSERT_EQ(t_.Host.HighScores.size(), scores + 1);
-            EXPECT_EQ(t_.Host.HighScores.back(), std::make_pair(r.GameLevel, r.Score));
+            ASSERT_EQ(t_.Host.EndedGames.size(), scores + 1);
+            EXPECT_EQ(t_.Host.EndedGames.back(), std::make_pair(r.GameLevel, r.Score));
             EXPECT_EQ(t_.Host.LastScore, r.Score);
             w_.Running = false;
             ++Finished;
         } else {
-            ASSERT_EQ(t_.Host.HighScores.size(), scores);
+            ASSERT_EQ(t_.Host.EndedGames.size(), scores);
         }
     }
 

@@ -88,15 +88,11 @@ public:
 
     bool WhiteBlockOn() const override { return WhiteBlock; }
 
-    void InsertHighScore(int32_t level, int32_t score) override {
-        Log("insert", level, score);
-        HighScores.push_back({level, score});
-    }
-    void SetLastScore(int32_t score) override {
-        Log("last score", score);
+    void GameEnded(int32_t level, int32_t score) override {
+        Log("game ended", level, score);
+        EndedGames.push_back({level, score});
         LastScore = score;
     }
-    void ShowHighScoreDialog() override { Log("high-score dialog"); }
 
     // The calls since the last look, then forgotten.
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
@@ -107,7 +103,7 @@ public:
     int Refusals = 0;                 // the next arms the platform refuses
     std::deque<bool> RetryAnswers;    // answers of the retry box, Cancel when none left
     ArmedTimers Armed;
-    std::vector<std::pair<int32_t, int32_t>> HighScores;
+    std::vector<std::pair<int32_t, int32_t>> EndedGames;  // level and score of each
     int32_t LastScore = -1;
     long CellsDrawn = 0;
     long CallCount = 0;  // every call, logged or not

@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "platform/message_boxes.h"
+#include "qt/japanese_texts.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_message_boxes.h"
-#include "qt/qt_startup.h"
 #include "qt/qt_timers.h"
 #include "qt/template_dialog.h"
 #include "qt/tests/qt_test_support.h"

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <cstdlib>
 
-#include "qt/qt_startup.h"
+#include "qt/japanese_texts.h"
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // also while CTest lists the cases

@@ -11,8 +11,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "qt/bitmap_image.h"
+#include "qt/desktop_platform.h"
+#include "qt/japanese_texts.h"
 #include "qt/music_notify.h"
-#include "qt/qt_startup.h"
 #include "qt/qt_system_info.h"
 #include "qt/tests/qt_test_support.h"
 

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <cstdio>
 
-#include "qt/qt_startup.h"
+#include "qt/desktop_platform.h"
+#include "qt/japanese_texts.h"
 #include "qt/template_dialog.h"
 #include "res/hiscore_dialog.h"
 #include "res/info_dialogs.h"

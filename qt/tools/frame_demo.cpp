@@ -11,8 +11,10 @@
 #include <cstdio>
 
 #include "qt/accelerators.h"
+#include "qt/bitmap_image.h"
+#include "qt/desktop_platform.h"
+#include "qt/japanese_texts.h"
 #include "qt/qt_menus.h"
-#include "qt/qt_startup.h"
 #include "qt/qt_window_services.h"
 #include "res/accelerators.h"
 #include "res/menus.h"

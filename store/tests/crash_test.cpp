@@ -171,7 +171,7 @@ TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
     FileRegistry files(dir.Path);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite");
     std::vector<uint32_t> row;
-    for (int place = 0; place < 5; ++place) row.push_back(ReadDword(files, key, HighScoreName(1, place), 0xdead));
+    for (int place = 0; place < PlaceCount; ++place) row.push_back(ReadDword(files, key, HighScoreName(1, place), 0xdead));
     const uint32_t best = Copies * Games - 1;
     EXPECT_EQ(row, (std::vector<uint32_t>{best, best - 1, best - 2, best - 3, best - 4}));
 }

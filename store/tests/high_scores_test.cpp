@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/testing/fake_registry.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
@@ -14,6 +16,8 @@ using testing::FakeRegistry;
 const std::string NotWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite";
 const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
 
+using ScoreRow = std::array<uint32_t, PlaceCount>;
+
 class HighScores : public ::testing::Test {
 protected:
     HighScores() {
@@ -24,15 +28,15 @@ protected:
         TheApp.BaseTitle = "ZarnGame";
     }
     // In memory and in the store alike, as the settings load leaves them.
-    void SetRow(int table, int level, std::array<uint32_t, 5> row) {
-        for (int place = 0; place < 5; ++place) {
+    void SetRow(int table, int level, ScoreRow row) {
+        for (int place = 0; place < PlaceCount; ++place) {
             TheApp.HighScores[table][level][place] = row[place];
             Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
         }
     }
-    std::array<uint32_t, 5> Row(int table, int level) const {
-        std::array<uint32_t, 5> row{};
-        for (int place = 0; place < 5; ++place) row[place] = TheApp.HighScores[table][level][place];
+    ScoreRow Row(int table, int level) const {
+        ScoreRow row{};
+        for (int place = 0; place < PlaceCount; ++place) row[place] = TheApp.HighScores[table][level][place];
         return row;
     }
     // "Begin5=80" for each write, in order.
@@ -52,9 +56,9 @@ protected:
 
 TEST_F(HighScores, InsertionKeepsTheRowInOrderAndWritesOnlyWhatMoved) {
     struct Case {
-        std::array<uint32_t, 5> Before;
+        ScoreRow Before;
         int32_t Score;
-        std::array<uint32_t, 5> After;
+        ScoreRow After;
         int32_t Place;
         std::vector<std::string> Writes;
     };
@@ -80,7 +84,7 @@ TEST_F(HighScores, InsertionKeepsTheRowInOrderAndWritesOnlyWhatMoved) {
         EXPECT_EQ(TheApp.HighlightPlace, c.Place) << c.Score;
         EXPECT_EQ(Written(), c.Writes) << c.Score;
         for (const auto& write : Store.Writes) EXPECT_EQ(write.Key, NotWhite);
-        EXPECT_EQ(Row(1, 0), (std::array<uint32_t, 5>{7, 7, 7, 7, 7}));
+        EXPECT_EQ(Row(1, 0), (ScoreRow{7, 7, 7, 7, 7}));
     }
 }
 
@@ -91,7 +95,7 @@ TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
     Store.PutDword(NotWhite, "Begin1", 10);  // the other copy's game, after ours loaded
     Store.PutDword(NotWhite, "Begin2", 5);
     InsertHighScore(TheApp, 0, 8);
-    EXPECT_EQ(Row(0, 0), (std::array<uint32_t, 5>{10, 8, 5, 0, 0}));
+    EXPECT_EQ(Row(0, 0), (ScoreRow{10, 8, 5, 0, 0}));
     EXPECT_EQ(TheApp.HighlightPlace, 1);
     EXPECT_EQ(Written(), (std::vector<std::string>{"Begin5=0", "Begin4=0", "Begin3=5", "Begin2=8"}));
     EXPECT_EQ(Store.Steps, 1u);
@@ -99,7 +103,7 @@ TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
     TheApp.Keys.NotWhiteKey = {};  // as when the store could not be opened
     TheApp.HighlightPlace = -1;
     InsertHighScore(TheApp, 0, 9);
-    EXPECT_EQ(Row(0, 0), (std::array<uint32_t, 5>{10, 9, 8, 5, 0}));
+    EXPECT_EQ(Row(0, 0), (ScoreRow{10, 9, 8, 5, 0}));
     EXPECT_EQ(TheApp.HighlightPlace, 1);
 }
 
@@ -107,10 +111,10 @@ TEST_F(HighScores, WithWhiteBlocksTheOtherTableAndKeyAreUsed) {
     TheApp.Flags = WhiteBlock;
     SetRow(1, 2, {9, 8, 7, 6, 5});
     InsertHighScore(TheApp, 2, 7);
-    EXPECT_EQ(Row(1, 2), (std::array<uint32_t, 5>{9, 8, 7, 7, 6}));
+    EXPECT_EQ(Row(1, 2), (ScoreRow{9, 8, 7, 7, 6}));
     EXPECT_EQ(Written(), (std::vector<std::string>{"Expert5=6", "Expert4=7"}));
     EXPECT_EQ(Store.Writes[0].Key, UseWhite);
-    EXPECT_EQ(Row(0, 2), (std::array<uint32_t, 5>{}));
+    EXPECT_EQ(Row(0, 2), (ScoreRow{}));
 }
 
 }  // namespace

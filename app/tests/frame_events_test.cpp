@@ -1,0 +1,57 @@
+// The routes every platform event takes, as the desktop program wires them.
+#include "app/frame_events.h"
+
+#include <gtest/gtest.h>
+
+#include "app/tests/frame_rig.h"
+#include "res/command_ids.h"
+
+namespace zarn {
+namespace {
+
+using testing::FrameRig;
+
+// The field's events land on the field only while it lives: a platform that delivers
+// one before the field is made or after the frame went down must find nothing to touch.
+TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
+    FrameRig rig;
+    const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
+    auto sendFieldEvents = [&] {
+        routes.OnFieldRightButtonUp(10, 20);
+        routes.OnFieldLeftButtonDown(40, 40);
+        routes.OnFieldPaint(rig.Window.FieldCanvas());
+        routes.OnFieldDropFiles({rig.TheApp.DataDirectory + "/ZARN.BMP"});
+        routes.OnTimer(1);
+    };
+    sendFieldEvents();
+    EXPECT_TRUE(rig.Menus.PopupsShown.empty());
+
+    rig.Start();
+    ASSERT_TRUE(rig.TheFrame.Field);
+    routes.OnFieldRightButtonUp(10, 20);
+    EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
+    routes.OnCommand(CmdStart);
+    EXPECT_NE(rig.Record().ActiveTimer, 0u);
+
+    FrameDestroy(rig.TheFrame);
+    sendFieldEvents();
+    EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
+}
+
+// The frame's own events reach its handlers: a move is stored, a minimised size
+// suspends the music that a restore resumes.
+TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
+    FrameRig rig;
+    const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
+    rig.Start();
+    rig.Window.Outer.X = 123;
+    routes.OnMove();
+    EXPECT_EQ(rig.TheApp.PositionX, 123);
+    routes.OnSize(true);
+    EXPECT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
+    routes.OnSize(false);
+    EXPECT_FALSE(HasFlag(rig.TheApp, MusicSuspended));
+}
+
+}  // namespace
+}  // namespace zarn
