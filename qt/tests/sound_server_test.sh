@@ -153,6 +153,17 @@ play_through() {
   record "$folder/restored.wav" 2
   expect_heard "$folder/restored.wav" restored "the music did not come back after the window was restored"
 
+  # The sound server restarts under the playing music. Nothing of the game restarts:
+  # the next cue (a column key's slide) opens the device again on the new server, and
+  # the music goes on there.
+  sound_server_restart || { fail "the sound server did not start again"; return; }
+  record "$folder/restarted.wav" 2
+  echo "restarted, before a key: RMS $(rms "$folder/restarted.wav")"
+  xdotool key --window "$window" a
+  sleep 1  # past the slide, so what is heard next is the music
+  record "$folder/returned.wav" 2
+  expect_heard "$folder/returned.wav" "after the restart" "the game stayed silent after the sound server restarted"
+
   kill "$pid"; wait "$pid" 2>/dev/null || true
   if ((failures)); then sed 's/^/  game: /' "$folder/game.log" >&2; fi
 }
