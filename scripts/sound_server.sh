@@ -6,6 +6,8 @@
 #                                   their runtime, state and config folders in <folder>,
 #                                   and makes the null sink "zarn" the default
 #   sound_server_stop               ends what sound_server_start started
+#   sound_server_restart            stops the server and starts it again in the same
+#                                   folders, the null sink loaded again and the default
 #   sink_state                      RUNNING, IDLE or SUSPENDED of the sink "zarn"
 #   wait_for_sink_state <state> <s> waits up to <s> seconds; prints the seconds it took
 #   sound_server_pid <name>         the pid of pipewire or pipewire-pulse
@@ -43,11 +45,16 @@ sound_server_launch() {  # $1 name, $2 log folder
 }
 
 sound_server_start() {
-  local folder=$1
+  sound_server_folder=$1
   unset PULSE_SERVER PIPEWIRE_REMOTE PIPEWIRE_RUNTIME_DIR
-  export XDG_RUNTIME_DIR=$folder/runtime XDG_STATE_HOME=$folder/state XDG_CONFIG_HOME=$folder/config
+  export XDG_RUNTIME_DIR=$1/runtime XDG_STATE_HOME=$1/state XDG_CONFIG_HOME=$1/config
   mkdir -p "$XDG_STATE_HOME" "$XDG_CONFIG_HOME"
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  sound_server_up
+}
+
+sound_server_up() {
+  local folder=$sound_server_folder
   sound_server_launch pipewire "$folder"
   sound_server_wait 30 test -S "$XDG_RUNTIME_DIR/pipewire-0" ||
     { echo "pipewire made no socket" >&2; cat "$folder/pipewire.log" >&2; return 1; }
@@ -59,6 +66,14 @@ sound_server_start() {
   pactl set-default-sink zarn
   sound_server_wait 30 eval '[[ -n $(sink_state) ]]' ||
     { echo "the null sink did not appear" >&2; return 1; }
+}
+
+# The sockets of a server that was killed can outlive it; waiting for the socket of the
+# new one must not be fooled by them.
+sound_server_restart() {
+  sound_server_stop
+  rm -f "$XDG_RUNTIME_DIR/pipewire-0" "$XDG_RUNTIME_DIR/pulse/native"
+  sound_server_up
 }
 
 sound_server_stop() {

@@ -8,7 +8,9 @@
 #   - a game started with Return and played with a few column keys is heard;
 #   - minimised, the music pauses and the sink carries silence;
 #   - with nothing playing, the game lets go of the device and the sink suspends;
-#   - restored, the music is heard again (the device comes back by itself).
+#   - restored, the music is heard again (the device comes back by itself);
+#   - the sound server restarted under the playing music, the game is heard again after
+#     one column key, on the new server and without a restart of the game.
 # Exits 77 (skipped) only when a tool it needs is not installed.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -152,6 +154,20 @@ play_through() {
   xdotool windowactivate --sync "$window"
   record "$folder/restored.wav" 2
   expect_heard "$folder/restored.wav" restored "the music did not come back after the window was restored"
+
+  # The sound server restarts under the playing music. Nothing of the game restarts:
+  # the next cue (a column key's slide) opens the device again on the new server, and
+  # the music goes on there.
+  sound_server_restart || { fail "the sound server did not start again"; return; }
+  # Until something cues, the game has no reason to look at its device, so this is
+  # silent; it also takes the key past the second after which a device that asks for
+  # nothing counts as lost.
+  record "$folder/restarted.wav" 2
+  echo "restarted, before a key: RMS $(rms "$folder/restarted.wav")"
+  xdotool key --window "$window" a
+  sleep 1  # past the slide, so what is heard next is the music
+  record "$folder/returned.wav" 2
+  expect_heard "$folder/returned.wav" "after the restart" "the game stayed silent after the sound server restarted"
 
   kill "$pid"; wait "$pid" 2>/dev/null || true
   if ((failures)); then sed 's/^/  game: /' "$folder/game.log" >&2; fi

@@ -128,6 +128,7 @@ bool SdlAudio::OpenDevice() {
     Mix_ChannelFinished(&SdlAudio::ChannelFinished);
     Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudio::CountMixed, nullptr, this);
     DeviceOpen = true;
+    LastMixed = Clock::now().time_since_epoch().count();
     ++Opens;
     // After a lost device the music plays on; the synthesiser keeps its place.
     if (ActiveMusic && Mix_PlayMusic(ActiveMusic, 0) != 0) ActiveMusic = nullptr;
@@ -148,6 +149,19 @@ bool SdlAudio::IsDeviceOpen() {
     return DeviceOpen;
 }
 
+// SDL's pipewire driver does not always report a server that went away: its stream just
+// stops asking for sound, and the game would stay silent for good. A device that asks
+// for nothing is as lost as a removed one.
+bool SdlAudio::Stalled() const {
+    const Clock::time_point last{Clock::duration{LastMixed.load()}};
+    return DeviceOpen && Clock::now() - last > Settings.StallLimit;
+}
+
+bool SdlAudio::IsDeviceStalled() {
+    std::shared_lock<std::shared_mutex> open(OpenLock);
+    return Stalled();
+}
+
 // Touches the activity first, so the helper cannot close the device between the check
 // here and the work.
 bool SdlAudio::EnsureOpen() {
@@ -157,11 +171,11 @@ bool SdlAudio::EnsureOpen() {
     }
     {
         std::shared_lock<std::shared_mutex> open(OpenLock);
-        if (DeviceOpen && !Lost) return true;
+        if (DeviceOpen && !Lost && !Stalled()) return true;
     }
     std::unique_lock<std::shared_mutex> open(OpenLock);
     std::lock_guard<std::mutex> call(CallLock);
-    if (DeviceOpen && Lost) CloseDevice();
+    if (DeviceOpen && (Lost || Stalled())) CloseDevice();
     if (!DeviceOpen) OpenDevice();
     return DeviceOpen;
 }
@@ -266,6 +280,7 @@ void SdlAudio::Signal(bool activity) {
 void SdlAudio::CountMixed(int, void* stream, int length, void* self) {
     auto* audio = static_cast<SdlAudio*>(self);
     const uint64_t frames = static_cast<uint64_t>(length) / 4;  // 16-bit stereo
+    audio->LastMixed = Clock::now().time_since_epoch().count();
     {
         std::lock_guard<std::mutex> hold(audio->TapLock);
         if (audio->Tap) audio->Tap(static_cast<const int16_t*>(stream), frames);

@@ -42,6 +42,9 @@ struct SdlAudioSettings {
     int BufferFrames = 1024;
     std::vector<std::string> SoundFonts = DefaultSoundFonts();  // the first readable one is used
     std::chrono::milliseconds IdleDelay{3000};  // nothing plays this long: the device closes
+    // An open device that has mixed nothing this long is taken for lost: forty buffers
+    // late is no scheduling hiccup.
+    std::chrono::milliseconds StallLimit{1000};
 };
 
 class SdlAudio {
@@ -57,6 +60,7 @@ public:
     int BufferFrames() const { return Settings.BufferFrames; }
     uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
     bool IsDeviceLost() const { return Lost; }     // SDL has reported the open device removed
+    bool IsDeviceStalled();                         // open, but it has stopped asking for sound
 
     // Runs `work` with the device open, opening it again when it was closed or lost.
     // False, and `work` not run, when it cannot be opened.
@@ -100,6 +104,7 @@ private:
     bool OpenDevice();  // with OpenLock held exclusively
     void CloseDevice();
     bool NothingPlays();
+    bool Stalled() const;  // with OpenLock held
     bool EnsureOpen();
     void Signal(bool activity);
     void KeepDevice();
@@ -128,6 +133,7 @@ private:
 
     // Written on SDL's audio thread.
     std::atomic<uint64_t> MixedFrames{0};
+    std::atomic<std::chrono::steady_clock::rep> LastMixed{0};  // when the device last asked for a buffer
     std::atomic<uint64_t> EndFrames{UINT64_MAX};
     std::atomic<uint64_t> PlayNumber{0};
     std::atomic<uint64_t> EndedPlay{0};  // the play whose end is to be handed on; 0: none

@@ -486,12 +486,14 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
     run.get();
 }
 
-bool AnyDevicePlays() {
+SDL_AudioDeviceID PlayingDevice() {
     for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return true;
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
     }
-    return false;
+    return 0;
 }
+
+bool AnyDevicePlays() { return PlayingDevice() != 0; }
 
 // The disk driver loses its device when a write fails, as a sound server's restart does.
 TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
@@ -507,6 +509,30 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
         EXPECT_FALSE(AnyDevicePlays());
         const uint64_t opens = audio.OpenCount();
         ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_EQ(audio.OpenCount(), opens + 1);
+        EXPECT_TRUE(AnyDevicePlays());
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
+}
+
+// SDL's pipewire driver may say nothing when the server goes away: the device just stops
+// asking for sound. A paused SDL device asks for nothing in the same way.
+TEST_F(SdlSound, ADeviceThatStopsAskingForSoundIsOpenedAgainByTheNextCue) {
+    {
+        SdlAudioSettings settings;
+        settings.StallLimit = 200ms;
+        SdlAudio audio(settings);
+        ASSERT_TRUE(audio.IsOpen());
+        SdlWavePlayer player(audio);
+        const std::string tone = (Dir / "tone.wav").string();
+        const SDL_AudioDeviceID device = PlayingDevice();
+        ASSERT_NE(device, 0u);
+        SDL_PauseAudioDevice(device, 1);
+        ASSERT_TRUE(WaitFor([&] { return audio.IsDeviceStalled(); }, 5000ms));
+        EXPECT_FALSE(audio.IsDeviceLost());
+        const uint64_t opens = audio.OpenCount();
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
         EXPECT_EQ(audio.OpenCount(), opens + 1);
         EXPECT_TRUE(AnyDevicePlays());
