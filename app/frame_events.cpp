@@ -12,30 +12,30 @@ FieldWindow* LiveField(Frame& frame) { return frame.Field.get(); }
 
 FrameEventRoutes RoutesInto(Frame& frame) {
     FrameEventRoutes routes;
-    routes.OnMove = [&frame] { FrameMove(frame); };
-    routes.OnSize = [&frame](bool minimised) {
+    routes.Frame.OnMove = [&frame] { FrameMove(frame); };
+    routes.Frame.OnSize = [&frame](bool minimised) {
         FrameSize(frame, minimised ? SizeType::Minimised : SizeType::Restored);
     };
-    routes.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
-    routes.OnClose = [&frame] { FrameClose(frame); };
-    routes.OnKeyDown = [&frame](uint32_t key, bool repeat) { FrameKeyDown(frame, key, repeat); };
-    routes.OnChar = [&frame](uint32_t character, bool repeat) { FrameChar(frame, character, repeat); };
-    routes.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
-    routes.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
+    routes.Frame.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
+    routes.Frame.OnClose = [&frame] { FrameClose(frame); };
+    routes.Frame.OnKeyDown = [&frame](uint32_t key, bool repeat) { FrameKeyDown(frame, key, repeat); };
+    routes.Frame.OnChar = [&frame](uint32_t character, bool repeat) { FrameChar(frame, character, repeat); };
+    routes.Menus.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
+    routes.Menus.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
     routes.OnMusicNotify = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
     routes.OnTimer = [&frame](uint32_t id) {
         if (FieldWindow* field = LiveField(frame)) FieldTimer(*field, id);
     };
-    routes.OnFieldPaint = [&frame](Canvas& canvas) {
+    routes.Field.OnPaint = [&frame](Canvas& canvas) {
         if (FieldWindow* field = LiveField(frame)) FieldPaint(*field, canvas);
     };
-    routes.OnFieldLeftButtonDown = [&frame](uint16_t x, uint16_t y) {
+    routes.Field.OnLeftButtonDown = [&frame](uint16_t x, uint16_t y) {
         if (FieldWindow* field = LiveField(frame)) FieldLeftButtonDown(*field, x, y);
     };
-    routes.OnFieldRightButtonUp = [&frame](int32_t x, int32_t y) {
+    routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
         if (FieldWindow* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);
     };
-    routes.OnFieldDropFiles = [&frame](const std::vector<std::string>& paths) {
+    routes.Field.OnDropFiles = [&frame](const std::vector<std::string>& paths) {
         if (FieldWindow* field = LiveField(frame)) FieldDropFiles(*field, paths);
     };
     return routes;

@@ -33,20 +33,17 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/sound_server.sh"
 source "$top/bench/proc_counters.sh"
+source "$top/bench/bench_common.sh"
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-15}
 idle_seconds=${3:-10}
 idle_runs=${4:-3}
 shift $(($# > 4 ? 4 : $#))
-drivers=("$@")
-if ((${#drivers[@]} == 0)); then
-  if [[ -n ${SDL_AUDIODRIVER:-} ]]; then drivers=("$SDL_AUDIODRIVER"); else drivers=(dummy pipewire pulseaudio); fi
-fi
+bench_drivers "$@"
 settle=6  # past the 3 s after which the game closes a quiet device, see idle_once
 suspend_bound=15
 
-server=
-if [[ -z $(sound_server_missing) ]] && command -v dbus-run-session >/dev/null; then server=1; fi
+bench_server_possible
 if [[ -z "${ZARN_BENCH_IN_X:-}" ]]; then
   export ZARN_BENCH_IN_X=1
   in_x=(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$idle_seconds" "$idle_runs" "${drivers[@]}")
@@ -54,23 +51,10 @@ if [[ -z "${ZARN_BENCH_IN_X:-}" ]]; then
   exec "${in_x[@]}"
 fi
 
-unset QT_QPA_PLATFORM ZARNGAME_SEED ZARNGAME_SNAPSHOT
-baseline=$build/bench/desktop_baseline
-game=$build/bin/zarngame
-for program in "$baseline" "$game"; do
-  [[ -x $program ]] || { echo "missing $program (build with ZARN_BENCH=ON)" >&2; exit 1; }
-done
+desktop_programs "$build"
 
-work=$(mktemp -d)
-trap 'sound_server_stop; rm -rf "$work"' EXIT
-trap 'exit 143' TERM INT HUP  # so that a stopped run still cleans up
-if [[ -n $server ]]; then
-  sound_server_start "$work/server"
-else
-  echo "no PipeWire here ($(sound_server_missing) is missing): the dummy driver only"
-  drivers=(dummy)
-  export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
-fi
+bench_work_and_server
+[[ -n $server ]] || export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
 names=(bare sdl zarngame)
 label_bare="(a) Qt window + menu bar"
 label_sdl="(b) (a) + SDL2_mixer + MIDI"
@@ -78,12 +62,7 @@ label_zarngame="zarngame"
 
 # The settings the game starts with: those of a first start (written by a warm-up run),
 # and a copy with the background music off for the idle measurement.
-mkdir -p "$work/config" "$work/quiet"
-XDG_CONFIG_HOME=$work/config ZARNGAME_SNAPSHOT=$work/warm.png "$game" 2>/dev/null
-mkdir -p "$work/quiet/zarngame"
-sed 's/"MidiSound"=dword:00000001/"MidiSound"=dword:00000000/' \
-  "$work/config/zarngame/settings.reg" >"$work/quiet/zarngame/settings.reg"
-grep -q '"MidiSound"=dword:00000000' "$work/quiet/zarngame/settings.reg"
+first_start_settings "$work/config" "$work/quiet"
 
 command_of() {  # the command line of a program; $2: the picture to save, or none
   case $1 in
@@ -105,11 +84,6 @@ run_once() {  # one start to first frame and exit: prints "ms kB"
   t1=$EPOCHREALTIME
   [[ -s $picture ]] || { echo "$name saved no picture" >&2; exit 1; }
   awk -v a="$t0" -v b="$t1" -v kb="$(tail -n1 "$work/rss")" 'BEGIN {printf "%.1f %d\n", (b - a) * 1000, kb}'
-}
-
-median() {  # "-" where a figure was not taken
-  sort -g | awk '$1 == "-" {none = 1} {v[NR] = $1}
-    END {print none ? "-" : (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
 # $1 name, $2 settings folder (zarngame): prints "cpu-ms wake-ups threads hwm-kB", then

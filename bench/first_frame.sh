@@ -13,6 +13,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 runs=${2:-21}
+source "$top/bench/bench_common.sh"
 
 if [[ -z "${ZARN_BENCH_IN_X:-}" ]]; then
   export ZARN_BENCH_IN_X=1
@@ -21,21 +22,12 @@ fi
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-unset QT_QPA_PLATFORM ZARNGAME_SEED ZARNGAME_SNAPSHOT
-baseline=$build/bench/desktop_baseline
-game=$build/bin/zarngame
-for program in "$baseline" "$game"; do
-  [[ -x $program ]] || { echo "missing $program (build with ZARN_BENCH=ON)" >&2; exit 1; }
-done
+desktop_programs "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A first start's settings (the music on), and a copy with the music off.
-mkdir -p "$work/music" "$work/quiet/zarngame"
-XDG_CONFIG_HOME=$work/music ZARNGAME_SNAPSHOT=$work/warm.png "$game" 2>/dev/null
-sed 's/"MidiSound"=dword:00000001/"MidiSound"=dword:00000000/' \
-  "$work/music/zarngame/settings.reg" >"$work/quiet/zarngame/settings.reg"
-grep -q '"MidiSound"=dword:00000000' "$work/quiet/zarngame/settings.reg"
+first_start_settings "$work/music" "$work/quiet"
 
 names=(bare sdl music quiet)
 declare -A label=([bare]="(a) Qt window + menu bar" [sdl]="(b) (a) + SDL2_mixer + MIDI"
@@ -59,7 +51,6 @@ for ((i = 0; i < runs; i++)); do
   for name in "${names[@]}"; do run_once "$name" >>"$work/times_$name"; done
 done
 
-median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 column_median() { awk -v c="$2" '{print $c}' "$work/times_$1" | median; }
 ref_frame=$(column_median bare 1)
 ref_exit=$(column_median bare 2)

@@ -17,33 +17,22 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$top/scripts/sound_server.sh"
 source "$top/bench/proc_counters.sh"
+source "$top/bench/bench_common.sh"
 build=$(cd "${1:-$top/build}" && pwd)
 seconds=${2:-10}
 shift $(($# > 2 ? 2 : $#))
-drivers=("$@")
-if ((${#drivers[@]} == 0)); then
-  if [[ -n ${SDL_AUDIODRIVER:-} ]]; then drivers=("$SDL_AUDIODRIVER"); else drivers=(dummy pipewire pulseaudio); fi
-fi
+bench_drivers "$@"
 probe=$build/bench/sound_probe
 midi=$top/res/data/MARDEN.MID
 suspend_bound=15
 
-server=
-if [[ -z $(sound_server_missing) ]] && command -v dbus-run-session >/dev/null; then server=1; fi
+bench_server_possible
 if [[ -n $server && -z ${ZARN_SOUND_SESSION:-} ]]; then
   export ZARN_SOUND_SESSION=1
   exec dbus-run-session -- bash "${BASH_SOURCE[0]}" "$build" "$seconds" "${drivers[@]}"
 fi
 
-work=$(mktemp -d)
-trap 'sound_server_stop; rm -rf "$work"' EXIT
-trap 'exit 143' TERM INT HUP  # so that a stopped run still cleans up
-if [[ -n $server ]]; then
-  sound_server_start "$work/server"
-else
-  echo "no PipeWire here ($(sound_server_missing) is missing): the dummy driver only"
-  drivers=(dummy)
-fi
+bench_work_and_server
 
 measure() {  # $1 the probe's mode, or "none" for the server alone
   local mode=$1 pid= took=- state=- threads=0 rss=0

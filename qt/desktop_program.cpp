@@ -154,23 +154,12 @@ FieldWidget* DesktopProgram::FieldView() const { return Impl->Windows.Field(); }
 
 void DesktopProgram::WireEvents() {
     const FrameEventRoutes routes = RoutesInto(*TheFrame);
-    FrameEvents& frame = Impl->FrameView->Events;
-    frame.OnMove = routes.OnMove;
-    frame.OnSize = routes.OnSize;
-    frame.OnActivate = routes.OnActivate;
-    frame.OnClose = routes.OnClose;
-    frame.OnKeyDown = routes.OnKeyDown;
-    frame.OnChar = routes.OnChar;
-    Impl->Menu.Events.OnCommand = routes.OnCommand;
-    Impl->Menu.Events.OnMenuSelect = routes.OnMenuSelect;
-    Impl->Keys.OnCommand = routes.OnCommand;
+    Impl->FrameView->Events = routes.Frame;
+    Impl->Menu.Events = routes.Menus;
+    Impl->Keys.OnCommand = routes.Menus.OnCommand;
     Impl->OnNotice = routes.OnMusicNotify;
     Impl->Timers.OnExpiry = routes.OnTimer;
-    FieldEvents& field = Impl->Windows.FieldHandlers;
-    field.OnPaint = routes.OnFieldPaint;
-    field.OnLeftButtonDown = routes.OnFieldLeftButtonDown;
-    field.OnRightButtonUp = routes.OnFieldRightButtonUp;
-    field.OnDropFiles = routes.OnFieldDropFiles;
+    Impl->Windows.FieldHandlers = routes.Field;
 }
 
 bool DesktopProgram::Start() {

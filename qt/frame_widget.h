@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/window_events.h"
+
 namespace zarn {
 
 class CaptionBar;
@@ -13,15 +15,6 @@ class CaptionBar;
 // Who draws the caption: the desktop, or the frame itself where the desktop's own
 // would not fit it (see caption_bar.h).
 enum class FrameCaption { Desktop, Own };
-
-struct FrameEvents {
-    std::function<void()> OnMove;
-    std::function<void(bool minimised)> OnSize;
-    std::function<void(bool active, bool minimised)> OnActivate;
-    std::function<void()> OnClose;
-    std::function<void(uint32_t virtualKey, bool autoRepeat)> OnKeyDown;
-    std::function<void(uint32_t character, bool autoRepeat)> OnChar;
-};
 
 class FrameWidget final : public QWidget {
 public:

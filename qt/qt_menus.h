@@ -12,14 +12,9 @@
 
 #include "platform/menu_template.h"
 #include "platform/menus.h"
+#include "platform/window_events.h"
 
 namespace zarn {
-
-struct MenuEvents {
-    std::function<void(int32_t id)> OnCommand;
-    // false when a menu opens, true once every menu has closed again.
-    std::function<void(bool closed)> OnMenuSelect;
-};
 
 class QtMenus final : public QObject, public Menus {
 public:

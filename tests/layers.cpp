@@ -53,6 +53,7 @@ const Layer Layers[] = {
     {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", Fakes, "res", "game"}, true},
     {"fuzz", {"app", "view", "store", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
     {"app/tests", {"store/tests"}},
+    {"dialogs/tests", {"store/tests"}},  // the high-score tables the dialog empties
     {"view/tests", {"store/tests"}},
     {"sound/tests", {"sound/sdl"}, true},  // the SDL backend's tests live with the sound tests and read its device
     {"tests", {}},

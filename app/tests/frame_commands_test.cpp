@@ -19,16 +19,16 @@ const std::vector<std::string> Restart = {"seek zarn_mid to start", "play zarn_m
 
 class FrameCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { rig.Start(); }
+    void SetUp() override { Rig.Start(); }
 
     // A game whose music has begun, waiting for the player.
     void PlayWithMusic() {
-        rig.StartGameAndWait();
-        ASSERT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
-        rig.Music.Commands.clear();
+        Rig.StartGameAndWait();
+        ASSERT_TRUE(HasFlag(Rig.TheApp, MusicPlaying));
+        Rig.Music.Commands.clear();
     }
 
-    FrameRig rig;
+    FrameRig Rig;
 };
 
 TEST_F(FrameCommandsTest, OptionsFlipTheirBitCheckMarksAndStoredValue) {
@@ -48,27 +48,27 @@ TEST_F(FrameCommandsTest, OptionsFlipTheirBitCheckMarksAndStoredValue) {
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(::testing::Message() << "command " << c.Command << ", round " << round);
-            const bool on = !HasFlag(rig.TheApp, c.Bit);
-            rig.Menus.Calls.clear();
-            rig.Store.Writes.clear();
+            const bool on = !HasFlag(Rig.TheApp, c.Bit);
+            Rig.Menus.Calls.clear();
+            Rig.Store.Writes.clear();
 
-            EXPECT_TRUE(rig.Command(c.Command));
+            EXPECT_TRUE(Rig.Command(c.Command));
 
-            EXPECT_EQ(HasFlag(rig.TheApp, c.Bit), on);
-            EXPECT_EQ(rig.Menus.IsChecked(MenuId::Bar, c.Command), on);
+            EXPECT_EQ(HasFlag(Rig.TheApp, c.Bit), on);
+            EXPECT_EQ(Rig.Menus.IsChecked(MenuId::Bar, c.Command), on);
             std::vector<MenuId> checked;
-            for (const auto& call : rig.Menus.Calls) {
+            for (const auto& call : Rig.Menus.Calls) {
                 if (call.Check && call.Command == c.Command) checked.push_back(call.Menu);
             }
             if (c.InPopup) {
-                EXPECT_EQ(rig.Menus.IsChecked(MenuId::Popup, c.Command), on);
+                EXPECT_EQ(Rig.Menus.IsChecked(MenuId::Popup, c.Command), on);
                 EXPECT_EQ(checked, (std::vector<MenuId>{MenuId::Bar, MenuId::Popup}));
             } else {
                 EXPECT_EQ(checked, std::vector<MenuId>{MenuId::Bar});
             }
-            ASSERT_FALSE(rig.Store.Writes.empty());
-            EXPECT_EQ(rig.Store.Writes[0].Name, c.ValueName);  // before any follow-up
-            EXPECT_EQ(rig.Store.Dword(OptionKey, c.ValueName), on ? 1u : 0u);
+            ASSERT_FALSE(Rig.Store.Writes.empty());
+            EXPECT_EQ(Rig.Store.Writes[0].Name, c.ValueName);  // before any follow-up
+            EXPECT_EQ(Rig.Store.Dword(OptionKey, c.ValueName), on ? 1u : 0u);
         }
     }
 }
@@ -88,15 +88,15 @@ TEST_F(FrameCommandsTest, ExpandedViewFollowsTheScreenHeight) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
-        rig.Command(s.Command);
-        EXPECT_EQ(rig.TheApp.CellSize, s.Cell);
-        EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
-        EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
-        EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Bar, 5));
-        EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Popup, 5));
-        EXPECT_EQ(rig.Store.Dword(OptionKey, "Expand"), 1u);
-        EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
-        EXPECT_EQ(rig.Window.Field, rig.FieldArea());
+        Rig.Command(s.Command);
+        EXPECT_EQ(Rig.TheApp.CellSize, s.Cell);
+        EXPECT_EQ(Rig.Menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
+        EXPECT_EQ(Rig.Menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
+        EXPECT_TRUE(Rig.Menus.IsChecked(MenuId::Bar, 5));
+        EXPECT_TRUE(Rig.Menus.IsChecked(MenuId::Popup, 5));
+        EXPECT_EQ(Rig.Store.Dword(OptionKey, "Expand"), 1u);
+        EXPECT_EQ(Rig.ClientArea(), Rig.FieldArea());
+        EXPECT_EQ(Rig.Window.Field, Rig.FieldArea());
     }
 }
 
@@ -114,14 +114,14 @@ TEST(FrameExpand, EqualHeightDoesNotFit) {
 }
 
 TEST_F(FrameCommandsTest, ExpandDuringAGameKeepsItRunning) {
-    rig.StartGameAndWait();
-    const FieldRecord before = rig.Record();
-    rig.Command(5);
-    EXPECT_EQ(rig.Record().NextBlock, before.NextBlock);
-    EXPECT_EQ(rig.Window.Title, "ZarnGame!");  // until the next score
-    rig.Command(1);
-    rig.RunUntilWaiting();
-    EXPECT_EQ(rig.Window.Title, "初級 - 0");
+    Rig.StartGameAndWait();
+    const FieldRecord before = Rig.Record();
+    Rig.Command(5);
+    EXPECT_EQ(Rig.Record().NextBlock, before.NextBlock);
+    EXPECT_EQ(Rig.Window.Title, "ZarnGame!");  // until the next score
+    Rig.Command(1);
+    Rig.RunUntilWaiting();
+    EXPECT_EQ(Rig.Window.Title, "初級 - 0");
 }
 
 // Level changes, one after another and again to the same level, each ending the game.
@@ -134,27 +134,27 @@ TEST_F(FrameCommandsTest, LevelCommands) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
         PlayWithMusic();
-        EXPECT_TRUE(rig.Command(s.Command));
+        EXPECT_TRUE(Rig.Command(s.Command));
 
-        EXPECT_EQ(rig.TheApp.Game.Level, s.Level);
-        EXPECT_EQ(rig.TheApp.Game.RowCount, s.Rows);
-        EXPECT_EQ(rig.TheApp.Game.InitialColourCount, s.Colours);
-        EXPECT_EQ(rig.Store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
+        EXPECT_EQ(Rig.TheApp.Game.Level, s.Level);
+        EXPECT_EQ(Rig.TheApp.Game.RowCount, s.Rows);
+        EXPECT_EQ(Rig.TheApp.Game.InitialColourCount, s.Colours);
+        EXPECT_EQ(Rig.Store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
         for (MenuId menu : {MenuId::Bar, MenuId::Popup}) {
-            for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(rig.Menus.IsChecked(menu, item), item == s.Command);
+            for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(Rig.Menus.IsChecked(menu, item), item == s.Command);
         }
         // The resize on the way may resume the music; the stop comes last.
-        ASSERT_FALSE(rig.Music.Commands.empty());
-        EXPECT_EQ(rig.Music.Commands.back(), "stop zarn_mid");
-        EXPECT_FALSE(HasFlag(rig.TheApp, MusicPlaying));
-        EXPECT_FALSE(GameInProgress(rig.Record()));
-        EXPECT_EQ(rig.Record().Rows, s.Rows);
-        EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
-        EXPECT_EQ(rig.Window.Title, "ZarnGame!");
+        ASSERT_FALSE(Rig.Music.Commands.empty());
+        EXPECT_EQ(Rig.Music.Commands.back(), "stop zarn_mid");
+        EXPECT_FALSE(HasFlag(Rig.TheApp, MusicPlaying));
+        EXPECT_FALSE(GameInProgress(Rig.Record()));
+        EXPECT_EQ(Rig.Record().Rows, s.Rows);
+        EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
+        EXPECT_EQ(Rig.Window.Title, "ZarnGame!");
         // Two changes in a row still leave the client area exactly the field.
-        EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, (s.Rows + 2) * 32}));
-        EXPECT_EQ(rig.Window.Field, rig.ClientArea());
-        EXPECT_TRUE(rig.Dialogs.Runs.empty());
+        EXPECT_EQ(Rig.ClientArea(), (Rect{0, 0, 192, (s.Rows + 2) * 32}));
+        EXPECT_EQ(Rig.Window.Field, Rig.ClientArea());
+        EXPECT_TRUE(Rig.Dialogs.Runs.empty());
     }
 }
 
@@ -163,138 +163,138 @@ TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);
         PlayWithMusic();
-        rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
-        rig.Store.Writes.clear();
+        Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
+        Rig.Store.Writes.clear();
 
-        rig.Command(6);
+        Rig.Command(6);
 
-        EXPECT_EQ(rig.TheApp.Flags & WhiteBlock, bit);
-        EXPECT_EQ(rig.TheApp.BaseTitle, title);
-        EXPECT_EQ(rig.Window.Title, title);
-        EXPECT_FALSE(GameInProgress(rig.Record()));
-        EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
-        EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
-        EXPECT_TRUE(rig.Dialogs.Runs.empty());
-        EXPECT_EQ(rig.Store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
-        EXPECT_EQ(rig.TheApp.HighScores[0][0][0] + rig.TheApp.HighScores[1][0][0], 0u);
+        EXPECT_EQ(Rig.TheApp.Flags & WhiteBlock, bit);
+        EXPECT_EQ(Rig.TheApp.BaseTitle, title);
+        EXPECT_EQ(Rig.Window.Title, title);
+        EXPECT_FALSE(GameInProgress(Rig.Record()));
+        EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
+        EXPECT_EQ(Rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
+        EXPECT_TRUE(Rig.Dialogs.Runs.empty());
+        EXPECT_EQ(Rig.Store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
+        EXPECT_EQ(Rig.TheApp.HighScores[0][0][0] + Rig.TheApp.HighScores[1][0][0], 0u);
     }
 }
 
 TEST_F(FrameCommandsTest, AlwaysOnTop) {
-    rig.Command(7);
-    rig.Command(7);
-    EXPECT_EQ(rig.Window.TopMostCalls, (std::vector<bool>{false, true, false}));  // the first from the start-up
+    Rig.Command(7);
+    Rig.Command(7);
+    EXPECT_EQ(Rig.Window.TopMostCalls, (std::vector<bool>{false, true, false}));  // the first from the start-up
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchDuringAGame) {
     PlayWithMusic();
-    rig.Command(8);
-    EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
-    rig.Music.Commands.clear();
-    rig.Command(8);
-    EXPECT_EQ(rig.Music.Commands,
+    Rig.Command(8);
+    EXPECT_EQ(Rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
+    Rig.Music.Commands.clear();
+    Rig.Command(8);
+    EXPECT_EQ(Rig.Music.Commands,
               (std::vector<std::string>{"seek zarn_mid to start", "play zarn_mid notify", "play zarn_mid notify"}));
-    EXPECT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
+    EXPECT_TRUE(HasFlag(Rig.TheApp, MusicPlaying));
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchBetweenGamesPlaysNothingUntilTheNextGame) {
-    rig.Music.Commands.clear();
-    rig.Command(8);
-    rig.Command(8);
-    EXPECT_TRUE(rig.Music.Commands.empty());
-    rig.Command(1);
-    rig.Timers.Advance(500);
-    EXPECT_EQ(rig.Music.Commands, Restart);
+    Rig.Music.Commands.clear();
+    Rig.Command(8);
+    Rig.Command(8);
+    EXPECT_TRUE(Rig.Music.Commands.empty());
+    Rig.Command(1);
+    Rig.Timers.Advance(500);
+    EXPECT_EQ(Rig.Music.Commands, Restart);
 }
 
 TEST_F(FrameCommandsTest, SoundEffectsSwitch) {
-    rig.Wave.Calls.clear();
-    rig.Command(9);
-    EXPECT_TRUE(rig.Wave.Calls.empty());
-    rig.Command(1);
-    EXPECT_TRUE(rig.Wave.Calls.empty());
-    rig.Command(9);
-    rig.Command(1);
-    ASSERT_EQ(rig.Wave.Calls.size(), 1u);
-    EXPECT_NE(rig.Wave.Calls[0].Path.find("ZN_START.WAV"), std::string::npos);
+    Rig.Wave.Calls.clear();
+    Rig.Command(9);
+    EXPECT_TRUE(Rig.Wave.Calls.empty());
+    Rig.Command(1);
+    EXPECT_TRUE(Rig.Wave.Calls.empty());
+    Rig.Command(9);
+    Rig.Command(1);
+    ASSERT_EQ(Rig.Wave.Calls.size(), 1u);
+    EXPECT_NE(Rig.Wave.Calls[0].Path.find("ZN_START.WAV"), std::string::npos);
 }
 
 TEST_F(FrameCommandsTest, StartAndPatternGoToTheField) {
-    EXPECT_TRUE(rig.Command(1));
-    EXPECT_EQ(rig.Record().ActiveTimer, TimerBegin);
-    rig.Files.Answers = {std::nullopt};
-    EXPECT_TRUE(rig.Command(11));
-    ASSERT_EQ(rig.Files.Dialogs.size(), 1u);
-    EXPECT_EQ(rig.Files.Dialogs[0].Title, "模様の変更");
+    EXPECT_TRUE(Rig.Command(1));
+    EXPECT_EQ(Rig.Record().ActiveTimer, TimerBegin);
+    Rig.Files.Answers = {std::nullopt};
+    EXPECT_TRUE(Rig.Command(11));
+    ASSERT_EQ(Rig.Files.Dialogs.size(), 1u);
+    EXPECT_EQ(Rig.Files.Dialogs[0].Title, "模様の変更");
 }
 
 TEST_F(FrameCommandsTest, UnknownCommandsAreNotHandled) {
-    rig.Menus.Calls.clear();
-    rig.Store.Writes.clear();
-    rig.Music.Commands.clear();
+    Rig.Menus.Calls.clear();
+    Rig.Store.Writes.clear();
+    Rig.Music.Commands.clear();
     for (int32_t id : {0, 10, 13, 17, 18, 20, 1025, -1}) {
-        EXPECT_FALSE(rig.Command(id)) << id;
+        EXPECT_FALSE(Rig.Command(id)) << id;
     }
-    EXPECT_TRUE(rig.Menus.Calls.empty());
-    EXPECT_TRUE(rig.Store.Writes.empty());
-    EXPECT_TRUE(rig.Music.Commands.empty());
-    EXPECT_TRUE(rig.Boxes.Boxes.empty());
-    EXPECT_TRUE(rig.Dialogs.Runs.empty());
-    EXPECT_FALSE(GameInProgress(rig.Record()));
+    EXPECT_TRUE(Rig.Menus.Calls.empty());
+    EXPECT_TRUE(Rig.Store.Writes.empty());
+    EXPECT_TRUE(Rig.Music.Commands.empty());
+    EXPECT_TRUE(Rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(Rig.Dialogs.Runs.empty());
+    EXPECT_FALSE(GameInProgress(Rig.Record()));
 }
 
 TEST_F(FrameCommandsTest, ExitWithoutAGameAsksNothing) {
-    EXPECT_TRUE(rig.Command(14));
-    EXPECT_TRUE(rig.Boxes.Boxes.empty());
-    EXPECT_TRUE(rig.Window.Destroyed);
-    EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
-    EXPECT_EQ(rig.Music.Commands.back(), "close zarn_mid");
+    EXPECT_TRUE(Rig.Command(14));
+    EXPECT_TRUE(Rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(Rig.Window.Destroyed);
+    EXPECT_EQ(Rig.Window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(Rig.Music.Commands.back(), "close zarn_mid");
 }
 
 TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
-    rig.Command(1);  // the 500 ms before the first block count as a game
-    rig.Boxes.Answers = {IdCancel};
-    rig.Command(14);
+    Rig.Command(1);  // the 500 ms before the first block count as a game
+    Rig.Boxes.Answers = {IdCancel};
+    Rig.Command(14);
 
-    ASSERT_EQ(rig.Boxes.Boxes.size(), 1u);
-    EXPECT_EQ(rig.Boxes.Boxes[0].Text, "プレイ中ですが、終了してもよろしいですか？");
-    EXPECT_EQ(rig.Boxes.Boxes[0].Owner, Owner::Field);
-    EXPECT_EQ(rig.Boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
-    EXPECT_EQ(rig.Boxes.Boxes[0].Caption, "ZarnGame!");
-    EXPECT_FALSE(rig.Window.Destroyed);
-    EXPECT_TRUE(rig.Timers.IsArmed(TimerBegin));
-    rig.RunUntilWaiting();
-    EXPECT_EQ(rig.Window.Title, "初級 - 0");
+    ASSERT_EQ(Rig.Boxes.Boxes.size(), 1u);
+    EXPECT_EQ(Rig.Boxes.Boxes[0].Text, "プレイ中ですが、終了してもよろしいですか？");
+    EXPECT_EQ(Rig.Boxes.Boxes[0].Owner, Owner::Field);
+    EXPECT_EQ(Rig.Boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
+    EXPECT_EQ(Rig.Boxes.Boxes[0].Caption, "ZarnGame!");
+    EXPECT_FALSE(Rig.Window.Destroyed);
+    EXPECT_TRUE(Rig.Timers.IsArmed(TimerBegin));
+    Rig.RunUntilWaiting();
+    EXPECT_EQ(Rig.Window.Title, "初級 - 0");
 
-    rig.Boxes.Answers = {IdOk};
-    rig.Command(14);
-    EXPECT_EQ(rig.Boxes.Boxes.size(), 2u);
-    EXPECT_TRUE(rig.Window.Destroyed);
-    EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
-    EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
-    EXPECT_EQ(rig.Music.Commands.back(), "close zarn_mid");
+    Rig.Boxes.Answers = {IdOk};
+    Rig.Command(14);
+    EXPECT_EQ(Rig.Boxes.Boxes.size(), 2u);
+    EXPECT_TRUE(Rig.Window.Destroyed);
+    EXPECT_EQ(Rig.Window.QuitCodes, std::vector<int32_t>{0});
+    EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
+    EXPECT_EQ(Rig.Music.Commands.back(), "close zarn_mid");
 }
 
 TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
-    rig.StartGameAndWait();
-    for (int moves = 0; rig.Record().ActiveTimer != TimerSweep; ++moves) {
+    Rig.StartGameAndWait();
+    for (int moves = 0; Rig.Record().ActiveTimer != TimerSweep; ++moves) {
         ASSERT_LT(moves, 1000);
-        if (rig.Record().ActiveTimer == 0) {
-            ASSERT_TRUE(rig.PressFirstLiftableColumn());
+        if (Rig.Record().ActiveTimer == 0) {
+            ASSERT_TRUE(Rig.PressFirstLiftableColumn());
         } else {
-            rig.Timers.AdvanceToNextExpiry();
+            Rig.Timers.AdvanceToNextExpiry();
         }
     }
-    rig.Boxes.Answers = {IdCancel};
-    rig.Command(14);
-    EXPECT_EQ(rig.Boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
-    EXPECT_FALSE(rig.Window.Destroyed);
-    rig.Timers.Advance(2000);  // the sweep and the pause after it
-    EXPECT_EQ(rig.Dialogs.Runs.size(), 1u);  // the game ended as usual
-    rig.Boxes.Boxes.clear();
-    rig.Command(14);
-    EXPECT_TRUE(rig.Boxes.Boxes.empty());
-    EXPECT_TRUE(rig.Window.Destroyed);
+    Rig.Boxes.Answers = {IdCancel};
+    Rig.Command(14);
+    EXPECT_EQ(Rig.Boxes.Texts(), std::vector<std::string>{"プレイ中ですが、終了してもよろしいですか？"});
+    EXPECT_FALSE(Rig.Window.Destroyed);
+    Rig.Timers.Advance(2000);  // the sweep and the pause after it
+    EXPECT_EQ(Rig.Dialogs.Runs.size(), 1u);  // the game ended as usual
+    Rig.Boxes.Boxes.clear();
+    Rig.Command(14);
+    EXPECT_TRUE(Rig.Boxes.Boxes.empty());
+    EXPECT_TRUE(Rig.Window.Destroyed);
 }
 
 // The music commands each frame event sends while music plays, and MusicSuspended after it.

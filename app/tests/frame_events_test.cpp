@@ -17,10 +17,10 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
     FrameRig rig;
     const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
     auto sendFieldEvents = [&] {
-        routes.OnFieldRightButtonUp(10, 20);
-        routes.OnFieldLeftButtonDown(40, 40);
-        routes.OnFieldPaint(rig.Window.FieldCanvas());
-        routes.OnFieldDropFiles({rig.TheApp.DataDirectory + "/ZARN.BMP"});
+        routes.Field.OnRightButtonUp(10, 20);
+        routes.Field.OnLeftButtonDown(40, 40);
+        routes.Field.OnPaint(rig.Window.FieldCanvas());
+        routes.Field.OnDropFiles({rig.TheApp.DataDirectory + "/ZARN.BMP"});
         routes.OnTimer(1);
     };
     sendFieldEvents();
@@ -28,9 +28,9 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
 
     rig.Start();
     ASSERT_TRUE(rig.TheFrame.Field);
-    routes.OnFieldRightButtonUp(10, 20);
+    routes.Field.OnRightButtonUp(10, 20);
     EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
-    routes.OnCommand(CmdStart);
+    routes.Menus.OnCommand(CmdStart);
     EXPECT_NE(rig.Record().ActiveTimer, 0u);
 
     FrameDestroy(rig.TheFrame);
@@ -45,11 +45,11 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
     rig.Start();
     rig.Window.Outer.X = 123;
-    routes.OnMove();
+    routes.Frame.OnMove();
     EXPECT_EQ(rig.TheApp.PositionX, 123);
-    routes.OnSize(true);
+    routes.Frame.OnSize(true);
     EXPECT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
-    routes.OnSize(false);
+    routes.Frame.OnSize(false);
     EXPECT_FALSE(HasFlag(rig.TheApp, MusicSuspended));
 }
 

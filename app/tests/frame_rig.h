@@ -37,8 +37,8 @@ struct FrameRig {
         TheApp.DataDirectory = DataDir;
         Music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
         const FrameEventRoutes routes = RoutesInto(TheFrame);
-        Window.OnMove = routes.OnMove;
-        Window.OnSize = [this, onSize = routes.OnSize] { onSize(Window.Minimised); };
+        Window.OnMove = routes.Frame.OnMove;
+        Window.OnSize = [this, onSize = routes.Frame.OnSize] { onSize(Window.Minimised); };
         Timers.OnExpiry = routes.OnTimer;
     }
     FrameRig(const FrameRig&) = delete;

@@ -12,33 +12,33 @@ namespace {
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
-        app.Os.SystemInfo = &system;
-        app.Os.WindowServices = &window;
-        app.MenuBarHeight = system.MenuBar;
-        app.BaseTitle = "ZarnGame";
+        TheApp.Os.SystemInfo = &System;
+        TheApp.Os.WindowServices = &Window;
+        TheApp.MenuBarHeight = System.MenuBar;
+        TheApp.BaseTitle = "ZarnGame";
     }
 
     // What the frame's move and size handlers do with these events: remember the
     // position, fit the field, and correct the frame while a layout pass is pending.
     void WireFrame() {
-        window.OnMove = [this] {
-            app.PositionX = window.FrameRect().X;
-            app.PositionY = window.FrameRect().Y;
+        Window.OnMove = [this] {
+            TheApp.PositionX = Window.FrameRect().X;
+            TheApp.PositionY = Window.FrameRect().Y;
         };
-        window.OnSize = [this] {
-            window.MoveField({0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize});
-            if (HasFlag(app, LayoutPending)) CorrectFrame(app);
+        Window.OnSize = [this] {
+            Window.MoveField({0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize});
+            if (HasFlag(TheApp, LayoutPending)) CorrectFrame(TheApp);
         };
     }
 
-    void SetRows(int32_t rows) { app.Game.RowCount = rows; }
+    void SetRows(int32_t rows) { TheApp.Game.RowCount = rows; }
 
-    Rect Client() { return window.FrameClientRect(); }
-    Rect FieldSize() { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
+    Rect Client() { return Window.FrameClientRect(); }
+    Rect FieldSize() { return {0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize}; }
 
-    testing::FakeSystem system;  // caption 20, menu bar 20, screen 768
-    testing::FakeFramePlatform window;
-    App app;
+    testing::FakeSystem System;  // caption 20, menu bar 20, screen 768
+    testing::FakeFramePlatform Window;
+    App TheApp;
 };
 
 TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
@@ -78,15 +78,15 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         SCOPED_TRACE(::testing::Message() << c.Rows << " rows, expand " << c.ExpandOn << ", size "
                                           << c.ExpandSize << ", screen " << c.Screen);
         SetRows(c.Rows);
-        app.Flags = c.ExpandOn ? uint32_t{Expand} : 0u;
-        app.ExpandSize = c.ExpandSize;
-        system.Screen = c.Screen;
+        TheApp.Flags = c.ExpandOn ? uint32_t{Expand} : 0u;
+        TheApp.ExpandSize = c.ExpandSize;
+        System.Screen = c.Screen;
 
-        LayoutFrame(app);
+        LayoutFrame(TheApp);
 
-        EXPECT_EQ(HasFlag(app, ExpandFits), c.Fits);
-        EXPECT_EQ(app.CellSize, c.Cell);
-        EXPECT_EQ(HasFlag(app, Expand), c.ExpandOn);  // the option itself is left alone
+        EXPECT_EQ(HasFlag(TheApp, ExpandFits), c.Fits);
+        EXPECT_EQ(TheApp.CellSize, c.Cell);
+        EXPECT_EQ(HasFlag(TheApp, Expand), c.ExpandOn);  // the option itself is left alone
         EXPECT_EQ(Client(), FieldSize());
     }
 }
@@ -99,121 +99,121 @@ TEST_F(LayoutTest, NormalClientAreasByLevel) {
     };
     for (const auto& [rows, client] : cases) {
         SetRows(rows);
-        LayoutFrame(app);
+        LayoutFrame(TheApp);
         EXPECT_EQ(Client(), client) << rows;
     }
 }
 
 TEST_F(LayoutTest, PassMovesToTheStoredPlaceSetsTheCaptionAndLeavesItPending) {
     WireFrame();
-    app.PositionX = 40;
-    app.PositionY = 30;
-    window.Title = "ZarnGame 初級 SCORE:3";
-    LayoutFrame(app);
+    TheApp.PositionX = 40;
+    TheApp.PositionY = 30;
+    Window.Title = "ZarnGame 初級 SCORE:3";
+    LayoutFrame(TheApp);
 
-    EXPECT_EQ(window.Outer.X, 40);
-    EXPECT_EQ(window.Outer.Y, 30);
-    EXPECT_EQ(window.Title, "ZarnGame");
-    EXPECT_TRUE(HasFlag(app, LayoutPending));
-    EXPECT_EQ(window.Field, FieldSize());
+    EXPECT_EQ(Window.Outer.X, 40);
+    EXPECT_EQ(Window.Outer.Y, 30);
+    EXPECT_EQ(Window.Title, "ZarnGame");
+    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
+    EXPECT_EQ(Window.Field, FieldSize());
 }
 
 TEST_F(LayoutTest, PassThatChangesNothingDoesNotResize) {
     WireFrame();
-    LayoutFrame(app);
-    window.OnSize();  // the frame is shown: the correction runs and ends the pending pass
-    ASSERT_FALSE(HasFlag(app, LayoutPending));
-    Rect before = window.Outer;
-    int sizeEvents = window.SizeEvents;
-    window.Title = "ZarnGame 初級 SCORE:12";
+    LayoutFrame(TheApp);
+    Window.OnSize();  // the frame is shown: the correction runs and ends the pending pass
+    ASSERT_FALSE(HasFlag(TheApp, LayoutPending));
+    Rect before = Window.Outer;
+    int sizeEvents = Window.SizeEvents;
+    Window.Title = "ZarnGame 初級 SCORE:12";
 
-    LayoutFrame(app);
+    LayoutFrame(TheApp);
 
-    EXPECT_EQ(window.Outer, before);
-    EXPECT_EQ(window.SizeEvents, sizeEvents);
-    EXPECT_EQ(window.Title, "ZarnGame");
-    EXPECT_TRUE(HasFlag(app, LayoutPending));
+    EXPECT_EQ(Window.Outer, before);
+    EXPECT_EQ(Window.SizeEvents, sizeEvents);
+    EXPECT_EQ(Window.Title, "ZarnGame");
+    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
 }
 
 TEST_F(LayoutTest, CorrectionFitsTheClientWhenTheMenuBarWrapsAfterTheMove) {
     WireFrame();
     // The bar takes two lines in a frame narrower than 300 pixels.
-    window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
+    Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
 
-    LayoutFrame(app);  // measured with one line of menu bar, moved into two
+    LayoutFrame(TheApp);  // measured with one line of menu bar, moved into two
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 236}));
-    EXPECT_TRUE(HasFlag(app, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
 
-    window.OnSize();  // shown
+    Window.OnSize();  // shown
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 256}));
-    EXPECT_FALSE(HasFlag(app, LayoutPending));
-    EXPECT_EQ(window.Field, FieldSize());
+    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
+    EXPECT_EQ(Window.Field, FieldSize());
 }
 
 TEST_F(LayoutTest, PendingPassCorrectsInsideTheNextMoveAsTheBarUnwraps) {
     WireFrame();
-    window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
-    LayoutFrame(app);
-    window.OnSize();
+    Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
+    LayoutFrame(TheApp);
+    Window.OnSize();
     SetRows(8);
-    LayoutFrame(app);  // Intermediate: the bar keeps its two lines
+    LayoutFrame(TheApp);  // Intermediate: the bar keeps its two lines
     ASSERT_EQ(Client(), (Rect{0, 0, 192, 320}));
-    ASSERT_TRUE(HasFlag(app, LayoutPending));
+    ASSERT_TRUE(HasFlag(TheApp, LayoutPending));
 
     // Expanded: 384 wide, the bar unwraps to one line during the move. The pass left
     // pending by the level change corrects inside this move.
-    app.Flags |= Expand;
-    LayoutFrame(app);
-    EXPECT_EQ(app.CellSize, 64);
+    TheApp.Flags |= Expand;
+    LayoutFrame(TheApp);
+    EXPECT_EQ(TheApp.CellSize, 64);
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 640}));
-    EXPECT_EQ(window.Field, FieldSize());
-    EXPECT_TRUE(HasFlag(app, LayoutPending));  // this pass's own
+    EXPECT_EQ(Window.Field, FieldSize());
+    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));  // this pass's own
 
     // Expert does not fit: back to 32-pixel cells, the bar wraps again, and the client
     // is fitted by the correction inside the move.
     SetRows(10);
-    LayoutFrame(app);
-    EXPECT_EQ(app.CellSize, 32);
+    LayoutFrame(TheApp);
+    EXPECT_EQ(TheApp.CellSize, 32);
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 384}));
 
     // Back to Beginner, the expanded view fits again and shows at once.
     SetRows(6);
-    LayoutFrame(app);
-    EXPECT_EQ(app.CellSize, 64);
+    LayoutFrame(TheApp);
+    EXPECT_EQ(TheApp.CellSize, 64);
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
-    EXPECT_TRUE(HasFlag(app, ExpandFits));
+    EXPECT_TRUE(HasFlag(TheApp, ExpandFits));
 }
 
 TEST_F(LayoutTest, OffClientWaitsForTheNextSizeEventWhenNoPassWasPending) {
     WireFrame();
-    window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 20 : 40; };
-    LayoutFrame(app);
-    window.OnSize();
-    ASSERT_FALSE(HasFlag(app, LayoutPending));
+    Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 20 : 40; };
+    LayoutFrame(TheApp);
+    Window.OnSize();
+    ASSERT_FALSE(HasFlag(TheApp, LayoutPending));
 
-    app.Flags |= Expand;
-    LayoutFrame(app);  // wider: the bar grows during the move, and nothing was pending
+    TheApp.Flags |= Expand;
+    LayoutFrame(TheApp);  // wider: the bar grows during the move, and nothing was pending
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 492}));
-    EXPECT_TRUE(HasFlag(app, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
 
-    window.OnSize();  // restored from minimised
+    Window.OnSize();  // restored from minimised
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
-    EXPECT_FALSE(HasFlag(app, LayoutPending));
+    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
 }
 
 TEST_F(LayoutTest, CorrectionRepeatsUntilNothingIsOff) {
     WireFrame();
-    LayoutFrame(app);
-    window.MenuBar = 60;  // a bar that grew while the pass was pending
-    size_t moves = window.Moves.size();
+    LayoutFrame(TheApp);
+    Window.MenuBar = 60;  // a bar that grew while the pass was pending
+    size_t moves = Window.Moves.size();
 
-    window.OnSize();
+    Window.OnSize();
 
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 256}));
-    EXPECT_FALSE(HasFlag(app, LayoutPending));
+    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
     // One move that resized, then one inside it that found nothing to change.
-    EXPECT_EQ(window.Moves.size(), moves + 2);
-    EXPECT_EQ(window.Moves.back(), window.Moves[moves]);
+    EXPECT_EQ(Window.Moves.size(), moves + 2);
+    EXPECT_EQ(Window.Moves.back(), Window.Moves[moves]);
 }
 
 // Border 3, caption 20 and menu bar 20: at Expert the frame is 198 x 430 outside.
@@ -241,17 +241,17 @@ TEST_F(LayoutTest, AFrameThatWouldLeaveTheWorkAreaIsMovedInAndOneInsideStaysPut)
     SetRows(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        system.Work = c.Area;
-        app.PositionX = c.StoredX;
-        app.PositionY = c.StoredY;
-        system.WorkAreaAskedFor.clear();
-        window.Outer = {300, 200, 400, 300};  // each case from the platform's default place
-        LayoutFrame(app);
-        EXPECT_EQ(window.Outer, (Rect{c.X, c.Y, 198, 430}));
-        EXPECT_EQ(app.PositionX, c.X);  // the move handler took the new place
-        EXPECT_EQ(app.PositionY, c.Y);
-        ASSERT_FALSE(system.WorkAreaAskedFor.empty());
-        EXPECT_EQ(system.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
+        System.Work = c.Area;
+        TheApp.PositionX = c.StoredX;
+        TheApp.PositionY = c.StoredY;
+        System.WorkAreaAskedFor.clear();
+        Window.Outer = {300, 200, 400, 300};  // each case from the platform's default place
+        LayoutFrame(TheApp);
+        EXPECT_EQ(Window.Outer, (Rect{c.X, c.Y, 198, 430}));
+        EXPECT_EQ(TheApp.PositionX, c.X);  // the move handler took the new place
+        EXPECT_EQ(TheApp.PositionY, c.Y);
+        ASSERT_FALSE(System.WorkAreaAskedFor.empty());
+        EXPECT_EQ(System.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
         EXPECT_EQ(Client(), FieldSize());
     }
 }
@@ -260,31 +260,31 @@ TEST_F(LayoutTest, AFrameThatWouldLeaveTheWorkAreaIsMovedInAndOneInsideStaysPut)
 // back on, and the smaller field that follows stays where the frame now is.
 TEST_F(LayoutTest, ALevelChangeKeepsTheFrameOnTheScreen) {
     WireFrame();
-    system.Work = {0, 0, 1024, 600};
-    app.PositionX = 100;
-    app.PositionY = 250;
-    LayoutFrame(app);
-    window.OnSize();
-    ASSERT_EQ(window.Outer, (Rect{100, 250, 198, 302}));
+    System.Work = {0, 0, 1024, 600};
+    TheApp.PositionX = 100;
+    TheApp.PositionY = 250;
+    LayoutFrame(TheApp);
+    Window.OnSize();
+    ASSERT_EQ(Window.Outer, (Rect{100, 250, 198, 302}));
 
     SetRows(10);
-    LayoutFrame(app);
-    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 430}));
-    window.OnSize();  // the correction finds the frame on the screen and leaves it
-    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 430}));
+    LayoutFrame(TheApp);
+    EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 430}));
+    Window.OnSize();  // the correction finds the frame on the screen and leaves it
+    EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 430}));
 
     SetRows(6);
-    LayoutFrame(app);
-    EXPECT_EQ(window.Outer, (Rect{100, 170, 198, 302}));
+    LayoutFrame(TheApp);
+    EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 302}));
 }
 
 TEST_F(LayoutTest, TopMostFollowsTheOption) {
-    app.Flags = TopMost;
-    ApplyTopMost(app);
-    app.Flags = 0;
-    ApplyTopMost(app);
-    EXPECT_EQ(window.TopMostCalls, (std::vector<bool>{true, false}));
-    EXPECT_TRUE(window.Moves.empty());
+    TheApp.Flags = TopMost;
+    ApplyTopMost(TheApp);
+    TheApp.Flags = 0;
+    ApplyTopMost(TheApp);
+    EXPECT_EQ(Window.TopMostCalls, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Window.Moves.empty());
 }
 
 }  // namespace

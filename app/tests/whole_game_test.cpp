@@ -56,67 +56,67 @@ int32_t ChooseColumn(const FieldRecord& record, int32_t move) {
 
 class WholeGameTest : public ::testing::Test {
 protected:
-    WholeGameTest() : store(folder.Path + "/config") {
-        rig.TheApp.Os.Registry = &store;
-        rig.System.Ticks = Seed;
-        rig.Window.CanvasOverride = &screen;
-        sheet = *ReadTileSheet(testing::DataDir + "/ZARN.BMP", "").Sheet;
+    WholeGameTest() : Store(Folder.Path + "/config") {
+        Rig.TheApp.Os.Registry = &Store;
+        Rig.System.Ticks = Seed;
+        Rig.Window.CanvasOverride = &Screen;
+        Sheet = *ReadTileSheet(testing::DataDir + "/ZARN.BMP", "").Sheet;
     }
 
     // The tile, pixel for pixel, at a cell of the field (32-pixel cells).
     bool ShowsTile(int32_t col, int32_t row, int32_t tile) const {
         for (int32_t y = 0; y < 32; ++y) {
             for (int32_t x = 0; x < 32; ++x) {
-                if (screen.Image.At((col + 1) * 32 + x, (row + 1) * 32 + y) != sheet.At(tile * 32 + x, y)) return false;
+                if (Screen.Image.At((col + 1) * 32 + x, (row + 1) * 32 + y) != Sheet.At(tile * 32 + x, y)) return false;
             }
         }
         return true;
     }
     // What the cell-by-cell drawing left on the screen is what a repaint would show.
     bool ScreenIsARepaint() {
-        PixelCanvas repaint(screen.Image.Width, screen.Image.Height, 0xFF123456);
-        FieldPaint(*rig.TheFrame.Field, repaint);
-        return repaint.Image.Pixels == screen.Image.Pixels;
+        PixelCanvas repaint(Screen.Image.Width, Screen.Image.Height, 0xFF123456);
+        FieldPaint(*Rig.TheFrame.Field, repaint);
+        return repaint.Image.Pixels == Screen.Image.Pixels;
     }
 
-    testing::TempDirectory folder;
-    FileRegistry store;
-    FrameRig rig;
-    PixelCanvas screen{192, 256};
-    Bitmap sheet;
+    testing::TempDirectory Folder;
+    FileRegistry Store;
+    FrameRig Rig;
+    PixelCanvas Screen{192, 256};
+    Bitmap Sheet;
 };
 
 TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
-    rig.Start();
-    FieldPaint(*rig.TheFrame.Field, screen);  // the platform's first paint
-    const int32_t rows = rig.Record().Rows;
+    Rig.Start();
+    FieldPaint(*Rig.TheFrame.Field, Screen);  // the platform's first paint
+    const int32_t rows = Rig.Record().Rows;
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     EXPECT_TRUE(ShowsTile(4, rows - 2, TileWall));
     EXPECT_TRUE(ShowsTile(0, 0, CellEmpty));
-    EXPECT_EQ(rig.Window.Title, "ZarnGame!");
+    EXPECT_EQ(Rig.Window.Title, "ZarnGame!");
 
     struct AtTheDialog {
         bool Shown = false;
         std::string Title;
         bool StartTileShown = false;
     } atDialog;
-    rig.Dialogs.Script = [&](testing::FakeDialog& dialog) {
-        atDialog = {true, rig.Window.Title, ShowsTile(4, rows - 1, TileStart)};
+    Rig.Dialogs.Script = [&](testing::FakeDialog& dialog) {
+        atDialog = {true, Rig.Window.Title, ShowsTile(4, rows - 1, TileStart)};
         dialog.Command(1);
     };
 
-    EXPECT_TRUE(rig.Command(1));  // Enter
+    EXPECT_TRUE(Rig.Command(1));  // Enter
     int32_t moves = 0, lastScore = 0;
     bool checkedFirstWait = false;
-    for (int events = 0; GameInProgress(rig.Record()); ++events) {
+    for (int events = 0; GameInProgress(Rig.Record()); ++events) {
         ASSERT_LT(events, 100000) << "the game never ended";
-        const FieldRecord& record = rig.Record();
+        const FieldRecord& record = Rig.Record();
         if (record.ActiveTimer != 0) {
-            ASSERT_TRUE(rig.Timers.AdvanceToNextExpiry());
+            ASSERT_TRUE(Rig.Timers.AdvanceToNextExpiry());
             continue;
         }
         SCOPED_TRACE(::testing::Message() << "move " << moves);
-        ASSERT_EQ(rig.Window.Title, "初級 - " + std::to_string(record.Score));
+        ASSERT_EQ(Rig.Window.Title, "初級 - " + std::to_string(record.Score));
         ASSERT_TRUE(ScreenIsARepaint());
         if (!checkedFirstWait) {
             // The bottom row as the conveyor filled it, the start tile above the next block.
@@ -126,15 +126,15 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
             checkedFirstWait = true;
         }
         lastScore = record.Score;
-        PressColumnKey(rig.TheFrame, ChooseColumn(record, moves), moves);
+        PressColumnKey(Rig.TheFrame, ChooseColumn(record, moves), moves);
         ++moves;
     }
-    const int32_t score = rig.Record().Score;
+    const int32_t score = Rig.Record().Score;
     ASSERT_GT(score, 0) << "pick a seed whose game scores";
     EXPECT_GE(score, lastScore);
 
-    ASSERT_EQ(rig.Dialogs.Runs.size(), 1u);
-    const auto& run = rig.Dialogs.Runs[0];
+    ASSERT_EQ(Rig.Dialogs.Runs.size(), 1u);
+    const auto& run = Rig.Dialogs.Runs[0];
     EXPECT_EQ(run.Owner, Owner::Field);
     EXPECT_EQ(run.Dialog.Name, "ZN_HISCORE");
     EXPECT_EQ(run.Dialog.Title, "ハイスコア - 白あり");
@@ -145,14 +145,14 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     EXPECT_EQ(atDialog.Title, "初級 - " + std::to_string(score));
     EXPECT_TRUE(atDialog.StartTileShown);
 
-    EXPECT_EQ(rig.Window.Title, "ZarnGame!");
-    EXPECT_EQ(rig.Timers.ArmedCount(), 0u);
+    EXPECT_EQ(Rig.Window.Title, "ZarnGame!");
+    EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
     EXPECT_TRUE(ScreenIsARepaint());
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     for (int32_t col = 0; col < ColumnCount; ++col) EXPECT_TRUE(ShowsTile(col, rows - 1, CellEmpty));
 
     // The next run reads the score back from the settings file.
-    FileRegistry again(folder.Path + "/config");
+    FileRegistry again(Folder.Path + "/config");
     testing::FakeMenus menus;
     testing::FakeSystem system;
     App next;
@@ -165,11 +165,11 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     EXPECT_EQ(next.HighScores[0][0][0], 0u);
 
     // Opened from the menu afterwards, the entry shows without the star.
-    rig.Dialogs.Script = nullptr;
-    rig.Command(12);
-    ASSERT_EQ(rig.Dialogs.Runs.size(), 2u);
-    EXPECT_EQ(rig.Dialogs.Runs[1].Dialog.Text(HiscoreGridFirstId), std::to_string(score));
-    EXPECT_EQ(rig.Dialogs.Runs[1].Dialog.Text(HiscoreLastScoreId), "0");
+    Rig.Dialogs.Script = nullptr;
+    Rig.Command(12);
+    ASSERT_EQ(Rig.Dialogs.Runs.size(), 2u);
+    EXPECT_EQ(Rig.Dialogs.Runs[1].Dialog.Text(HiscoreGridFirstId), std::to_string(score));
+    EXPECT_EQ(Rig.Dialogs.Runs[1].Dialog.Text(HiscoreLastScoreId), "0");
 }
 
 }  // namespace

@@ -9,11 +9,9 @@
 #include "platform/message_boxes.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_message_boxes.h"
-#include "platform/testing/fake_registry.h"
 #include "res/hiscore_dialog.h"
 #include "store/high_scores.h"
-#include "store/settings_ops.h"
-#include "store/store_layout.h"
+#include "store/tests/high_score_tables.h"
 
 namespace zarn {
 namespace {
@@ -21,41 +19,19 @@ namespace {
 using testing::FakeDialog;
 using testing::FakeDialogs;
 using testing::FakeMessageBoxes;
-using testing::FakeRegistry;
+using testing::HighScoreTables;
+using testing::NotWhite;
+using testing::ScoreRow;
 
-const std::string NotWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite";
-const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
-
-using ScoreRow = std::array<uint32_t, PlaceCount>;
-
-class HighScoreDialog : public ::testing::Test {
+class HighScoreDialog : public HighScoreTables {
 protected:
     HighScoreDialog() {
-        TheApp.Os.Registry = &Store;
         TheApp.Os.MessageBoxes = &Boxes;
         TheApp.Os.Dialogs = &Dialogs;
-        KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
-        TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
-        TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
-        TheApp.BaseTitle = "ZarnGame";
-    }
-    // In memory and in the store alike, as the settings load leaves them.
-    void SetRow(int table, int level, ScoreRow row) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            TheApp.HighScores[table][level][place] = row[place];
-            Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
-        }
-    }
-    ScoreRow Row(int table, int level) const {
-        ScoreRow row{};
-        for (int place = 0; place < PlaceCount; ++place) row[place] = TheApp.HighScores[table][level][place];
-        return row;
     }
 
-    FakeRegistry Store;
     FakeMessageBoxes Boxes;
     FakeDialogs Dialogs;
-    App TheApp;
 };
 
 TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {

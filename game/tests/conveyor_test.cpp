@@ -41,7 +41,7 @@ TEST(Conveyor, LiftedColumnIsRefilledThroughTheConveyor) {
     SetBoard(t.Record, {"....", "....", "....", "..3.", "2.14", "1234"});
     t.Record.NextBlock = 3;
     t.Record.ActiveTimer = 0;
-    t.Host.Armed.clear();
+    t.Host.Armed.Clear();
     ColumnInput(t.Game, 1);
     EXPECT_EQ(t.Host.Take(), (Calls{"column 1", "arm 2 50"}));
     EXPECT_EQ(BoardPicture(t.Record), (Calls{"....", "....", "....", "..3.", "2214", "1.34"}));
@@ -69,7 +69,7 @@ TEST(Conveyor, LiftOfAColumnWithAnOccupiedTopCellChangesNothing) {
     const Calls full = {"1...", "2...", "3...", "1...", "2...", "3124"};
     SetBoard(t.Record, full);
     t.Record.ActiveTimer = 0;
-    t.Host.Armed.clear();
+    t.Host.Armed.Clear();
     t.Record.Flags |= ChainFlag;
     ColumnInput(t.Game, 0);
     // Nothing moved or redrawn, but the move still counts: the chain ends, the feed runs.

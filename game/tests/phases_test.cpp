@@ -60,11 +60,11 @@ const PhaseCase Phases[] = {
 class InPhase : public ::testing::TestWithParam<PhaseCase> {
 protected:
     void SetUp() override {
-        GetParam().Enter(t);
-        ASSERT_EQ(t.Record.ActiveTimer, GetParam().Armed);
-        t.Host.Take();
+        GetParam().Enter(Rig);
+        ASSERT_EQ(Rig.Record.ActiveTimer, GetParam().Armed);
+        Rig.Host.Take();
     }
-    Table t;
+    Table Rig;
 };
 
 Calls CancelOf(uint32_t timer) {
@@ -84,70 +84,70 @@ void ExpectEmptyBoard(const FieldRecord& record) {
 }
 
 TEST_P(InPhase, StartGameStartsOver) {
-    const bool idle = !GameInProgress(t.Record);
+    const bool idle = !GameInProgress(Rig.Record);
     // What a game in the middle of a chain leaves behind; the next game owes nothing of it.
-    t.Record.PendingWhites = 3;
-    t.Record.Flags |= ChainFlag;
-    t.Record.Score = 12;
-    t.Record.ColourCount = 5;
-    StartGame(t.Game);
+    Rig.Record.PendingWhites = 3;
+    Rig.Record.Flags |= ChainFlag;
+    Rig.Record.Score = 12;
+    Rig.Record.ColourCount = 5;
+    StartGame(Rig.Game);
     const Calls clear = idle ? Calls{} : Calls{"stop music", "board", "base title"};
-    EXPECT_EQ(t.Host.Take(),
+    EXPECT_EQ(Rig.Host.Take(),
               Joined(Joined(CancelOf(GetParam().Armed), clear), {"next", "arm 1 500", "effect 0"}));
-    EXPECT_EQ(t.Record.NextBlock, CellEmpty);
-    EXPECT_EQ(t.Record.StepCount, 0);
-    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
-    EXPECT_EQ(t.Host.Armed.size(), 1u);
-    ExpectEmptyBoard(t.Record);
+    EXPECT_EQ(Rig.Record.NextBlock, CellEmpty);
+    EXPECT_EQ(Rig.Record.StepCount, 0);
+    EXPECT_EQ(Rig.Record.ActiveTimer, TimerBegin);
+    EXPECT_EQ(Rig.Host.Armed.Count(), 1u);
+    ExpectEmptyBoard(Rig.Record);
     // The new game begins 500 ms later, from scratch.
-    EXPECT_EQ(t.Fire(), TimerBegin);
-    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "start music", "next", "score title", "arm 2 50"}));
-    EXPECT_EQ(t.Record.Score, 0);
-    EXPECT_EQ(t.Record.PendingWhites, 0u);
-    EXPECT_EQ(t.Record.ColourCount, 4);
-    EXPECT_FALSE(t.Record.Flags & ChainFlag);
+    EXPECT_EQ(Rig.Fire(), TimerBegin);
+    EXPECT_EQ(Rig.Host.Take(), (Calls{"cancel 1", "start music", "next", "score title", "arm 2 50"}));
+    EXPECT_EQ(Rig.Record.Score, 0);
+    EXPECT_EQ(Rig.Record.PendingWhites, 0u);
+    EXPECT_EQ(Rig.Record.ColourCount, 4);
+    EXPECT_FALSE(Rig.Record.Flags & ChainFlag);
 }
 
 TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
-    t.SetLevel(2);  // the frame changed the level before it sent the reset
-    const int32_t gameLevel = t.Record.GameLevel;
-    ResetRecord(t.Game);
-    EXPECT_EQ(t.Host.Take(), Joined(CancelOf(GetParam().Armed), {"board", "base title"}));
-    EXPECT_EQ(t.Record.NextBlock, NextIdle);
-    EXPECT_EQ(t.Record.ActiveTimer, 0u);
-    EXPECT_EQ(t.Record.StepCount, 0);
-    EXPECT_EQ(t.Record.Rows, 10);
-    EXPECT_EQ(t.Record.GameLevel, gameLevel);
-    EXPECT_TRUE(t.Host.Armed.empty());
-    EXPECT_TRUE(t.Host.EndedGames.empty());
-    ExpectEmptyBoard(t.Record);
+    Rig.SetLevel(2);  // the frame changed the level before it sent the reset
+    const int32_t gameLevel = Rig.Record.GameLevel;
+    ResetRecord(Rig.Game);
+    EXPECT_EQ(Rig.Host.Take(), Joined(CancelOf(GetParam().Armed), {"board", "base title"}));
+    EXPECT_EQ(Rig.Record.NextBlock, NextIdle);
+    EXPECT_EQ(Rig.Record.ActiveTimer, 0u);
+    EXPECT_EQ(Rig.Record.StepCount, 0);
+    EXPECT_EQ(Rig.Record.Rows, 10);
+    EXPECT_EQ(Rig.Record.GameLevel, gameLevel);
+    EXPECT_TRUE(Rig.Host.Armed.Empty());
+    EXPECT_TRUE(Rig.Host.EndedGames.empty());
+    ExpectEmptyBoard(Rig.Record);
 }
 
 TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {
-    FieldRecord before = t.Record;
-    ColumnInput(t.Game, 3);
+    FieldRecord before = Rig.Record;
+    ColumnInput(Rig.Game, 3);
     if (GetParam().Enter == EnterWaiting) {
-        EXPECT_EQ(t.Host.Take(), (Calls{"column 3", "arm 2 50"}));
+        EXPECT_EQ(Rig.Host.Take(), (Calls{"column 3", "arm 2 50"}));
         return;
     }
-    EXPECT_EQ(t.Host.Take(), Calls{});
-    EXPECT_EQ(std::memcmp(&before, &t.Record, sizeof before), 0);
+    EXPECT_EQ(Rig.Host.Take(), Calls{});
+    EXPECT_EQ(std::memcmp(&before, &Rig.Record, sizeof before), 0);
 }
 
 TEST_P(InPhase, OnlyTheArmedTimerRunsItsStep) {
-    const FieldRecord before = t.Record;
+    const FieldRecord before = Rig.Record;
     for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 99u, 0xFFFFFFFFu}) {
         if (id != 0 && id == GetParam().Armed) continue;
-        DispatchTimer(t.Game, id);
+        DispatchTimer(Rig.Game, id);
     }
-    EXPECT_EQ(t.Host.Take(), Calls{});
-    EXPECT_EQ(std::memcmp(&before, &t.Record, sizeof before), 0);
+    EXPECT_EQ(Rig.Host.Take(), Calls{});
+    EXPECT_EQ(std::memcmp(&before, &Rig.Record, sizeof before), 0);
 }
 
 TEST_P(InPhase, DestroyFieldStopsTheArmedTimer) {
-    ReleaseRecord(t.Game);
-    EXPECT_EQ(t.Host.Take(), CancelOf(GetParam().Armed));
-    EXPECT_TRUE(t.Host.Armed.empty());
+    ReleaseRecord(Rig.Game);
+    EXPECT_EQ(Rig.Host.Take(), CancelOf(GetParam().Armed));
+    EXPECT_TRUE(Rig.Host.Armed.Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, InPhase, ::testing::ValuesIn(Phases),
@@ -210,7 +210,7 @@ TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
     ColumnInput(t.Game, 0);
     EXPECT_EQ(t.Host.Take(), (Calls{"column 0", "arm 2 50", "retry box"}));
     EXPECT_EQ(t.Record.ActiveTimer, TimerFeed);  // named although nothing runs
-    EXPECT_TRUE(t.Host.Armed.empty());
+    EXPECT_TRUE(t.Host.Armed.Empty());
     const FieldRecord stuck = t.Record;
     ColumnInput(t.Game, 1);
     EXPECT_EQ(t.Host.Take(), Calls{});
@@ -280,7 +280,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
     EXPECT_EQ(t.Record.ColourCount, c.ColourCount);
     std::minstd_rand columns(3);
     for (int events = 0; GameInProgress(t.Record) && events < 100000; ++events) {
-        if (t.Host.Armed.empty()) {
+        if (t.Host.Armed.Empty()) {
             ColumnInput(t.Game, static_cast<int32_t>(columns() % 4));
         } else {
             t.Fire();

@@ -37,7 +37,7 @@ struct Watch {
 // Empty when the record keeps every rule; otherwise what it broke.
 std::string Violation(const Table& t, Watch& w) {
     const FieldRecord& r = t.Record;
-    if (t.Host.Armed.size() > 1) return "more than one timer armed";
+    if (t.Host.Armed.Count() > 1) return "more than one timer armed";
     const uint32_t armed = t.Host.Armed.First();
     if (r.ActiveTimer != armed) return "ActiveTimer does not name the armed timer";
     if (GameInProgress(r) != w.Running) return "Idle does not match the game";

@@ -25,16 +25,16 @@ struct ArmedTimers {
         EXPECT_LT(id, IdLimit);
         if (id < IdLimit) Period[id] = period;
     }
-    void erase(uint32_t id) {
+    void Disarm(uint32_t id) {
         if (id < IdLimit) Period[id] = 0;
     }
-    void clear() { std::fill(std::begin(Period), std::end(Period), 0u); }
-    size_t size() const {
+    void Clear() { std::fill(std::begin(Period), std::end(Period), 0u); }
+    size_t Count() const {
         size_t armed = 0;
         for (uint32_t period : Period) armed += period != 0;
         return armed;
     }
-    bool empty() const { return size() == 0; }
+    bool Empty() const { return Count() == 0; }
     uint32_t First() const {  // the lowest armed id, 0 when none
         for (uint32_t id = 0; id < IdLimit; ++id) {
             if (Period[id] != 0) return id;
@@ -56,7 +56,7 @@ public:
     }
     void CancelPlatformTimer(uint32_t id) override {
         Log("cancel", id);
-        Armed.erase(id);
+        Armed.Disarm(id);
     }
     bool AskTimerRetry() override {
         Log("retry box");
@@ -141,8 +141,8 @@ struct Table {
     }
     // The one armed platform timer expires; returns its id.
     uint32_t Fire() {
-        EXPECT_EQ(Host.Armed.size(), 1u) << "exactly one timer should be armed";
-        if (Host.Armed.size() != 1) return 0;
+        EXPECT_EQ(Host.Armed.Count(), 1u) << "exactly one timer should be armed";
+        if (Host.Armed.Count() != 1) return 0;
         const uint32_t id = Host.Armed.First();
         NowMs += Host.Armed.Period[id];
         DispatchTimer(Game, id);
@@ -150,7 +150,7 @@ struct Table {
     }
     // Lets timers expire until the game waits for a column or is idle.
     void RunUntilQuiet(int limit = 10000) {
-        while (!Host.Armed.empty() && limit-- > 0) Fire();
+        while (!Host.Armed.Empty() && limit-- > 0) Fire();
     }
 };
 

@@ -35,17 +35,17 @@ MenuTemplate Popup() {
 }
 
 struct MenusFixture : ::testing::Test {
-    QMenuBar Bar_;
+    QMenuBar MenuBar;
     MenuTemplate BarTemplate = Bar();
     MenuTemplate PopupTemplate = Popup();
-    QtMenus Menus{Bar_, BarTemplate, PopupTemplate};
+    QtMenus Menus{MenuBar, BarTemplate, PopupTemplate};
 };
 
 TEST_F(MenusFixture, BuildsBothMenusWithTheirLabelsAndMnemonics) {
-    ASSERT_EQ(Bar_.actions().size(), 2);
-    EXPECT_EQ(Bar_.actions()[0]->text(), QStringLiteral("ゲーム(&Gｹ)"));
-    EXPECT_EQ(Bar_.actions()[1]->text(), QStringLiteral("ヘルプ(&Hﾍ)"));
-    QMenu* game = Bar_.actions()[0]->menu();
+    ASSERT_EQ(MenuBar.actions().size(), 2);
+    EXPECT_EQ(MenuBar.actions()[0]->text(), QStringLiteral("ゲーム(&Gｹ)"));
+    EXPECT_EQ(MenuBar.actions()[1]->text(), QStringLiteral("ヘルプ(&Hﾍ)"));
+    QMenu* game = MenuBar.actions()[0]->menu();
     ASSERT_NE(game, nullptr);
     QStringList texts;
     for (QAction* a : game->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -102,11 +102,11 @@ TEST_F(MenusFixture, PopupDeliversTheChosenCommandAndReportsOpenAndClose) {
 }
 
 TEST_F(MenusFixture, MovingAlongTheMenuBarDoesNotReportAClose) {
-    Bar_.show();
+    MenuBar.show();
     std::vector<bool> seen;
     Menus.Events.OnMenuSelect = [&](bool closed) { seen.push_back(closed); };
-    QMenu* game = Bar_.actions()[0]->menu();
-    QMenu* help = Bar_.actions()[1]->menu();
+    QMenu* game = MenuBar.actions()[0]->menu();
+    QMenu* help = MenuBar.actions()[1]->menu();
     game->popup(QPoint(0, 0));
     game->hide();
     help->popup(QPoint(60, 0));  // the next menu opens within the same event

@@ -5,18 +5,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/testing/fake_menus.h"
-#include "platform/testing/fake_system.h"
 #include "store/file_registry.h"
 #include "store/high_scores.h"
-#include "store/load_settings.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
+#include "store/tests/load_services.h"
 #include "store/tests/temp_directory.h"
 
 namespace zarn {
@@ -50,6 +50,26 @@ void WaitForCounterAbove(const std::string& directory, uint32_t counter) {
         uint32_t stored = 0, type = 0, size = sizeof stored;
         if (QueryValue(files, OpenFiles(files), "Counter", type, &stored, size) && stored > counter) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Runs `copy` in that many child processes at once, as copies of the game started
+// together, and waits until each has ended cleanly.
+void RunCopies(int copies, const std::function<void(int)>& copy) {
+    std::vector<pid_t> children;
+    for (int n = 0; n < copies; ++n) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            copy(n);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 }
 
@@ -101,26 +121,14 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
 TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {
     TempDirectory dir;
     constexpr int Copies = 4, Values = 40;
-    std::vector<pid_t> children;
-    for (int copy = 0; copy < Copies; ++copy) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FileRegistry files(dir.Path);
-            KeyHandle key = OpenFiles(files);
-            for (int i = 0; i < Values; ++i) {
-                std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
-                WriteDword(files, key, name, static_cast<uint32_t>(copy * 1000 + i));
-            }
-            ::_exit(0);
+    RunCopies(Copies, [&](int copy) {
+        FileRegistry files(dir.Path);
+        KeyHandle key = OpenFiles(files);
+        for (int i = 0; i < Values; ++i) {
+            std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
+            WriteDword(files, key, name, static_cast<uint32_t>(copy * 1000 + i));
         }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    });
     FileRegistry files(dir.Path);
     KeyHandle key = OpenFiles(files);
     for (int copy = 0; copy < Copies; ++copy) {
@@ -137,37 +145,18 @@ TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {
 TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
     TempDirectory dir;
     constexpr int Copies = 3, Games = 20;
-    testing::FakeMenus menus;
-    testing::FakeSystem machine;
-    auto load = [&](App& app, FileRegistry& files) {
-        app.Os.Registry = &files;
-        app.Os.Menus = &menus;
-        app.Os.SystemInfo = &machine;
-        LoadSettings(app);
-    };
+    testing::LoadServices services;
     {
         FileRegistry files(dir.Path);
         App firstRun;
-        load(firstRun, files);
+        services.Load(firstRun, files);
     }
-    std::vector<pid_t> children;
-    for (int copy = 0; copy < Copies; ++copy) {
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            FileRegistry files(dir.Path);
-            App app;
-            load(app, files);
-            for (int game = 0; game < Games; ++game) InsertHighScore(app, 1, copy + Copies * game);
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    RunCopies(Copies, [&](int copy) {
+        FileRegistry files(dir.Path);
+        App app;
+        services.Load(app, files);
+        for (int game = 0; game < Games; ++game) InsertHighScore(app, 1, copy + Copies * game);
+    });
     FileRegistry files(dir.Path);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite");
     std::vector<uint32_t> row;

@@ -3,42 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
-#include "platform/testing/fake_registry.h"
-#include "store/settings_ops.h"
-#include "store/store_layout.h"
+#include "store/tests/high_score_tables.h"
 
 namespace zarn {
 namespace {
 
-using testing::FakeRegistry;
+using testing::HighScoreTables;
+using testing::NotWhite;
+using testing::ScoreRow;
+using testing::UseWhite;
 
-const std::string NotWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\NotWhite";
-const std::string UseWhite = "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite";
-
-using ScoreRow = std::array<uint32_t, PlaceCount>;
-
-class HighScores : public ::testing::Test {
+class HighScores : public HighScoreTables {
 protected:
-    HighScores() {
-        TheApp.Os.Registry = &Store;
-        KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
-        TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
-        TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
-        TheApp.BaseTitle = "ZarnGame";
-    }
-    // In memory and in the store alike, as the settings load leaves them.
-    void SetRow(int table, int level, ScoreRow row) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            TheApp.HighScores[table][level][place] = row[place];
-            Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
-        }
-    }
-    ScoreRow Row(int table, int level) const {
-        ScoreRow row{};
-        for (int place = 0; place < PlaceCount; ++place) row[place] = TheApp.HighScores[table][level][place];
-        return row;
-    }
     // "Begin5=80" for each write, in order.
     std::vector<std::string> Written() const {
         std::vector<std::string> writes;
@@ -49,9 +28,6 @@ protected:
         }
         return writes;
     }
-
-    FakeRegistry Store;
-    App TheApp;
 };
 
 TEST_F(HighScores, InsertionKeepsTheRowInOrderAndWritesOnlyWhatMoved) {

@@ -10,6 +10,7 @@
 #include "platform/data_files.h"
 #include "store/file_registry.h"
 #include "store/settings_ops.h"
+#include "store/tests/load_services.h"
 #include "store/tests/temp_directory.h"
 
 namespace zarn {
@@ -18,6 +19,7 @@ namespace {
 using testing::FakeMenus;
 using testing::FakeRegistry;
 using testing::FakeSystem;
+using testing::LoadServices;
 using testing::TempDirectory;
 using testing::WriteWholeFile;
 
@@ -370,13 +372,9 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         TempDirectory dir;
         WriteWholeFile(dir / "settings.reg", c.Text);
         FileRegistry files(dir.Path);
-        FakeMenus menus;
-        FakeSystem machine;
+        LoadServices services;
         App app;
-        app.Os.Registry = &files;
-        app.Os.Menus = &menus;
-        app.Os.SystemInfo = &machine;
-        LoadSettings(app);
+        services.Load(app, files);
         EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
         EXPECT_EQ(app.Game.Level, 1);
@@ -397,13 +395,9 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     const std::string foreign = "; kept by hand\n[Software\\Other]\n\"Level\"=dword:00000002\n";
     WriteWholeFile(dir / "settings.reg", foreign);
     FileRegistry files(dir.Path);
-    FakeMenus menus;
-    FakeSystem machine;
+    LoadServices services;
     App app;
-    app.Os.Registry = &files;
-    app.Os.Menus = &menus;
-    app.Os.SystemInfo = &machine;
-    LoadSettings(app);
+    services.Load(app, files);
     EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
     EXPECT_EQ(app.Game.Level, 0);
     const std::string text = testing::ReadWholeFile(dir / "settings.reg");
@@ -418,18 +412,11 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
 // and a second start on a current file does not touch it.
 TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewritten) {
     TempDirectory dir;
-    FakeMenus menus;
-    FakeSystem machine;
-    auto load = [&](App& app, FileRegistry& files) {
-        app.Os.Registry = &files;
-        app.Os.Menus = &menus;
-        app.Os.SystemInfo = &machine;
-        LoadSettings(app);
-    };
+    LoadServices services;
     {
         FileRegistry files(dir.Path);
         App app;
-        load(app, files);
+        services.Load(app, files);
         ASSERT_GT(files.Replacements(), 0u);
     }
     std::string path = dir / "settings.reg";
@@ -441,7 +428,7 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
     {
         FileRegistry files(dir.Path);
         App app;
-        load(app, files);
+        services.Load(app, files);
         EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");
         EXPECT_EQ(files.Replacements(), 1u);
         EXPECT_EQ(testing::ReadWholeFile(path).find(std::string(300, 'w')), std::string::npos);
@@ -450,7 +437,7 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     FileRegistry files(dir.Path);
     App app;
-    load(app, files);
+    services.Load(app, files);
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(files.Replacements(), 0u);
     EXPECT_EQ(after.st_ino, before.st_ino);

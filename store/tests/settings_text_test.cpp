@@ -117,7 +117,8 @@ TEST(SettingsText, AByteOrderMarkBeforeTheFirstHeaderIsSkipped) {
 // A file a person has edited: only the lines of the values written change, and every
 // other line stays where it was, byte for byte.
 TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
-    std::string text =
+    // Comments, a line in another case, a damaged value and a Level in another key.
+    const std::string untouched =
         "\xEF\xBB\xBF; my settings\r\n"
         "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\r\n"
         "# stays at expert\r\n"
@@ -127,11 +128,12 @@ TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
         "; the files\r\n"
         "[Software\\Brenfold\\ZarnGame\\Files]\n"
         "\"Level\"=dword:00000007\n"
-        "[Software\\Brenfold\\ZarnGame\\Option]\n"
-        "\"Level\"=dword:00000002\n"
-        "\n"
-        "[Software\\Brenfold\\ZarnGame\\Files]\n"
-        "\"BitmapFile1\"=\"a.bmp\"";  // no line break at the end
+        "[Software\\Brenfold\\ZarnGame\\Option]\n";
+    std::string text = untouched +
+                       "\"Level\"=dword:00000002\n"
+                       "\n"
+                       "[Software\\Brenfold\\ZarnGame\\Files]\n"
+                       "\"BitmapFile1\"=\"a.bmp\"";  // no line break at the end
     const std::string option = "Software\\Brenfold\\ZarnGame\\Option";
     const std::string files = "Software\\Brenfold\\ZarnGame\\Files";
     SettingsTree expected = ParseSettings(text).Tree;
@@ -143,26 +145,16 @@ TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
     set(option, "TopMost", {RegDword, Dword(0)});      // its damaged line stays; the good one follows
     set(files, "WaveFile1", {RegSz, std::string("s.wav") + '\0'});
     set("Software\\Brenfold\\ZarnGame\\System", "Version", {RegDword, Dword(212)});
-    EXPECT_EQ(text,
-              "\xEF\xBB\xBF; my settings\r\n"
-              "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\r\n"
-              "# stays at expert\r\n"
-              "  \"level\"=dword:00000001\r\n"
-              "\"TopMost\"=dword:zz\r\n"
-              "\r\n"
-              "; the files\r\n"
-              "[Software\\Brenfold\\ZarnGame\\Files]\n"
-              "\"Level\"=dword:00000007\n"
-              "[Software\\Brenfold\\ZarnGame\\Option]\n"
-              "\"Level\"=dword:00000000\n"
-              "\"TopMost\"=dword:00000000\n"
-              "\n"
-              "[Software\\Brenfold\\ZarnGame\\Files]\n"
-              "\"BitmapFile1\"=\"a.bmp\"\n"
-              "\"WaveFile1\"=\"s.wav\"\n"
-              "\n"
-              "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n"
-              "\"Version\"=dword:000000d4\n");
+    EXPECT_EQ(text, untouched +
+                        "\"Level\"=dword:00000000\n"
+                        "\"TopMost\"=dword:00000000\n"
+                        "\n"
+                        "[Software\\Brenfold\\ZarnGame\\Files]\n"
+                        "\"BitmapFile1\"=\"a.bmp\"\n"
+                        "\"WaveFile1\"=\"s.wav\"\n"
+                        "\n"
+                        "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n"
+                        "\"Version\"=dword:000000d4\n");
     ParsedSettings after = ParseSettings(text);
     EXPECT_EQ(after.Tree, expected);
     EXPECT_EQ(after.BadLines, 1u);  // the damaged TopMost, kept

@@ -39,8 +39,8 @@ FieldRecord MakeRecord(int32_t rows, int32_t next) {
 class FieldDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.TileSheet = CoordinateSheet();
-        app.Os.WindowServices = &windows;
+        TheApp.TileSheet = CoordinateSheet();
+        TheApp.Os.WindowServices = &Windows;
     }
 
     // What a recorded copy drew: its cell and its tile (-1 for the neutral fill).
@@ -51,14 +51,14 @@ protected:
     };
     std::vector<Drawn> Recorded() const {
         std::vector<Drawn> drawn;
-        for (const auto& copy : canvas.Copies) {
-            EXPECT_EQ(copy.To.Width, app.CellSize);
-            EXPECT_EQ(copy.To.Height, app.CellSize);
-            bool fromSheet = copy.Source == &*app.TileSheet;
+        for (const auto& copy : Recording.Copies) {
+            EXPECT_EQ(copy.To.Width, TheApp.CellSize);
+            EXPECT_EQ(copy.To.Height, TheApp.CellSize);
+            bool fromSheet = copy.Source == &*TheApp.TileSheet;
             if (fromSheet) {
                 EXPECT_EQ(copy.From, (Rect{copy.From.X, 0, 32, 32}));
             }
-            drawn.push_back({{copy.To.X / app.CellSize - 1, copy.To.Y / app.CellSize - 1},
+            drawn.push_back({{copy.To.X / TheApp.CellSize - 1, copy.To.Y / TheApp.CellSize - 1},
                              fromSheet ? copy.From.X / 32 : -1});
         }
         return drawn;
@@ -69,9 +69,9 @@ protected:
         return cells;
     }
 
-    App app;
-    testing::FakeWindows windows;
-    testing::RecordingCanvas canvas;
+    App TheApp;
+    testing::FakeWindows Windows;
+    testing::RecordingCanvas Recording;
 };
 
 // Rows 6 at CellSize 32: 192 × 256 pixels, every one drawn from a tile.
@@ -80,8 +80,8 @@ TEST_F(FieldDrawingTest, RepaintCoversTheClientAreaWithTheNextBlockAtItsPlace) {
         SCOPED_TRACE(next);
         FieldRecord record = MakeRecord(6, next);
         PixelCanvas pixels(192, 256, 0);
-        DrawFrame(app, pixels, record);
-        DrawBoard(app, pixels, record);
+        DrawFrame(TheApp, pixels, record);
+        DrawBoard(TheApp, pixels, record);
         auto tileAt = [&](int32_t x, int32_t y) {
             uint32_t p = pixels.Image.At(x, y);
             EXPECT_EQ(SourceX(p) % 32, x % 32);
@@ -107,17 +107,17 @@ TEST_F(FieldDrawingTest, RepaintCoversTheClientAreaWithTheNextBlockAtItsPlace) {
 TEST_F(FieldDrawingTest, RepaintDrawsEveryCellExactlyOnce) {
     for (int32_t rows : {6, 8, 10}) {
         SCOPED_TRACE(rows);
-        canvas.Copies.clear();
+        Recording.Copies.clear();
         FieldRecord record = MakeRecord(rows, 5);
-        DrawFrame(app, canvas, record);
-        DrawBoard(app, canvas, record);
+        DrawFrame(TheApp, Recording, record);
+        DrawBoard(TheApp, Recording, record);
         std::map<Cell, int> times;
         int walls = 0;
         for (const Drawn& d : Recorded()) {
             ++times[d.At];
             walls += d.Tile == TileWall;
         }
-        EXPECT_EQ(canvas.Copies.size(), 6u * (rows + 2));
+        EXPECT_EQ(Recording.Copies.size(), 6u * (rows + 2));
         EXPECT_EQ(times.size(), 6u * (rows + 2));
         for (const auto& [cell, count] : times) {
             EXPECT_EQ(count, 1) << cell.first << "," << cell.second;
@@ -149,8 +149,8 @@ TEST_F(FieldDrawingTest, EachOperationDrawsItsCellsInItsOrder) {
           {4, 4}, {4, 5}}},
     };
     for (const Case& c : cases) {
-        canvas.Copies.clear();
-        c.Draw(app, canvas, record);
+        Recording.Copies.clear();
+        c.Draw(TheApp, Recording, record);
         EXPECT_EQ(Cells(), c.Expected) << c.Name;
     }
 }
@@ -163,8 +163,8 @@ TEST_F(FieldDrawingTest, NextAreaShowsWallAndStartBetweenGamesAndRestartAboveThe
         {7, {TileStart, 7}},
     };
     for (const auto& [next, tiles] : cases) {
-        canvas.Copies.clear();
-        DrawNextArea(app, canvas, MakeRecord(8, next));
+        Recording.Copies.clear();
+        DrawNextArea(TheApp, Recording, MakeRecord(8, next));
         std::vector<Drawn> drawn = Recorded();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0], (Drawn{{4, 6}, tiles[0]})) << next;
@@ -180,13 +180,13 @@ TEST_F(FieldDrawingTest, BlinkDrawsOnlyMarkedCellsAndARepaintShowsTheirSnapshot)
         record.Board[marked[i].first][marked[i].second] = CellMarked;
         record.Snapshot[marked[i].first][marked[i].second] = was[i];
     }
-    DrawBlink(app, canvas, record, false);
+    DrawBlink(TheApp, Recording, record, false);
     EXPECT_EQ(Recorded(), (std::vector<Drawn>{{{3, 2}, 0}, {{2, 3}, 0}, {{1, 4}, 0}, {{0, 5}, 0}}));
-    canvas.Copies.clear();
-    DrawBlink(app, canvas, record, true);
+    Recording.Copies.clear();
+    DrawBlink(TheApp, Recording, record, true);
     EXPECT_EQ(Recorded(), (std::vector<Drawn>{{{3, 2}, 3}, {{2, 3}, 3}, {{1, 4}, 3}, {{0, 5}, CellWhite}}));
-    canvas.Copies.clear();
-    DrawBoard(app, canvas, record);
+    Recording.Copies.clear();
+    DrawBoard(TheApp, Recording, record);
     for (const Drawn& d : Recorded()) {
         if (d.At == Cell{0, 5}) {
             EXPECT_EQ(d.Tile, CellWhite);
@@ -200,20 +200,20 @@ TEST_F(FieldDrawingTest, BlinkDrawsOnlyMarkedCellsAndARepaintShowsTheirSnapshot)
 // No index outside the sheet is ever copied from it, and without a sheet nothing fails.
 TEST_F(FieldDrawingTest, TilesOutsideTheSheetAndAMissingSheetDrawANeutralCell) {
     for (int32_t tile : {0, 9, 11}) {
-        canvas.Copies.clear();
-        DrawCell(app, canvas, 1, 1, tile);
+        Recording.Copies.clear();
+        DrawCell(TheApp, Recording, 1, 1, tile);
         EXPECT_EQ(Recorded()[0].Tile, tile);
     }
     for (int32_t tile : {int32_t{CellMarked}, 12, 99, -100}) {
-        canvas.Copies.clear();
-        DrawCell(app, canvas, 1, 1, tile);
+        Recording.Copies.clear();
+        DrawCell(TheApp, Recording, 1, 1, tile);
         EXPECT_EQ(Recorded()[0].Tile, -1) << tile;
     }
-    app.TileSheet.reset();
+    TheApp.TileSheet.reset();
     PixelCanvas pixels(192, 256, 0);
     FieldRecord record = MakeRecord(6, 4);
-    DrawFrame(app, pixels, record);
-    DrawBoard(app, pixels, record);
+    DrawFrame(TheApp, pixels, record);
+    DrawBoard(TheApp, pixels, record);
     EXPECT_EQ(pixels.Image.At(0, 0), pixels.Image.At(191, 255));
     EXPECT_EQ(pixels.Image.At(0, 0) >> 24, 0xFFu);
 }
@@ -223,10 +223,10 @@ TEST_F(FieldDrawingTest, TilesOutsideTheSheetAndAMissingSheetDrawANeutralCell) {
 TEST_F(FieldDrawingTest, CellsScaleByRepeatingPixels) {
     for (int32_t size : {64, 48}) {
         SCOPED_TRACE(size);
-        app.CellSize = size;
+        TheApp.CellSize = size;
         PixelCanvas pixels(6 * size, 8 * size, 0);
-        DrawCell(app, pixels, 1, 2, 5);
-        DrawCell(app, pixels, 2, 2, 7);
+        DrawCell(TheApp, pixels, 1, 2, 5);
+        DrawCell(TheApp, pixels, 2, 2, 7);
         const int32_t left = 2 * size;
         const int32_t top = 3 * size;
         std::map<int32_t, int> uses;
@@ -258,12 +258,12 @@ TEST_F(FieldDrawingTest, ScoreTitleNamesTheLevelAndTheScore) {
         {2, 2147483647, "上級 - 2147483647"},
     };
     for (const auto& [level, score, title] : cases) {
-        app.Game.Level = level;
+        TheApp.Game.Level = level;
         FieldRecord record = MakeRecord(6, 1);
         record.GameLevel = 2 - level;  // the title follows the process-wide level
         record.Score = score;
-        UpdateScoreTitle(app, record);
-        EXPECT_EQ(windows.Title, title);
+        UpdateScoreTitle(TheApp, record);
+        EXPECT_EQ(Windows.Title, title);
     }
 }
 

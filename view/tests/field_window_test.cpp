@@ -42,35 +42,35 @@ struct Cells {
 class FieldWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app.Os = {&store, &menus, &boxes, &dialogs, &files, &system, &timers, &windows, &wave, &music};
-        app.DataDirectory = DataDir;
-        LoadSettings(app);  // a first run: ZARN.BMP from the data folder, Beginner
-        timers.OnExpiry = [this](uint32_t id) { FieldTimer(field, id); };
-        ASSERT_TRUE(FieldCreate(field));
-        store.Writes.clear();
+        TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
+        TheApp.DataDirectory = DataDir;
+        LoadSettings(TheApp);  // a first run: ZARN.BMP from the data folder, Beginner
+        Timers.OnExpiry = [this](uint32_t id) { FieldTimer(Field, id); };
+        ASSERT_TRUE(FieldCreate(Field));
+        Store.Writes.clear();
     }
 
-    const FieldRecord& Record() const { return *FieldRecordOf(field); }
+    const FieldRecord& Record() const { return *FieldRecordOf(Field); }
 
     void RunUntilWaiting() {
         for (int steps = 0; Record().ActiveTimer != 0; ++steps) {
             ASSERT_LT(steps, 10000) << "the game never waited";
-            ASSERT_TRUE(timers.AdvanceToNextExpiry());
+            ASSERT_TRUE(Timers.AdvanceToNextExpiry());
         }
         ASSERT_TRUE(GameInProgress(Record()));
     }
     // A new game that has filled its bottom row and waits for the player.
     void StartAndWait() {
-        FieldCommand(field, 1);
+        FieldCommand(Field, 1);
         RunUntilWaiting();
     }
     // Sets the cell size and level the field is measured by, then resets it to them.
     void UseGeometry(int32_t cellSize, int32_t level) {
-        app.CellSize = cellSize;
-        app.Game.Level = level;
-        app.Game.RowCount = LevelTable[level].RowCount;
-        app.Game.InitialColourCount = LevelTable[level].InitialColourCount;
-        FieldReset(field);
+        TheApp.CellSize = cellSize;
+        TheApp.Game.Level = level;
+        TheApp.Game.RowCount = LevelTable[level].RowCount;
+        TheApp.Game.InitialColourCount = LevelTable[level].InitialColourCount;
+        FieldReset(Field);
     }
 
     // The board of `before` with `column` lifted by one cell.
@@ -84,19 +84,19 @@ protected:
     bool BoardIs(const Cells& want) const { return std::memcmp(Record().Board, want.At, sizeof(want.At)) == 0; }
     static bool Same(const FieldRecord& a, const FieldRecord& b) { return std::memcmp(&a, &b, sizeof(FieldRecord)) == 0; }
 
-    testing::FakeRegistry store;
-    testing::FakeMenus menus;
-    testing::FakeMessageBoxes boxes;
-    testing::FakeDialogs dialogs;
-    testing::FakeFileDialogs files;
-    testing::FakeSystem system;
-    testing::FakeTimers timers;
-    testing::FakeWindows windows;
-    testing::FakeWavePlayer wave;
-    testing::FakeMusicDevice music;
-    App app;
-    int closeRequests = 0;
-    FieldWindow field{app, [this] { ++closeRequests; }};
+    testing::FakeRegistry Store;
+    testing::FakeMenus Menus;
+    testing::FakeMessageBoxes Boxes;
+    testing::FakeDialogs Dialogs;
+    testing::FakeFileDialogs Files;
+    testing::FakeSystem System;
+    testing::FakeTimers Timers;
+    testing::FakeWindows Windows;
+    testing::FakeWavePlayer Wave;
+    testing::FakeMusicDevice Music;
+    App TheApp;
+    int CloseRequests = 0;
+    FieldWindow Field{TheApp, [this] { ++CloseRequests; }};
 };
 
 // What one key event does to a game that waits: lift a column (and arm the conveyor), or nothing.
@@ -126,20 +126,20 @@ TEST_F(FieldWindowTest, KeyTable) {
         SCOPED_TRACE(c.Name);
         StartAndWait();
         const FieldRecord before = Record();
-        const size_t calls = timers.Calls.size();
+        const size_t calls = Timers.Calls.size();
         if (c.Message == Down) {
-            FieldKeyDown(field, c.Code, false);
+            FieldKeyDown(Field, c.Code, false);
         } else {
-            FieldChar(field, c.Code, false);
+            FieldChar(Field, c.Code, false);
         }
         if (c.Column < 0) {
             EXPECT_TRUE(Same(Record(), before));
-            EXPECT_EQ(timers.Calls.size(), calls);
+            EXPECT_EQ(Timers.Calls.size(), calls);
         } else {
             EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
             EXPECT_EQ(Record().ActiveTimer, TimerFeed);
-            EXPECT_TRUE(timers.IsArmed(TimerFeed));
-            EXPECT_EQ(timers.PeriodOf(TimerFeed), 50u);
+            EXPECT_TRUE(Timers.IsArmed(TimerFeed));
+            EXPECT_EQ(Timers.PeriodOf(TimerFeed), 50u);
         }
     }
 }
@@ -167,9 +167,9 @@ TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
         const FieldRecord before = Record();
         for (const Event& e : c.Events) {
             if (e.Typed) {
-                FieldChar(field, e.Code, false);
+                FieldChar(Field, e.Code, false);
             } else {
-                FieldKeyDown(field, e.Code, false);
+                FieldKeyDown(Field, e.Code, false);
             }
         }
         EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
@@ -179,28 +179,28 @@ TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
 
 TEST_F(FieldWindowTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     StartAndWait();
-    FieldKeyDown(field, 'S', false);
+    FieldKeyDown(Field, 'S', false);
     RunUntilWaiting();  // the conveyor has refilled the bottom row
 
     const FieldRecord waiting = Record();
-    FieldKeyDown(field, 'S', true);  // the key is still down
-    FieldChar(field, ';', true);
+    FieldKeyDown(Field, 'S', true);  // the key is still down
+    FieldChar(Field, ';', true);
     EXPECT_TRUE(Same(Record(), waiting));
 
-    FieldKeyDown(field, 'S', false);
+    FieldKeyDown(Field, 'S', false);
     EXPECT_TRUE(BoardIs(Lifted(waiting, 1)));
 }
 
 TEST_F(FieldWindowTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     const FieldRecord idle = Record();
-    FieldKeyDown(field, 'A', false);
-    FieldChar(field, '+', false);
+    FieldKeyDown(Field, 'A', false);
+    FieldChar(Field, '+', false);
     EXPECT_TRUE(Same(Record(), idle));
-    EXPECT_TRUE(timers.Calls.empty());
+    EXPECT_TRUE(Timers.Calls.empty());
 
-    FieldCommand(field, 1);  // the 500 ms before the first block
+    FieldCommand(Field, 1);  // the 500 ms before the first block
     const FieldRecord starting = Record();
-    FieldKeyDown(field, 'A', false);
+    FieldKeyDown(Field, 'A', false);
     EXPECT_TRUE(Same(Record(), starting));
 }
 
@@ -263,25 +263,25 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
                 const int32_t y = (spot.Ys + (spot.FromRows ? r : 0)) * s + spot.Yp;
                 SCOPED_TRACE(::testing::Message() << "cell " << s << ", " << stateName << ", " << spot.Name << " ("
                                                   << x << ", " << y << ")");
-                FieldReset(field);
+                FieldReset(Field);
                 if (state != State::Idle) StartAndWait();
-                if (state == State::Starting) FieldCommand(field, 1);
-                if (state == State::Feeding) FieldKeyDown(field, 'D', false);
+                if (state == State::Starting) FieldCommand(Field, 1);
+                if (state == State::Feeding) FieldKeyDown(Field, 'D', false);
                 const FieldRecord before = Record();
-                const size_t calls = timers.Calls.size();
+                const size_t calls = Timers.Calls.size();
 
-                FieldLeftButtonDown(field, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+                FieldLeftButtonDown(Field, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 
                 Outcome want = state == State::Idle ? spot.WhenIdle
                                : state == State::Waiting ? spot.WhenWaiting
                                                          : Outcome::Nothing;
                 if (want == Outcome::Nothing) {
                     EXPECT_TRUE(Same(Record(), before));
-                    EXPECT_EQ(timers.Calls.size(), calls);
+                    EXPECT_EQ(Timers.Calls.size(), calls);
                 } else if (want == Outcome::Start) {
                     EXPECT_EQ(Record().NextBlock, CellEmpty);
                     EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-                    EXPECT_TRUE(timers.IsArmed(TimerBegin));
+                    EXPECT_TRUE(Timers.IsArmed(TimerBegin));
                 } else {
                     const int32_t column = static_cast<int32_t>(want) - static_cast<int32_t>(Outcome::Column0);
                     EXPECT_TRUE(BoardIs(Lifted(before, column)));
@@ -295,22 +295,22 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
 TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
     StartAndWait();
     const FieldRecord before = Record();
-    FieldLeftButtonDown(field, 65535, 65535);
-    FieldLeftButtonDown(field, 100, 65535);
-    FieldLeftButtonDown(field, 65535, 100);
+    FieldLeftButtonDown(Field, 65535, 65535);
+    FieldLeftButtonDown(Field, 100, 65535);
+    FieldLeftButtonDown(Field, 65535, 100);
     EXPECT_TRUE(Same(Record(), before));
 }
 
 TEST_F(FieldWindowTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
-    windows.Frame = {100, 50, 200, 300};
-    FieldRightButtonUp(field, 10, 20);
-    FieldCommand(field, 1);
-    FieldRightButtonUp(field, 191, 255);
-    ASSERT_EQ(menus.PopupsShown.size(), 2u);
-    EXPECT_EQ(menus.PopupsShown[0].X, 110);
-    EXPECT_EQ(menus.PopupsShown[0].Y, 70);
-    EXPECT_EQ(menus.PopupsShown[1].X, 291);
-    EXPECT_EQ(menus.PopupsShown[1].Y, 305);
+    Windows.Frame = {100, 50, 200, 300};
+    FieldRightButtonUp(Field, 10, 20);
+    FieldCommand(Field, 1);
+    FieldRightButtonUp(Field, 191, 255);
+    ASSERT_EQ(Menus.PopupsShown.size(), 2u);
+    EXPECT_EQ(Menus.PopupsShown[0].X, 110);
+    EXPECT_EQ(Menus.PopupsShown[0].Y, 70);
+    EXPECT_EQ(Menus.PopupsShown[1].X, 291);
+    EXPECT_EQ(Menus.PopupsShown[1].Y, 305);
 }
 
 // A pattern file that is not ZARN.BMP, to tell the sheets apart.
@@ -336,36 +336,36 @@ TEST_F(FieldWindowTest, PatternCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        app.TileSheetPath = "ZARN.BMP";
-        ASSERT_TRUE(LoadTileSheet(app));
+        TheApp.TileSheetPath = "ZARN.BMP";
+        ASSERT_TRUE(LoadTileSheet(TheApp));
         StartAndWait();  // the game goes on whatever happens to the pattern
         const FieldRecord before = Record();
-        boxes.Boxes.clear();
-        files.Dialogs.clear();
-        store.Writes.clear();
-        windows.Invalidations = 0;
-        files.Answers = {c.Picked};
+        Boxes.Boxes.clear();
+        Files.Dialogs.clear();
+        Store.Writes.clear();
+        Windows.Invalidations = 0;
+        Files.Answers = {c.Picked};
 
-        EXPECT_TRUE(FieldCommand(field, 11));
+        EXPECT_TRUE(FieldCommand(Field, 11));
 
-        ASSERT_EQ(files.Dialogs.size(), 1u);
-        EXPECT_EQ(files.Dialogs[0].Title, "模様の変更");
-        EXPECT_EQ(boxes.Texts(), c.Messages);
+        ASSERT_EQ(Files.Dialogs.size(), 1u);
+        EXPECT_EQ(Files.Dialogs[0].Title, "模様の変更");
+        EXPECT_EQ(Boxes.Texts(), c.Messages);
         if (!c.Messages.empty()) {
-            EXPECT_EQ(boxes.Boxes[1].Owner, Owner::Field);
-            EXPECT_EQ(boxes.Boxes[1].Style, MbOk);
-            EXPECT_EQ(boxes.Boxes[1].Caption, "ZarnGame!");
+            EXPECT_EQ(Boxes.Boxes[1].Owner, Owner::Field);
+            EXPECT_EQ(Boxes.Boxes[1].Style, MbOk);
+            EXPECT_EQ(Boxes.Boxes[1].Caption, "ZarnGame!");
         }
         EXPECT_TRUE(Same(Record(), before));
-        EXPECT_EQ(windows.Invalidations, c.Changed ? 1 : 0);
-        EXPECT_TRUE(SameSheet(app.TileSheet, c.Changed ? ContrastPattern() : DataDir + "/ZARN.BMP"));
+        EXPECT_EQ(Windows.Invalidations, c.Changed ? 1 : 0);
+        EXPECT_TRUE(SameSheet(TheApp.TileSheet, c.Changed ? ContrastPattern() : DataDir + "/ZARN.BMP"));
         // The failed path stays as the one tried last; only a pattern that loaded is stored.
-        EXPECT_EQ(app.TileSheetPath, c.Picked.value_or("ZARN.BMP"));
+        EXPECT_EQ(TheApp.TileSheetPath, c.Picked.value_or("ZARN.BMP"));
         if (c.Changed) {
-            EXPECT_EQ(store.WrittenNames(), std::vector<std::string>{"BitmapFile1"});
-            EXPECT_EQ(store.String(FilesKey, "BitmapFile1"), ContrastPattern());
+            EXPECT_EQ(Store.WrittenNames(), std::vector<std::string>{"BitmapFile1"});
+            EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), ContrastPattern());
         } else {
-            EXPECT_TRUE(store.Writes.empty());
+            EXPECT_TRUE(Store.Writes.empty());
         }
     }
 }
@@ -373,17 +373,17 @@ TEST_F(FieldWindowTest, PatternCommand) {
 TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
     StartAndWait();
     const FieldRecord before = Record();
-    FieldDropFiles(field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
+    FieldDropFiles(Field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
 
-    EXPECT_TRUE(boxes.Boxes.empty());
-    EXPECT_TRUE(SameSheet(app.TileSheet, ContrastPattern()));
-    EXPECT_EQ(windows.Invalidations, 1);
-    EXPECT_EQ(store.String(FilesKey, "BitmapFile1"), ContrastPattern());
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_TRUE(SameSheet(TheApp.TileSheet, ContrastPattern()));
+    EXPECT_EQ(Windows.Invalidations, 1);
+    EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), ContrastPattern());
     EXPECT_TRUE(Same(Record(), before));
 
-    FieldDropFiles(field, {});
-    EXPECT_EQ(windows.Invalidations, 1);
-    EXPECT_EQ(store.Writes.size(), 1u);
+    FieldDropFiles(Field, {});
+    EXPECT_EQ(Windows.Invalidations, 1);
+    EXPECT_EQ(Store.Writes.size(), 1u);
 }
 
 // A name too long for the path buffer is refused whole: cut to 255 bytes it would name
@@ -397,20 +397,20 @@ TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
 
     for (const std::string& tooLong : {name + "X", name + std::string(45, 'X')}) {
         SCOPED_TRACE(tooLong.size());
-        boxes.Boxes.clear();
-        FieldDropFiles(field, {tooLong});
-        EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"ファイルがオープンできません。", "模様を変更できません。"}));
-        EXPECT_TRUE(SameSheet(app.TileSheet, DataDir + "/ZARN.BMP"));
-        EXPECT_EQ(app.TileSheetPath, tooLong);
-        EXPECT_EQ(windows.Invalidations, 0);
-        EXPECT_TRUE(store.Writes.empty());
+        Boxes.Boxes.clear();
+        FieldDropFiles(Field, {tooLong});
+        EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{"ファイルがオープンできません。", "模様を変更できません。"}));
+        EXPECT_TRUE(SameSheet(TheApp.TileSheet, DataDir + "/ZARN.BMP"));
+        EXPECT_EQ(TheApp.TileSheetPath, tooLong);
+        EXPECT_EQ(Windows.Invalidations, 0);
+        EXPECT_TRUE(Store.Writes.empty());
     }
 
-    boxes.Boxes.clear();
-    FieldDropFiles(field, {name});  // 255 bytes still fit
-    EXPECT_TRUE(boxes.Boxes.empty());
-    EXPECT_TRUE(SameSheet(app.TileSheet, name));
-    EXPECT_EQ(store.String(FilesKey, "BitmapFile1"), name);
+    Boxes.Boxes.clear();
+    FieldDropFiles(Field, {name});  // 255 bytes still fit
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_TRUE(SameSheet(TheApp.TileSheet, name));
+    EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), name);
 }
 
 TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
@@ -426,27 +426,27 @@ TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FieldReset(field);
-        boxes.Boxes.clear();
-        timers.RefuseArms = c.Refusals;
-        boxes.Answers = c.Answers;
+        FieldReset(Field);
+        Boxes.Boxes.clear();
+        Timers.RefuseArms = c.Refusals;
+        Boxes.Answers = c.Answers;
 
-        FieldCommand(field, 1);
+        FieldCommand(Field, 1);
 
-        ASSERT_EQ(boxes.Boxes.size(), c.Answers.size());
-        for (const auto& box : boxes.Boxes) {
+        ASSERT_EQ(Boxes.Boxes.size(), c.Answers.size());
+        for (const auto& box : Boxes.Boxes) {
             EXPECT_EQ(box.Text, "タイマーを使用できません");
             EXPECT_EQ(box.Owner, Owner::Field);
             EXPECT_EQ(box.Style, MbRetryCancel | MbIconExclamation);
             EXPECT_EQ(box.Caption, "ZarnGame!");
         }
-        EXPECT_EQ(timers.IsArmed(TimerBegin), c.Armed);
+        EXPECT_EQ(Timers.IsArmed(TimerBegin), c.Armed);
         // Either way the game counts as begun: keys and clicks wait for a timer that may
         // never come, and only a new start gets it going.
         EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-        FieldKeyDown(field, 'A', false);
+        FieldKeyDown(Field, 'A', false);
         EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-        FieldCommand(field, 1);
+        FieldCommand(Field, 1);
         RunUntilWaiting();
         EXPECT_EQ(Record().ActiveTimer, 0u);
     }
@@ -454,30 +454,30 @@ TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
 
 TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     StartAndWait();
-    FieldKeyDown(field, 'A', false);
-    ASSERT_TRUE(timers.IsArmed(TimerFeed));
+    FieldKeyDown(Field, 'A', false);
+    ASSERT_TRUE(Timers.IsArmed(TimerFeed));
 
-    FieldDestroy(field);
+    FieldDestroy(Field);
 
-    EXPECT_EQ(timers.ArmedCount(), 0u);
-    EXPECT_EQ(FieldRecordOf(field), nullptr);
-    EXPECT_FALSE(app.TileSheet.has_value());
+    EXPECT_EQ(Timers.ArmedCount(), 0u);
+    EXPECT_EQ(FieldRecordOf(Field), nullptr);
+    EXPECT_FALSE(TheApp.TileSheet.has_value());
     // Late events find no record and do nothing: the desktop hands every one of them on.
-    const std::string sheet = app.TileSheetPath;
+    const std::string sheet = TheApp.TileSheetPath;
     testing::RecordingCanvas canvas;
-    FieldTimer(field, TimerFeed);
-    FieldKeyDown(field, 'A', false);
-    FieldChar(field, 'a', false);
-    FieldLeftButtonDown(field, 40, 40);
-    FieldRightButtonUp(field, 40, 40);
-    FieldPaint(field, canvas);
-    FieldDropFiles(field, {DataDir + "/CONTRAST.BMP"});
-    EXPECT_EQ(timers.ArmedCount(), 0u);
-    EXPECT_TRUE(menus.PopupsShown.empty());
+    FieldTimer(Field, TimerFeed);
+    FieldKeyDown(Field, 'A', false);
+    FieldChar(Field, 'a', false);
+    FieldLeftButtonDown(Field, 40, 40);
+    FieldRightButtonUp(Field, 40, 40);
+    FieldPaint(Field, canvas);
+    FieldDropFiles(Field, {DataDir + "/CONTRAST.BMP"});
+    EXPECT_EQ(Timers.ArmedCount(), 0u);
+    EXPECT_TRUE(Menus.PopupsShown.empty());
     EXPECT_TRUE(canvas.Copies.empty());
-    EXPECT_EQ(app.TileSheetPath, sheet);
-    EXPECT_FALSE(app.TileSheet.has_value());
-    EXPECT_TRUE(FieldQueryEnd(field));
+    EXPECT_EQ(TheApp.TileSheetPath, sheet);
+    EXPECT_FALSE(TheApp.TileSheet.has_value());
+    EXPECT_TRUE(FieldQueryEnd(Field));
 }
 
 }  // namespace

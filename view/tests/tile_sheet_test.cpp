@@ -43,11 +43,11 @@ protected:
         char pattern[] = "/tmp/zarn_sheet_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         Dir = pattern;
-        app.Os.MessageBoxes = &boxes;
-        app.Os.FileDialogs = &dialogs;
-        app.BaseTitle = "ZarnGame!";
+        TheApp.Os.MessageBoxes = &Boxes;
+        TheApp.Os.FileDialogs = &Dialogs;
+        TheApp.BaseTitle = "ZarnGame!";
         Previous = Bitmap{384, 32, std::vector<uint32_t>(384 * 32, 0xFF112233)};
-        app.TileSheet = Previous;
+        TheApp.TileSheet = Previous;
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
@@ -58,21 +58,21 @@ protected:
     }
 
     std::string Dir;
-    testing::FakeMessageBoxes boxes;
-    testing::FakeFileDialogs dialogs;
-    App app;
+    testing::FakeMessageBoxes Boxes;
+    testing::FakeFileDialogs Dialogs;
+    App TheApp;
     Bitmap Previous;
 };
 
 TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
     Bytes file = SheetFile(9);
     testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
-    app.TileSheetPath = Write("good.bmp", file);
-    ASSERT_TRUE(LoadTileSheet(app));
-    ASSERT_TRUE(app.TileSheet);
-    EXPECT_EQ(app.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
-    EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
-    EXPECT_TRUE(boxes.Boxes.empty());
+    TheApp.TileSheetPath = Write("good.bmp", file);
+    ASSERT_TRUE(LoadTileSheet(TheApp));
+    ASSERT_TRUE(TheApp.TileSheet);
+    EXPECT_EQ(TheApp.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
+    EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
+    EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
 // Each refused file: its message, the previous sheet still in use, and the failed path
@@ -134,17 +134,17 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        boxes.Boxes.clear();
-        app.TileSheetPath = Write("bad.bmp", c.File);
-        EXPECT_FALSE(LoadTileSheet(app));
-        ASSERT_EQ(boxes.Boxes.size(), 1u);
-        EXPECT_EQ(boxes.Boxes[0].Text, c.Message);
-        EXPECT_EQ(boxes.Boxes[0].Owner, Owner::Frame);
-        EXPECT_EQ(boxes.Boxes[0].Caption, "ZarnGame!");
-        EXPECT_EQ(boxes.Boxes[0].Style, MbOk | MbIconExclamation);
-        ASSERT_TRUE(app.TileSheet);
-        EXPECT_EQ(app.TileSheet->Pixels, Previous.Pixels);
-        EXPECT_EQ(app.TileSheetPath, Dir + "/bad.bmp");
+        Boxes.Boxes.clear();
+        TheApp.TileSheetPath = Write("bad.bmp", c.File);
+        EXPECT_FALSE(LoadTileSheet(TheApp));
+        ASSERT_EQ(Boxes.Boxes.size(), 1u);
+        EXPECT_EQ(Boxes.Boxes[0].Text, c.Message);
+        EXPECT_EQ(Boxes.Boxes[0].Owner, Owner::Frame);
+        EXPECT_EQ(Boxes.Boxes[0].Caption, "ZarnGame!");
+        EXPECT_EQ(Boxes.Boxes[0].Style, MbOk | MbIconExclamation);
+        ASSERT_TRUE(TheApp.TileSheet);
+        EXPECT_EQ(TheApp.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(TheApp.TileSheetPath, Dir + "/bad.bmp");
     }
 }
 
@@ -155,11 +155,11 @@ TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
         SCOPED_TRACE(declared);
         Bytes file = good;
         testing::Put32(file, 2, declared);
-        app.TileSheet = Previous;
-        app.TileSheetPath = Write("long.bmp", file);
-        EXPECT_TRUE(LoadTileSheet(app));
-        EXPECT_TRUE(boxes.Boxes.empty());
-        EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
+        TheApp.TileSheet = Previous;
+        TheApp.TileSheetPath = Write("long.bmp", file);
+        EXPECT_TRUE(LoadTileSheet(TheApp));
+        EXPECT_TRUE(Boxes.Boxes.empty());
+        EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
     }
 }
 
@@ -193,16 +193,16 @@ TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
     const std::string path = Write("huge.bmp", file);
     constexpr off_t Huge = off_t{5} << 30;
     ASSERT_EQ(::truncate(path.c_str(), Huge), 0);
-    app.TileSheetPath = path;
+    TheApp.TileSheetPath = path;
 
     const uint64_t readBefore = BytesReadSoFar();
     const uint64_t peakBefore = PeakMemoryKiB();
-    EXPECT_TRUE(LoadTileSheet(app));
+    EXPECT_TRUE(LoadTileSheet(TheApp));
     const uint64_t read = BytesReadSoFar() - readBefore;
     const uint64_t grown = PeakMemoryKiB() - peakBefore;
 
-    EXPECT_TRUE(boxes.Boxes.empty());
-    EXPECT_EQ(app.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 7).back());
+    EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 7).back());
     if (readBefore != 0) {  // without the kernel's I/O accounting there is no count
         EXPECT_LT(read, uint64_t{1} << 20);
     }
@@ -222,15 +222,15 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
     const std::string refused[] = {Dir + "/missing.bmp", Dir + "/folder.bmp", tooLong, good + std::string(1, '\0') + "x", ""};
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
-        boxes.Boxes.clear();
-        app.TileSheetPath = path;
-        EXPECT_FALSE(LoadTileSheet(app));
-        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{CannotOpen});
-        EXPECT_EQ(app.TileSheet->Pixels, Previous.Pixels);
-        EXPECT_EQ(app.TileSheetPath, path);
+        Boxes.Boxes.clear();
+        TheApp.TileSheetPath = path;
+        EXPECT_FALSE(LoadTileSheet(TheApp));
+        EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{CannotOpen});
+        EXPECT_EQ(TheApp.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(TheApp.TileSheetPath, path);
     }
-    app.TileSheetPath = fits;
-    EXPECT_TRUE(LoadTileSheet(app));
+    TheApp.TileSheetPath = fits;
+    EXPECT_TRUE(LoadTileSheet(TheApp));
 }
 
 // The shipped patterns are found from any folder, but a file of the same name in the
@@ -239,42 +239,42 @@ TEST_F(TileSheetTest, RelativeNamesTryTheCurrentFolderThenTheDataFolder) {
     std::filesystem::create_directory(Dir + "/data");
     std::filesystem::create_directory(Dir + "/here");
     Write("data/ZARN.BMP", SheetFile(4));
-    app.DataDirectory = Dir + "/data";
+    TheApp.DataDirectory = Dir + "/data";
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(Dir + "/here");
 
-    app.TileSheetPath = "ZARN.BMP";
-    EXPECT_TRUE(LoadTileSheet(app));
-    uint32_t fromData = app.TileSheet->Pixels[0];
+    TheApp.TileSheetPath = "ZARN.BMP";
+    EXPECT_TRUE(LoadTileSheet(TheApp));
+    uint32_t fromData = TheApp.TileSheet->Pixels[0];
     Write("here/ZARN.BMP", SheetFile(5));
-    EXPECT_TRUE(LoadTileSheet(app));
-    uint32_t fromHere = app.TileSheet->Pixels[0];
+    EXPECT_TRUE(LoadTileSheet(TheApp));
+    uint32_t fromHere = TheApp.TileSheet->Pixels[0];
     std::filesystem::current_path(before);
 
     EXPECT_EQ(fromData, 0xFF000000 | Gradient(384, 32, 4)[0]);
     EXPECT_EQ(fromHere, 0xFF000000 | Gradient(384, 32, 5)[0]);
-    EXPECT_EQ(app.TileSheetPath, "ZARN.BMP");  // stored as written, not as found
+    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");  // stored as written, not as found
 }
 
 TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
-    app.TileSheetPath = "/patterns/failed.bmp";
-    dialogs.Answers = {std::string("/patterns/new.BMP"), std::nullopt};
+    TheApp.TileSheetPath = "/patterns/failed.bmp";
+    Dialogs.Answers = {std::string("/patterns/new.BMP"), std::nullopt};
 
-    EXPECT_TRUE(ChooseTileSheet(app, "模様の変更"));
-    EXPECT_EQ(app.TileSheetPath, "/patterns/new.BMP");
-    EXPECT_FALSE(ChooseTileSheet(app, "模様の選択"));
-    EXPECT_EQ(app.TileSheetPath, "/patterns/new.BMP");
+    EXPECT_TRUE(ChooseTileSheet(TheApp, "模様の変更"));
+    EXPECT_EQ(TheApp.TileSheetPath, "/patterns/new.BMP");
+    EXPECT_FALSE(ChooseTileSheet(TheApp, "模様の選択"));
+    EXPECT_EQ(TheApp.TileSheetPath, "/patterns/new.BMP");
 
-    ASSERT_EQ(dialogs.Dialogs.size(), 2u);
-    const auto& shown = dialogs.Dialogs[0];
+    ASSERT_EQ(Dialogs.Dialogs.size(), 2u);
+    const auto& shown = Dialogs.Dialogs[0];
     EXPECT_EQ(shown.Owner, Owner::Frame);
     EXPECT_EQ(shown.Title, "模様の変更");
     EXPECT_EQ(shown.FilterName, "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)");
     EXPECT_EQ(shown.FilterPattern, "*.bmp");
     EXPECT_EQ(shown.Flags, 0x11804u);
     EXPECT_EQ(shown.InitialPath, "/patterns/failed.bmp");
-    EXPECT_EQ(dialogs.Dialogs[1].Title, "模様の選択");
-    EXPECT_EQ(dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
+    EXPECT_EQ(Dialogs.Dialogs[1].Title, "模様の選択");
+    EXPECT_EQ(Dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
 }
 
 // A name found in the data folder opens the dialog there, among the shipped patterns;
@@ -284,7 +284,7 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     std::filesystem::create_directory(Dir + "/here");
     Write("data/ZARN.BMP", SheetFile(4));
     Write("here/mine.bmp", SheetFile(5));
-    app.DataDirectory = Dir + "/data";
+    TheApp.DataDirectory = Dir + "/data";
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(Dir + "/here");
     const struct {
@@ -296,12 +296,12 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
         {Dir + "/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
     };
     for (const auto& c : cases) {
-        dialogs.Dialogs.clear();
-        app.TileSheetPath = c.Path;
-        EXPECT_FALSE(ChooseTileSheet(app, "模様の変更"));
-        ASSERT_EQ(dialogs.Dialogs.size(), 1u);
-        EXPECT_EQ(dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
-        EXPECT_EQ(app.TileSheetPath, c.Path);
+        Dialogs.Dialogs.clear();
+        TheApp.TileSheetPath = c.Path;
+        EXPECT_FALSE(ChooseTileSheet(TheApp, "模様の変更"));
+        ASSERT_EQ(Dialogs.Dialogs.size(), 1u);
+        EXPECT_EQ(Dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
+        EXPECT_EQ(TheApp.TileSheetPath, c.Path);
     }
     std::filesystem::current_path(before);
 }
