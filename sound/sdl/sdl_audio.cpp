@@ -181,15 +181,7 @@ bool SdlAudio::EnsureOpen() {
 }
 
 bool SdlAudio::WithDevice(const std::function<void()>& work) {
-    if (!Usable || !EnsureOpen()) return false;
-    {
-        std::shared_lock<std::shared_mutex> open(OpenLock);
-        if (!DeviceOpen) return false;
-        std::lock_guard<std::mutex> call(CallLock);
-        work();
-    }
-    Signal(true);
-    return true;
+    return Usable && EnsureOpen() && IfOpen(work);
 }
 
 bool SdlAudio::IfOpen(const std::function<void()>& work, bool activity) {
