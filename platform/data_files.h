@@ -1,6 +1,10 @@
 #pragma once
 // Shipped files (the patterns, the sounds, the music) are named relatively. A relative
 // name is looked for in the current directory first, then in the program's data directory.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +12,24 @@ namespace zarn {
 
 // True when `path` names a regular file (a folder or a pipe is no file to open).
 bool IsRegularFile(const std::string& path);
+
+// A file named from outside (settings, the command line, a drop) may name a folder, a
+// FIFO or a device: it is opened without waiting for a writer and kept only when it is a
+// regular file. Closed when this goes.
+struct RegularFile {
+    int Fd = -1;
+    uint64_t Size = 0;  // as it was when opened
+    RegularFile() = default;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+    ~RegularFile();
+};
+
+// False when `path` cannot be opened or is no regular file.
+bool OpenRegularFile(const std::string& path, RegularFile& file);
+
+// Reads until `count` bytes are in or the file ends: the count read, or -1 on an error.
+ssize_t ReadUpTo(int fd, uint8_t* into, size_t count);
 
 // The path to open for `name`: `name` itself when it is absolute or exists from the
 // current directory, else the data directory's file when that exists, else `name`.

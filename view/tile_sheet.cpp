@@ -1,11 +1,6 @@
 #include "view/tile_sheet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <new>
 #include <span>
 #include <vector>
@@ -30,27 +25,6 @@ constexpr std::string_view FaultTexts[] = {
     "ファイルの形式が違います。",
 };
 
-// A file descriptor that is closed on every way out.
-struct OpenFile {
-    int Fd = -1;
-    ~OpenFile() {
-        if (Fd >= 0) ::close(Fd);
-    }
-};
-
-// Reads up to `count` bytes at `offset`; the count read, or -1 on an error.
-ssize_t ReadAt(int fd, uint8_t* into, size_t count, off_t offset) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t got = ::pread(fd, into + done, count - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
 uint32_t U32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
 }
@@ -72,8 +46,8 @@ constexpr size_t FullColourTable = 256 * 4;
 constexpr size_t LargestPixelRows = size_t{SheetWidth} * SheetHeight * 4;
 constexpr size_t MostAfterFileHeader = LargestInfoHeader + FullColourTable + LargestPixelRows;
 
-// The rest of the file after its header: bfSize bytes of it, as far as the file and a
-// pattern's own size go. A bfSize past the end of the file is no fault by itself (the
+// The rest of the file, read on from its header: bfSize bytes of it, as far as the file
+// and a pattern's own size go. A bfSize past the end of the file is no fault by itself (the
 // rows and the table are checked against what was read); one that leaves out the file
 // header, as some writers do, still reads every pixel.
 SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vector<uint8_t>& info) {
@@ -84,7 +58,7 @@ SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vecto
     } catch (const std::bad_alloc&) {
         return SheetFault::NoMemory;
     }
-    ssize_t got = ReadAt(fd, info.data(), wanted, FileHeaderSize);
+    ssize_t got = ReadUpTo(fd, info.data(), wanted);
     if (got < 0) return SheetFault::CannotRead;
     info.resize(static_cast<size_t>(got));  // the file may have shrunk since we asked
     return SheetFault::None;
@@ -96,15 +70,12 @@ std::string_view SheetFaultText(SheetFault fault) { return FaultTexts[static_cas
 
 SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory) {
     if (!UsablePath(path)) return Fail(SheetFault::CannotOpen);
-    OpenFile file{::open(ResolveDataFile(path, dataDirectory).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    struct stat status {};
-    if (file.Fd < 0 || ::fstat(file.Fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return Fail(SheetFault::CannotOpen);
-    }
-    uint64_t fileSize = static_cast<uint64_t>(status.st_size);
+    RegularFile file;
+    if (!OpenRegularFile(ResolveDataFile(path, dataDirectory), file)) return Fail(SheetFault::CannotOpen);
+    const uint64_t fileSize = file.Size;
 
     uint8_t header[FileHeaderSize];
-    ssize_t got = ReadAt(file.Fd, header, FileHeaderSize, 0);
+    ssize_t got = ReadUpTo(file.Fd, header, FileHeaderSize);
     if (got < 0) return Fail(SheetFault::CannotRead);
     if (got < static_cast<ssize_t>(FileHeaderSize)) return Fail(SheetFault::WrongFormat);
     uint32_t declaredSize = U32(header + 2);
