@@ -3,6 +3,7 @@
 #include "app/frame_window.h"
 #include "app/layout.h"
 #include "app/menu_marks.h"
+#include "app/option_items.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "platform/dialogs.h"
@@ -16,20 +17,6 @@
 namespace zarn {
 
 namespace {
-
-struct OptionEntry {
-    int32_t Command;
-    uint32_t Bit;
-    const char* ValueName;
-};
-
-constexpr OptionEntry OptionTable[] = {
-    {CmdExpand, Expand, "Expand"},
-    {CmdWhiteBlock, WhiteBlock, "WhiteBlock"},
-    {CmdTopMost, TopMost, "TopMost"},
-    {CmdMidi, MidiSound, "MidiSound"},
-    {CmdWave, WaveSound, "WaveSound"},
-};
 
 void ChangeLevel(Frame& frame, int32_t level) {
     App& app = frame.TheApp;
@@ -70,7 +57,7 @@ void SetLevel(App& app, int32_t level) {
 }
 
 void ToggleOption(App& app, int32_t command) {
-    for (const OptionEntry& option : OptionTable) {
+    for (const OptionItem& option : OptionItems) {
         if (option.Command != command) continue;
         const bool on = !HasFlag(app, option.Bit);
         app.Flags = on ? (app.Flags | option.Bit) : (app.Flags & ~option.Bit);
