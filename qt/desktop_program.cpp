@@ -98,6 +98,12 @@ struct DesktopProgram::Services {
         if (FrameView) delete FrameView.data();
     }
 
+    // What the first frame is painted into: the field, or the frame when it has none.
+    QWidget& FirstPainted() {
+        if (FieldWidget* field = Windows.Field()) return *field;
+        return *FrameView;
+    }
+
     FileRegistry Store;
     // The one place the program looks at which desktop it runs on.
     const bool NativeWayland;
@@ -179,18 +185,14 @@ bool DesktopProgram::Start() {
 // music is off; a game begun sooner loads it at its first play.
 void DesktopProgram::ArmSynthesiser() {
     if (!HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
-    FieldWidget* fieldView = Impl->Windows.Field();
-    QWidget* watched = fieldView ? static_cast<QWidget*>(fieldView) : Impl->FrameView.data();
     Impl->SynthesiserWatch =
-        std::make_unique<FirstPaintWatch>(*watched, [this] { Impl->MusicBackend.Prepare(); });
+        std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] { Impl->MusicBackend.Prepare(); });
 }
 
 // For scripts and the install test: the first painted frame as a picture, then the
 // program ends as if closed with no game running.
 void DesktopProgram::ArmSnapshot() {
-    FieldWidget* fieldView = Impl->Windows.Field();
-    QWidget* watched = fieldView ? static_cast<QWidget*>(fieldView) : Impl->FrameView.data();
-    Impl->SnapshotWatch = std::make_unique<FirstPaintWatch>(*watched, [this] {
+    Impl->SnapshotWatch = std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] {
         if (!Impl->FrameView) return;
         const bool saved = Impl->FrameView->grab().save(QString::fromStdString(Options.SnapshotPath));
         FrameClose(*TheFrame);
