@@ -62,7 +62,10 @@ sound_server_up() {
   sound_server_launch pipewire-pulse "$folder"
   sound_server_wait 30 eval 'pactl info >/dev/null 2>&1' ||
     { echo "pipewire-pulse does not answer" >&2; cat "$folder/pipewire-pulse.log" >&2; return 1; }
-  pactl load-module module-null-sink sink_name=zarn >/dev/null
+  # pipewire-pulse can answer before its module loader does ("Failure: Not supported",
+  # seen once on a loaded machine): try the sink again until it loads.
+  sound_server_wait 30 eval 'pactl load-module module-null-sink sink_name=zarn >/dev/null 2>&1' ||
+    { echo "the null sink does not load" >&2; cat "$folder/pipewire-pulse.log" >&2; return 1; }
   pactl set-default-sink zarn
   sound_server_wait 30 eval '[[ -n $(sink_state) ]]' ||
     { echo "the null sink did not appear" >&2; return 1; }
