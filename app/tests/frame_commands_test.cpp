@@ -17,6 +17,19 @@ using testing::OptionKey;
 
 const std::vector<std::string> Restart = {"seek zarn_mid to start", "play zarn_mid notify"};
 
+// Whether the field was drawn while the music still played: the reset that ends a game
+// draws the empty board, and the music must be gone before it.
+struct MusicWatchingCanvas final : Canvas {
+    explicit MusicWatchingCanvas(const App& app) : TheApp(app) {}
+    void CopyScaled(const Bitmap&, Rect, Rect) override {
+        ++Copies;
+        DrawnWhilePlaying = DrawnWhilePlaying || HasFlag(TheApp, MusicPlaying);
+    }
+    const App& TheApp;
+    int Copies = 0;
+    bool DrawnWhilePlaying = false;
+};
+
 class FrameCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override { Rig.Start(); }
@@ -134,7 +147,12 @@ TEST_F(FrameCommandsTest, LevelCommands) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
         PlayWithMusic();
+        MusicWatchingCanvas canvas(Rig.TheApp);
+        Rig.Window.CanvasOverride = &canvas;
         EXPECT_TRUE(Rig.Command(s.Command));
+        Rig.Window.CanvasOverride = nullptr;
+        EXPECT_GT(canvas.Copies, 0);
+        EXPECT_FALSE(canvas.DrawnWhilePlaying);
 
         EXPECT_EQ(Rig.TheApp.Game.Level, s.Level);
         EXPECT_EQ(Rig.TheApp.Game.RowCount, s.Rows);
@@ -165,8 +183,14 @@ TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
         PlayWithMusic();
         Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
         Rig.Store.Writes.clear();
+        MusicWatchingCanvas canvas(Rig.TheApp);
+        Rig.Window.CanvasOverride = &canvas;
 
         Rig.Command(6);
+
+        Rig.Window.CanvasOverride = nullptr;
+        EXPECT_GT(canvas.Copies, 0);
+        EXPECT_FALSE(canvas.DrawnWhilePlaying);
 
         EXPECT_EQ(Rig.TheApp.Flags & WhiteBlock, bit);
         EXPECT_EQ(Rig.TheApp.BaseTitle, title);

@@ -140,6 +140,7 @@ const Picture6 ThreeLines = {"....", "2...", "2...", "2...", "2...", "2222"};  /
 
 INSTANTIATE_TEST_SUITE_P(Cases, Scoring, ::testing::Values(
     ScoreCase{9, 4, OneLine, 10, 5},
+    ScoreCase{9, 6, OneLine, 10, 7},  // expert's six: orange joins
     ScoreCase{8, 5, ThreeLines, 11, 6},  // passes 10 once on the way
     ScoreCase{10, 5, OneLine, 11, 5},
     ScoreCase{65534, 5, ThreeLines, 65535, 5},

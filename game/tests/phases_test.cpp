@@ -121,6 +121,13 @@ TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
     EXPECT_TRUE(Rig.Host.Armed.Empty());
     EXPECT_TRUE(Rig.Host.EndedGames.empty());
     ExpectEmptyBoard(Rig.Record);
+    // The next game is played, and scored, at the new level.
+    StartGame(Rig.Game);
+    Rig.Fire();
+    EXPECT_EQ(Rig.Record.GameLevel, 2);
+    SetBoard(Rig.Record, {"1234", "3412", "1234", "3412", "1234", "3412", "1234", "3412", "1234", "2121"});
+    Rig.RunUntilQuiet();
+    EXPECT_EQ(Rig.Host.EndedGames, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
 }
 
 TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {

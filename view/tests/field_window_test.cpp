@@ -121,6 +121,7 @@ TEST_F(FieldWindowTest, KeyTable) {
         {"G", Down, 'G', -1}, {"keypad 1 (0x61, a lower-case a)", Down, 0x61, -1}, {"keypad 7", Down, 0x67, -1},
         {"keypad -", Down, 0x6D, -1}, {"Return", Down, VkReturn, -1}, {"Escape", Down, VkEscape, -1},
         {"4 typed", Typed, '4', -1}, {"j typed", Typed, 'j', -1},
+        {"= typed (the unshifted plus key)", Typed, '=', -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

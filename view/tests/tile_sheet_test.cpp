@@ -117,6 +117,7 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     };
     const Case cases[] = {
         {"383 × 32", SheetFile(1, 383, 32), WrongFormat},
+        {"385 × 32", SheetFile(1, 385, 32), WrongFormat},
         {"384 × 33", SheetFile(1, 384, 33), WrongFormat},
         {"height -32", patched(22, static_cast<uint32_t>(-32)), WrongFormat},
         {"core header", core, WrongFormat},
