@@ -398,8 +398,9 @@ TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
     EXPECT_EQ(Dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
 }
 
-// A name found in the data folder opens the dialog there, among the shipped patterns;
-// a cancel leaves the name as it was.
+// A name found in the data folder opens the dialog there, among the shipped patterns,
+// and so does a path whose folder is gone (the install has moved): on the file of that
+// name when the data folder has one. A cancel leaves the name as it was.
 TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     std::filesystem::create_directory(Dir + "/data");
     std::filesystem::create_directory(Dir + "/here");
@@ -415,6 +416,10 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
         {"mine.bmp", "mine.bmp"},
         {"GONE.BMP", "GONE.BMP"},
         {Dir + "/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/moved/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/moved/mine.bmp", Dir + "/data/"},
+        {"gone/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/here/GONE.BMP", Dir + "/here/GONE.BMP"},
     };
     for (const auto& c : cases) {
         Dialogs.Dialogs.clear();
