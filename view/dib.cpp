@@ -127,12 +127,16 @@ std::optional<Format> ReadFormat(const Bytes& in) {
     return format;
 }
 
-bool DecodeRows(const Bytes& in, size_t pixelOffset, const Format& format, Bitmap& out) {
-    size_t stride = (static_cast<size_t>(format.Width) * format.Bits + 31) / 32 * 4;
-    if (!in.Has(pixelOffset, stride * format.Height)) return false;
+bool IsRle(const Format& format) { return format.Compression == BiRle8 || format.Compression == BiRle4; }
+
+size_t RowStride(const Format& format) { return (static_cast<size_t>(format.Width) * format.Bits + 31) / 32 * 4; }
+
+bool DecodeRows(std::span<const uint8_t> rows, const Format& format, Bitmap& out) {
+    size_t stride = RowStride(format);
+    if (rows.size() / stride < static_cast<size_t>(format.Height)) return false;
     size_t bytesPerPixel = format.Bits / 8;
     for (int32_t row = 0; row < format.Height; ++row) {
-        const uint8_t* source = in.Data.data() + pixelOffset + row * stride;
+        const uint8_t* source = rows.data() + row * stride;
         uint32_t* target = &out.Pixels[static_cast<size_t>(format.Height - 1 - row) * format.Width];
         for (int32_t x = 0; x < format.Width; ++x) {
             if (format.Bits <= 8) {
@@ -202,18 +206,32 @@ bool DecodeRle(std::span<const uint8_t> stream, const Format& format, Bitmap& ou
 
 }  // namespace
 
-std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, size_t pixelOffset) {
-    Bytes in{info};
-    std::optional<Format> format = ReadFormat(in);
-    if (!format || pixelOffset > info.size()) return std::nullopt;
+std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, std::span<const uint8_t> rows) {
+    std::optional<Format> format = ReadFormat(Bytes{info});
+    if (!format) return std::nullopt;
     Bitmap out;
     out.Width = format->Width;
     out.Height = format->Height;
-    bool rle = format->Compression == BiRle8 || format->Compression == BiRle4;
+    bool rle = IsRle(*format);
     out.Pixels.assign(static_cast<size_t>(out.Width) * out.Height, rle ? format->Palette[0] : OpaqueBlack);
-    bool complete = rle ? DecodeRle(info.subspan(pixelOffset), *format, out) : DecodeRows(in, pixelOffset, *format, out);
+    bool complete = rle ? DecodeRle(rows, *format, out) : DecodeRows(rows, *format, out);
     if (!complete) return std::nullopt;
     return out;
+}
+
+std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, size_t pixelOffset) {
+    if (pixelOffset > info.size()) return std::nullopt;
+    return DecodeDib(info, info.subspan(pixelOffset));
+}
+
+std::optional<size_t> DibRowBytes(std::span<const uint8_t> info) {
+    std::optional<Format> format = ReadFormat(Bytes{info});
+    if (!format) return std::nullopt;
+    size_t height = static_cast<size_t>(format->Height);
+    if (!IsRle(*format)) return RowStride(*format) * height;
+    // Two bytes a pixel, an end of line a row, the end of the bitmap; then doubled.
+    size_t pixels = static_cast<size_t>(format->Width) * height;
+    return 2 * (2 * pixels + 2 * height + 2);
 }
 
 }  // namespace zarn

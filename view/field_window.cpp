@@ -17,7 +17,10 @@ namespace zarn {
 
 namespace {
 
+// Stored by where it was found, not as typed or picked: the next start may be from
+// another folder, or from an install that has moved.
 void StorePatternPath(App& app) {
+    app.TileSheetPath = RememberedPatternPath(app.TileSheetPath, app.DataDirectory);
     WriteString(*app.Os.Registry, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
 }
 
@@ -70,11 +73,7 @@ bool FieldCreate(FieldWindow& field) {
 
     bool ready = false;
     if (LoadTileSheet(app)) {
-        // Stored by where it was found, not as typed: the next start may be from elsewhere.
-        if (!app.CommandTail.empty()) {
-            app.TileSheetPath = RememberedPatternPath(app.TileSheetPath, app.DataDirectory);
-            StorePatternPath(app);
-        }
+        if (!app.CommandTail.empty()) StorePatternPath(app);
         ready = true;
     } else {
         ready = ChooseStartupPattern(app);

@@ -1,5 +1,7 @@
 #include "view/tile_sheet.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <new>
 #include <span>
@@ -37,30 +39,18 @@ bool UsablePath(const std::string& path) {
 
 SheetLoad Fail(SheetFault fault) { return {std::nullopt, fault}; }
 
-// The most a 384 × 32 pattern can need after its file header: the largest info header
-// (bit masks included, or following a 40-byte one), a full colour table and 32-bit rows.
-// Whatever lies beyond is no part of any pattern, so a file of gigabytes costs no more
-// than a real one, and the format checks still see every byte a picture could use.
-constexpr size_t LargestInfoHeader = 124;
-constexpr size_t FullColourTable = 256 * 4;
-constexpr size_t LargestPixelRows = size_t{SheetWidth} * SheetHeight * 4;
-constexpr size_t MostAfterFileHeader = LargestInfoHeader + FullColourTable + LargestPixelRows;
-
-// The rest of the file, read on from its header: bfSize bytes of it, as far as the file
-// and a pattern's own size go. A bfSize past the end of the file is no fault by itself (the
-// rows and the table are checked against what was read); one that leaves out the file
-// header, as some writers do, still reads every pixel.
-SheetFault ReadInfo(int fd, uint64_t fileSize, uint32_t declaredSize, std::vector<uint8_t>& info) {
-    if (fileSize < FileHeaderSize) return SheetFault::WrongFormat;
-    size_t wanted = std::min<uint64_t>({declaredSize, fileSize - FileHeaderSize, MostAfterFileHeader});
+// Reads `count` bytes at `offset` into `into`, fewer when the file ends first (it may
+// have shrunk since it was opened): a fault when memory or the read fails.
+SheetFault ReadAt(int fd, uint64_t offset, size_t count, std::vector<uint8_t>& into) {
     try {
-        info.resize(wanted);
+        into.resize(count);
     } catch (const std::bad_alloc&) {
         return SheetFault::NoMemory;
     }
-    ssize_t got = ReadUpTo(fd, info.data(), wanted);
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return SheetFault::CannotRead;
+    ssize_t got = ReadUpTo(fd, into.data(), count);
     if (got < 0) return SheetFault::CannotRead;
-    info.resize(static_cast<size_t>(got));  // the file may have shrunk since we asked
+    into.resize(static_cast<size_t>(got));
     return SheetFault::None;
 }
 
@@ -77,12 +67,21 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
     uint8_t header[FileHeaderSize];
     ssize_t got = ReadUpTo(file.Fd, header, FileHeaderSize);
     if (got < 0) return Fail(SheetFault::CannotRead);
-    if (got < static_cast<ssize_t>(FileHeaderSize)) return Fail(SheetFault::WrongFormat);
+    if (got < static_cast<ssize_t>(FileHeaderSize) || fileSize < FileHeaderSize) return Fail(SheetFault::WrongFormat);
     uint32_t declaredSize = U32(header + 2);
     uint32_t pixelOffset = U32(header + 10);
 
+    // What follows the file header, as far as bfSize and the file both go. A bfSize past
+    // the end of the file is no fault by itself; one that leaves out the file header, as
+    // some writers do, still covers every pixel.
+    const uint64_t extent = std::min<uint64_t>(declaredSize, fileSize - FileHeaderSize);
+    // Only what the headers speak of is read: the info header with its masks and colour
+    // table, then the rows of the declared layout from bfOffBits on, whatever lies
+    // between (a colour profile, a gap) or beyond. So a file of gigabytes costs no more
+    // than a real pattern, wherever its rows start.
     std::vector<uint8_t> info;
-    if (SheetFault fault = ReadInfo(file.Fd, fileSize, declaredSize, info); fault != SheetFault::None) {
+    if (SheetFault fault = ReadAt(file.Fd, FileHeaderSize, std::min<uint64_t>(extent, MaxDibHeadBytes), info);
+        fault != SheetFault::None) {
         return Fail(fault);
     }
     // The width and height at file offsets 18 and 22, whatever header holds them: a
@@ -91,11 +90,17 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
         static_cast<int32_t>(U32(&info[8])) != SheetHeight) {
         return Fail(SheetFault::WrongFormat);
     }
-    if (pixelOffset < FileHeaderSize || pixelOffset - FileHeaderSize > info.size()) {
+    std::optional<size_t> rowBytes = DibRowBytes(info);
+    if (!rowBytes || pixelOffset < FileHeaderSize || pixelOffset - FileHeaderSize > extent) {
         return Fail(SheetFault::WrongFormat);
     }
+    std::vector<uint8_t> rows;
+    const uint64_t rowsWanted = std::min<uint64_t>(*rowBytes, extent - (pixelOffset - FileHeaderSize));
+    if (SheetFault fault = ReadAt(file.Fd, pixelOffset, rowsWanted, rows); fault != SheetFault::None) {
+        return Fail(fault);
+    }
     try {
-        std::optional<Bitmap> sheet = DecodeDib(info, pixelOffset - FileHeaderSize);
+        std::optional<Bitmap> sheet = DecodeDib(info, rows);
         if (!sheet) return Fail(SheetFault::WrongFormat);
         return {std::move(sheet), SheetFault::None};
     } catch (const std::bad_alloc&) {

@@ -236,7 +236,7 @@ TEST(FrameCreate, StartupDialogIsOfferedUntilAPatternLoads) {
                                         "ファイルの形式が違います。", "ファイルがオープンできません。"}));
     EXPECT_EQ(rig.Files.Dialogs.size(), 3u);
     EXPECT_FALSE(rig.TheFrame.Destroyed);
-    EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), Contrast);
+    EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
     EXPECT_EQ(rig.Music.Commands.size(), 3u);  // the probes and the open
     EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
 }
@@ -250,10 +250,10 @@ TEST(FrameCreate, CommandLinePattern) {
         std::vector<std::string> Stored;  // every BitmapFile1 written
     };
     const Case cases[] = {
-        {"a pattern that loads", Contrast, std::nullopt, {Contrast}},
-        {"one that fails, then one picked", Missing, Contrast, {Contrast}},
+        {"a pattern that loads", Contrast, std::nullopt, {"CONTRAST.BMP"}},
+        {"one that fails, then one picked", Missing, Contrast, {"CONTRAST.BMP"}},
         {"one that fails, then cancel", Missing, std::nullopt, {}},
-        {"a name too long for the path buffer", Contrast + std::string(300, 'x'), Zarn, {Zarn}},
+        {"a name too long for the path buffer", Contrast + std::string(300, 'x'), Zarn, {"ZARN.BMP"}},
         {"none: the stored pattern", "", std::nullopt, {}},
     };
     for (const Case& c : cases) {
@@ -334,6 +334,62 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         EXPECT_TRUE(next.Boxes.Boxes.empty());
         ASSERT_TRUE(next.TheApp.TileSheet);
         EXPECT_EQ(next.TheApp.TileSheet->Pixels, rig.TheApp.TileSheet->Pixels);
+    }
+}
+
+// An install moved to another prefix after a shipped pattern was picked: the next start
+// finds it in the new data folder. A path stored whole by an older version no longer
+// opens; the dialog then starts on the same file in the new data folder.
+TEST(FrameCreate, AMovedInstallKeepsItsPattern) {
+    testing::TempDirectory root;
+    const std::string before = root / "p1";
+    const std::string after = root / "p2";
+    std::filesystem::create_directories(before + "/share/zarngame");
+    for (const char* name : {"ZARN.BMP", "CONTRAST.BMP"}) {
+        std::filesystem::copy_file(testing::DataDir + "/" + name, before + "/share/zarngame/" + name);
+    }
+    const std::string picked = before + "/share/zarngame/CONTRAST.BMP";
+
+    FrameRig first;
+    first.StoreCurrentLayout();
+    first.TheApp.DataDirectory = before + "/share/zarngame";
+    first.Start();
+    first.Files.Answers = {picked};
+    first.Command(11);
+    ASSERT_TRUE(first.Boxes.Boxes.empty());
+    const std::optional<std::string> stored = first.Store.String(FilesKey, "BitmapFile1");
+    EXPECT_EQ(stored, "CONTRAST.BMP");
+    std::filesystem::rename(before, after);
+
+    const struct {
+        const char* Name;
+        std::string Stored;
+        std::vector<std::string> Messages;
+    } cases[] = {
+        {"as stored now", stored.value_or(""), {}},
+        {"stored whole by an older version", picked,
+         {"ファイルがオープンできません。", "起動時に読み込む模様を選択してください。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig next;
+        next.StoreCurrentLayout();
+        next.Store.PutString(FilesKey, "BitmapFile1", c.Stored);
+        next.TheApp.DataDirectory = after + "/share/zarngame";
+        next.Files.Answers = {after + "/share/zarngame/CONTRAST.BMP"};  // what the dialog starts on
+        next.Start();
+
+        EXPECT_EQ(next.Boxes.Texts(), c.Messages);
+        EXPECT_FALSE(next.TheFrame.Destroyed);
+        ASSERT_TRUE(next.TheApp.TileSheet);
+        EXPECT_EQ(next.TheApp.TileSheet->Pixels, first.TheApp.TileSheet->Pixels);
+        EXPECT_EQ(next.Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
+        if (c.Messages.empty()) {
+            EXPECT_TRUE(next.Files.Dialogs.empty());
+        } else {
+            ASSERT_EQ(next.Files.Dialogs.size(), 1u);
+            EXPECT_EQ(next.Files.Dialogs[0].InitialPath, after + "/share/zarngame/CONTRAST.BMP");
+        }
     }
 }
 

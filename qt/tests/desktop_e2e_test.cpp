@@ -523,7 +523,7 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
         EXPECT_EQ(TileAt(0, row, &contrast), TileWall) << row;
     }
     EXPECT_EQ(TileAt(5, Rows() - 1, &contrast), TileStart);
-    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"CONTRAST.BMP\"");  // shipped: by its bare name
 
     // A file that is no pattern: two messages, and the sheet in use stays.
     bool boxDuringDrop = false;
@@ -538,7 +538,7 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     EXPECT_EQ(answers.Seen[0].Text, QStringLiteral("ファイルの形式が違います。"));
     EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("模様を変更できません。"));
     QTest::qWait(50);
-    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"" + pattern + "\"");
+    EXPECT_EQ(ReadSettingsFile(SettingsPath()).at("Files\\BitmapFile1"), "\"CONTRAST.BMP\"");
     EXPECT_TRUE(GameInProgress(Record()));
 }
 

@@ -360,11 +360,12 @@ TEST_F(FieldWindowTest, PatternCommand) {
         EXPECT_TRUE(Same(Record(), before));
         EXPECT_EQ(Windows.Invalidations, c.Changed ? 1 : 0);
         EXPECT_TRUE(SameSheet(TheApp.TileSheet, c.Changed ? ContrastPattern() : DataDir + "/ZARN.BMP"));
-        // The failed path stays as the one tried last; only a pattern that loaded is stored.
-        EXPECT_EQ(TheApp.TileSheetPath, c.Picked.value_or("ZARN.BMP"));
+        // The failed path stays as the one tried last; only a pattern that loaded is
+        // stored, a shipped one by its bare name.
+        EXPECT_EQ(TheApp.TileSheetPath, c.Changed ? "CONTRAST.BMP" : c.Picked.value_or("ZARN.BMP"));
         if (c.Changed) {
             EXPECT_EQ(Store.WrittenNames(), std::vector<std::string>{"BitmapFile1"});
-            EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), ContrastPattern());
+            EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
         } else {
             EXPECT_TRUE(Store.Writes.empty());
         }
@@ -379,12 +380,58 @@ TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
     EXPECT_TRUE(Boxes.Boxes.empty());
     EXPECT_TRUE(SameSheet(TheApp.TileSheet, ContrastPattern()));
     EXPECT_EQ(Windows.Invalidations, 1);
-    EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), ContrastPattern());
+    EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
     EXPECT_TRUE(Same(Record(), before));
 
     FieldDropFiles(Field, {});
     EXPECT_EQ(Windows.Invalidations, 1);
     EXPECT_EQ(Store.Writes.size(), 1u);
+}
+
+// A pattern picked or dropped from the data folder, however the path reaches it, is
+// stored by its bare name, which finds it from anywhere and after the install has moved;
+// a file elsewhere keeps its path, and so does a shipped one whose bare name would find
+// another file of that name in the current folder.
+TEST_F(FieldWindowTest, APatternFromTheDataFolderIsStoredByItsBareName) {
+    testing::TempDirectory folder;
+    std::filesystem::create_directory_symlink(std::filesystem::canonical(DataDir), folder / "linked");
+    std::filesystem::create_directory(folder / "here");
+    std::filesystem::copy_file(ContrastPattern(), folder / "CONTRAST.BMP");
+    std::filesystem::copy_file(DataDir + "/ZARN.BMP", folder / "here/CONTRAST.BMP");
+    const std::string dataName = std::filesystem::path(DataDir).filename().string();
+    struct Case {
+        const char* Name;
+        std::string Picked;
+        std::string Stored;
+        std::string Folder;  // the current one; empty: as it is
+    };
+    const Case cases[] = {
+        {"the data folder's file", ContrastPattern(), "CONTRAST.BMP", ""},
+        {"through a link to the data folder", folder / "linked/CONTRAST.BMP", "CONTRAST.BMP", ""},
+        {"with .. steps", DataDir + "/../" + dataName + "/./CONTRAST.BMP", "CONTRAST.BMP", ""},
+        {"a copy elsewhere", folder / "CONTRAST.BMP", folder / "CONTRAST.BMP", ""},
+        {"a file of that name in the current folder", ContrastPattern(), ContrastPattern(), folder / "here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::filesystem::path before = std::filesystem::current_path();
+        if (!c.Folder.empty()) std::filesystem::current_path(c.Folder);
+        for (bool dropped : {false, true}) {
+            TheApp.TileSheetPath = "ZARN.BMP";
+            Store.Writes.clear();
+            if (dropped) {
+                FieldDropFiles(Field, {c.Picked});
+            } else {
+                Files.Answers = {c.Picked};
+                FieldCommand(Field, 11);
+            }
+            EXPECT_TRUE(Boxes.Boxes.empty()) << dropped;
+            EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), c.Stored) << dropped;
+            EXPECT_EQ(TheApp.TileSheetPath, c.Stored) << dropped;
+            EXPECT_TRUE(SameSheet(TheApp.TileSheet, ContrastPattern())) << dropped;
+        }
+        std::filesystem::current_path(before);
+    }
 }
 
 // A name too long for the path buffer is refused whole: cut to 255 bytes it would name

@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/testing/fake_file_dialogs.h"
 #include "platform/testing/fake_message_boxes.h"
+#include "view/dib.h"
 #include "view/tests/bmp_builder.h"
 
 namespace zarn {
@@ -18,6 +20,8 @@ namespace {
 
 using testing::BmpLayout;
 using testing::Bytes;
+
+const std::string DataDir = ZARN_DATA_DIR;
 
 constexpr const char* CannotOpen = "ファイルがオープンできません。";
 constexpr const char* WrongFormat = "ファイルの形式が違います。";
@@ -35,6 +39,27 @@ Bytes SheetFile(uint32_t seed, int32_t width = 384, int32_t height = 32) {
     layout.Width = width;
     layout.Height = height;
     return testing::TrueColourBmp(layout, Gradient(width, height, seed));
+}
+
+uint32_t OffBits(const Bytes& file) { return file[10] | (file[11] << 8) | (file[12] << 16) | (uint32_t{file[13]} << 24); }
+
+// `filler` put between the colour table and the pixel rows, bfOffBits and bfSize moved on.
+Bytes WithGap(Bytes file, const Bytes& filler) {
+    uint32_t offBits = OffBits(file);
+    file.insert(file.begin() + offBits, filler.begin(), filler.end());
+    testing::Put32(file, 10, offBits + static_cast<uint32_t>(filler.size()));
+    testing::Put32(file, 2, static_cast<uint32_t>(file.size()));
+    return file;
+}
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bitmap Decoded(const Bytes& file) {
+    std::optional<Bitmap> sheet = DecodeDib(std::span(file).subspan(14), OffBits(file) - 14);
+    return sheet ? *sheet : Bitmap{};
 }
 
 class TileSheetTest : public ::testing::Test {
@@ -109,6 +134,10 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     overrun[offBits + 2] = 255;
     Bytes rleCut(rle.begin(), rle.end() - 2);  // without its end-of-bitmap mark
     testing::Put32(rleCut, 2, static_cast<uint32_t>(rleCut.size()));
+    Bytes late = WithGap(good, Bytes(20000, 0));
+    Bytes lateCut(late.begin(), late.end() - 7);
+    Bytes lateRleCut = WithGap(rleCut, Bytes(20000, 0));
+    testing::Put32(lateRleCut, 2, 0xFFFFFFFF);
 
     struct Case {
         std::string Name;
@@ -127,6 +156,18 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
         {"bfSize short of the pixel rows", patched(2, 14 + 40 + 100), WrongFormat},
         {"bfOffBits past the end", patched(10, static_cast<uint32_t>(good.size() + 10)), WrongFormat},
         {"bfOffBits inside the file header", patched(10, 4), WrongFormat},
+        {"bfOffBits past the end, bfSize further", [&] {
+             Bytes file = patched(10, static_cast<uint32_t>(good.size() + 10));
+             testing::Put32(file, 2, 0xFFFFFFFF);
+             return file;
+         }(), WrongFormat},
+        {"rows after a gap cut short", lateCut, WrongFormat},
+        {"rows after a gap, bfSize short of them", [&] {
+             Bytes file = late;
+             testing::Put32(file, 2, static_cast<uint32_t>(late.size() - 14 - 7));
+             return file;
+         }(), WrongFormat},
+        {"RLE after a gap past its data, bfSize past the end", lateRleCut, WrongFormat},
         {"pixel rows cut short", patched(2, static_cast<uint32_t>(good.size() - 7), good.size() - 7), WrongFormat},
         {"pixel rows cut short, bfSize as before", Bytes(good.begin(), good.end() - 7), WrongFormat},
         {"colour table past the bytes read", tableCut, WrongFormat},
@@ -164,6 +205,57 @@ TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
     }
 }
 
+// The rows may start anywhere after the colour table: past a gap, or past the colour
+// profile a version-5 header embeds there.
+TEST_F(TileSheetTest, RowsThatStartLateLoad) {
+    const Bytes contrast = ReadFile(DataDir + "/CONTRAST.BMP");
+    ASSERT_EQ(OffBits(contrast), 54u);
+
+    BmpLayout v5{124, 24, testing::BiRgb};
+    const Bytes plainV5 = testing::TrueColourBmp(v5, Gradient(384, 32, 8));
+    Bytes profile(64 << 10, 0x33);  // larger than many, smaller than a printer's
+    for (int i = 0; i < 4; ++i) profile[i] = static_cast<uint8_t>(profile.size() >> (24 - 8 * i));  // big-endian size
+    profile[36] = 'a', profile[37] = 'c', profile[38] = 's', profile[39] = 'p';
+    Bytes embedded = WithGap(plainV5, profile);
+    testing::Put32(embedded, 14 + 56, 0x4D424544);  // 'MBED'
+    testing::Put32(embedded, 14 + 112, 124);         // from the info header's start
+    testing::Put32(embedded, 14 + 116, static_cast<uint32_t>(profile.size()));
+
+    // The least thrifty RLE8 there is: a run of one for every pixel.
+    BmpLayout rleLayout{40, 8, testing::BiRle8};
+    std::vector<uint32_t> palette(256);
+    for (uint32_t i = 0; i < 256; ++i) palette[i] = i * 0x010101;
+    Bytes singles;
+    for (int32_t row = 0; row < 32; ++row) {
+        for (int32_t x = 0; x < 384; ++x) singles.insert(singles.end(), {1, static_cast<uint8_t>(x + row)});
+        singles.insert(singles.end(), {0, static_cast<uint8_t>(row + 1 < 32 ? 0 : 1)});
+    }
+    const Bytes rle = testing::AssembleBmp(rleLayout, palette, singles);
+    Bytes lying = WithGap(rle, Bytes(100000, 0x11));
+    testing::Put32(lying, 2, 0xFFFFFFFF);
+
+    const struct {
+        std::string Name;
+        Bytes File;
+        Bytes Plain;  // the same picture with its rows right after the table
+    } cases[] = {
+        {"CONTRAST.BMP, 20,000 bytes before its rows", WithGap(contrast, Bytes(20000, 0)), contrast},
+        {"V5 header, a colour profile before the rows", embedded, plainV5},
+        {"RLE8 of single pixels after 100,000 bytes, bfSize past the end", lying, rle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TheApp.TileSheet = Previous;
+        TheApp.TileSheetPath = Write("late.bmp", c.File);
+        EXPECT_TRUE(LoadTileSheet(TheApp));
+        EXPECT_TRUE(Boxes.Boxes.empty());
+        ASSERT_TRUE(TheApp.TileSheet);
+        const Bitmap plain = Decoded(c.Plain);
+        ASSERT_EQ(plain.Pixels.size(), 384u * 32);
+        EXPECT_EQ(TheApp.TileSheet->Pixels, plain.Pixels);
+    }
+}
+
 uint64_t BytesReadSoFar() {
     std::ifstream io("/proc/self/io");
     std::string name;
@@ -180,34 +272,63 @@ uint64_t PeakMemoryKiB() {
     return static_cast<uint64_t>(usage.ru_maxrss);
 }
 
-// The largest pattern there can be (the longest header, a full colour table, 32-bit
-// rows) at the head of a file of gigabytes (sparse: it costs the disk nothing): read as
-// far as that pattern reaches, not whole and not into memory of the file's size.
+// A file of gigabytes (sparse: it costs the disk nothing) holding the largest pattern
+// there can be (the longest header, a full colour table, 32-bit rows) at its head or with
+// its rows gigabytes in, or RLE rows there with bfSize claiming the 4 GiB that follow:
+// read as far as the pattern reaches, not whole and not into memory of the file's size.
 TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
     BmpLayout layout{124, 32, testing::BiBitfields, {0xFF0000, 0xFF00, 0xFF, 0}};
-    Bytes file = testing::TrueColourBmp(layout, Gradient(384, 32, 7));
-    file.insert(file.begin() + 14 + 124, 256 * 4, 0x5A);
-    testing::Put32(file, 10, 14 + 124 + 256 * 4);
-    testing::Put32(file, 46, 256);
-    testing::Put32(file, 2, 0xFFFFFFFF);
-    ASSERT_EQ(file.size(), 14u + 124 + 1024 + 384 * 32 * 4);
-    const std::string path = Write("huge.bmp", file);
+    Bytes largest = testing::TrueColourBmp(layout, Gradient(384, 32, 7));
+    largest.insert(largest.begin() + 14 + 124, 256 * 4, 0x5A);
+    testing::Put32(largest, 10, 14 + 124 + 256 * 4);
+    testing::Put32(largest, 46, 256);
+    ASSERT_EQ(largest.size(), 14u + 124 + 1024 + 384 * 32 * 4);
+    std::vector<uint32_t> palette(256, 0x5A5A5A);
+    palette[1] = 0x123456;
+    Bytes rle = testing::IndexedBmp({40, 8, testing::BiRle8}, palette, std::vector<uint8_t>(384 * 32, 1));
+
     constexpr off_t Huge = off_t{5} << 30;
-    ASSERT_EQ(::truncate(path.c_str(), Huge), 0);
-    TheApp.TileSheetPath = path;
+    constexpr uint32_t Far = uint32_t{3} << 30;
+    const struct {
+        std::string Name;
+        Bytes File;
+        uint32_t RowsAt;  // 0: where the file has them
+        uint32_t Last;    // the last pixel
+    } cases[] = {
+        {"at the head", largest, 0, 0xFF000000 | Gradient(384, 32, 7).back()},
+        {"rows 3 GiB in", largest, Far, 0xFF000000 | Gradient(384, 32, 7).back()},
+        {"RLE rows 3 GiB in", rle, Far, 0xFF123456},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Bytes file = c.File;
+        testing::Put32(file, 2, 0xFFFFFFFF);
+        const std::string path = Write("huge.bmp", {});
+        {
+            std::ofstream out(path, std::ios::binary);
+            const uint32_t offBits = OffBits(file);
+            if (c.RowsAt != 0) testing::Put32(file, 10, c.RowsAt);
+            out.write(reinterpret_cast<const char*>(file.data()), offBits);
+            if (c.RowsAt != 0) out.seekp(c.RowsAt);
+            out.write(reinterpret_cast<const char*>(file.data()) + offBits, file.size() - offBits);
+        }
+        ASSERT_EQ(::truncate(path.c_str(), Huge), 0);
+        TheApp.TileSheetPath = path;
+        TheApp.TileSheet = Previous;
 
-    const uint64_t readBefore = BytesReadSoFar();
-    const uint64_t peakBefore = PeakMemoryKiB();
-    EXPECT_TRUE(LoadTileSheet(TheApp));
-    const uint64_t read = BytesReadSoFar() - readBefore;
-    const uint64_t grown = PeakMemoryKiB() - peakBefore;
+        const uint64_t readBefore = BytesReadSoFar();
+        const uint64_t peakBefore = PeakMemoryKiB();
+        EXPECT_TRUE(LoadTileSheet(TheApp));
+        const uint64_t read = BytesReadSoFar() - readBefore;
+        const uint64_t grown = PeakMemoryKiB() - peakBefore;
 
-    EXPECT_TRUE(Boxes.Boxes.empty());
-    EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 7).back());
-    if (readBefore != 0) {  // without the kernel's I/O accounting there is no count
-        EXPECT_LT(read, uint64_t{1} << 20);
+        EXPECT_TRUE(Boxes.Boxes.empty());
+        EXPECT_EQ(TheApp.TileSheet->Pixels.back(), c.Last);
+        if (readBefore != 0) {  // without the kernel's I/O accounting there is no count
+            EXPECT_LT(read, uint64_t{1} << 20);
+        }
+        EXPECT_LT(grown, uint64_t{64} << 10);
     }
-    EXPECT_LT(grown, uint64_t{64} << 10);
 }
 
 TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
@@ -278,8 +399,9 @@ TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
     EXPECT_EQ(Dialogs.Dialogs[1].InitialPath, "/patterns/new.BMP");
 }
 
-// A name found in the data folder opens the dialog there, among the shipped patterns;
-// a cancel leaves the name as it was.
+// A name found in the data folder opens the dialog there, among the shipped patterns,
+// and so does a path whose folder is gone (the install has moved): on the file of that
+// name when the data folder has one. A cancel leaves the name as it was.
 TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     std::filesystem::create_directory(Dir + "/data");
     std::filesystem::create_directory(Dir + "/here");
@@ -295,6 +417,10 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
         {"mine.bmp", "mine.bmp"},
         {"GONE.BMP", "GONE.BMP"},
         {Dir + "/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/moved/data/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/moved/mine.bmp", Dir + "/data/"},
+        {"gone/ZARN.BMP", Dir + "/data/ZARN.BMP"},
+        {Dir + "/here/GONE.BMP", Dir + "/here/GONE.BMP"},
     };
     for (const auto& c : cases) {
         Dialogs.Dialogs.clear();
