@@ -472,6 +472,8 @@ TEST_F(DesktopProgramTest, LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts) {
         // (keycode 38, 44) and goes back to the first.
         {"us,ru in its second group: the A key (ф)", "us,ru", {"Cyrillic_ef"}, 0},
         {"us,ru in its second group: the J key (о)", "us,ru", {"Cyrillic_o"}, 0},
+        // With Ctrl, Qt itself names the letter of the first group.
+        {"us,ru in its second group: Ctrl and the K key", "us,ru", {"ctrl+Cyrillic_el"}, 1},
         {"us,ru in its first group: the D key", "us,ru", {"40"}, 2},
         // A Latin layout keeps the letter on the key: AZERTY has q at the A place, a at Q.
         {"fr: a at the Q place", "fr", {"24"}, 0},
