@@ -27,7 +27,7 @@ bool Accelerators::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
     if (held != Qt::NoModifier) return false;  // the table's entries take no Shift, Ctrl or Alt
-    const std::optional<uint32_t> virtualKey = VirtualKeyOf(key->key(), key->modifiers());
+    const std::optional<uint32_t> virtualKey = VirtualKeyOf(key->key(), key->modifiers(), KeyPlaceOf(*key));
     if (!virtualKey) return false;
     for (const AcceleratorEntry& entry : Table) {
         if (entry.VirtualKey == *virtualKey) {

@@ -80,7 +80,8 @@ void FrameWidget::closeEvent(QCloseEvent* event) {
 }
 
 void FrameWidget::keyPressEvent(QKeyEvent* event) {
-    const KeyInput input = MapKey(event->key(), event->modifiers(), event->text(), event->isAutoRepeat());
+    const KeyInput input =
+        MapKey(event->key(), event->modifiers(), event->text(), event->isAutoRepeat(), KeyPlaceOf(*event));
     if (input.VirtualKey && Events.OnKeyDown) Events.OnKeyDown(*input.VirtualKey, input.AutoRepeat);
     for (uint32_t character : input.Characters) {
         if (Events.OnChar) Events.OnChar(character, input.AutoRepeat);

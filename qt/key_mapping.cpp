@@ -1,7 +1,10 @@
 #include "qt/key_mapping.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "platform/virtual_keys.h"
@@ -31,11 +34,38 @@ constexpr std::array<std::pair<int, uint32_t>, 5> KeypadSigns{{
 
 constexpr uint32_t VkNumpad0 = VkNumpad4 - 4;
 
+// The three letter rows of a US keyboard by xkb keycode: Q at 24, A at 38, Z at 52.
+constexpr std::array<std::pair<KeyPlace, std::string_view>, 3> LetterRows{{
+    {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"},
+}};
+
+std::optional<uint32_t> UsLetterAt(KeyPlace place) {
+    for (const auto& [first, letters] : LetterRows) {
+        if (place >= first && place - first < letters.size()) return static_cast<uint32_t>(letters[place - first]);
+    }
+    return std::nullopt;
+}
+
+// Qt names a key that types a character by that character, upper-cased.
+bool IsLetterOfAnotherScript(int qtKey) {
+    if (qtKey <= 0 || qtKey > 0x10FFFF) return false;
+    const auto c = static_cast<char32_t>(qtKey);
+    return QChar::isLetter(c) && QChar::script(c) != QChar::Script_Latin;
+}
+
 }  // namespace
 
-std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers) {
+KeyPlace KeyPlaceOf(const QKeyEvent& event) {
+    // Both report the xkb keycode; other platforms use the field for codes of their own.
+    static const bool xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                    QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return xkbKeycodes ? event.nativeScanCode() : 0;
+}
+
+std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, KeyPlace place) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey);
+    if (IsLetterOfAnotherScript(qtKey)) return UsLetterAt(place);
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         const uint32_t digit = static_cast<uint32_t>(qtKey - Qt::Key_0);
         return keypad ? VkNumpad0 + digit : '0' + digit;
@@ -51,14 +81,15 @@ std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
     return std::nullopt;
 }
 
-KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat) {
+KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat,
+                KeyPlace place) {
     KeyInput input;
     input.AutoRepeat = autoRepeat;
     // Alt and Super combinations are system keys, the menus' and the desktop's: the
     // field gets neither a key-down nor a character from them. AltGr is neither (Qt
     // reports it as the group switch), so the characters it types still count.
     if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return input;
-    input.VirtualKey = VirtualKeyOf(qtKey, modifiers);
+    input.VirtualKey = VirtualKeyOf(qtKey, modifiers, place);
     // With Ctrl held a key types a control code or nothing; the plain text some
     // layouts still give (Ctrl+; as ";") is not typed.
     const bool control = modifiers.testFlag(Qt::ControlModifier);

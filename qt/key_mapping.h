@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
+
 namespace zarn {
 
 struct KeyInput {
@@ -16,9 +18,20 @@ struct KeyInput {
     bool AutoRepeat = false;
 };
 
-KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat);
+// Where the key sits on the keyboard: its xkb keycode (the evdev code + 8), as the X11
+// and Wayland platforms report it; 0 where the platform tells nothing of the kind.
+using KeyPlace = uint32_t;
 
-// The virtual key alone, as the accelerator table compares it.
-std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers);
+KeyPlace KeyPlaceOf(const QKeyEvent& event);
+
+KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text, bool autoRepeat,
+                KeyPlace place);
+
+// The virtual key alone, as the accelerator table compares it. A letter key is the Latin
+// letter Qt names, the one on the key (AZERTY's A is A wherever it sits); a key that
+// types a letter of another script (Cyrillic, Greek, Hebrew, Arabic, ...) is the letter
+// at its place on a US keyboard, the Latin meaning such layouts give their keys on
+// Windows too. Punctuation is never taken by place.
+std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, KeyPlace place);
 
 }  // namespace zarn

@@ -446,6 +446,74 @@ TEST_F(DesktopProgramTest, SystemKeysLiftNothingAndTheMnemonicsStillOpenTheirMen
     EXPECT_EQ(opened, Program->FrameView()->Bar().actions().front()->menu());
 }
 
+// Real key presses from a real X server's keyboard, by keycode, under layouts whose
+// letter keys type no Latin letters: the keys lift by their place; under a Latin one
+// by the letter they type. Needs X11 tools and
+// an X server (keyboard_layout_test.sh runs it on Xvfb, on xcb and on Wayland through a
+// weston whose keyboard is the X server's); elsewhere it is skipped. Where the layout
+// cannot be changed under the program (a compositor reads it once), ZARN_TEST_KEYMAP
+// names the one there is and only its cases run.
+TEST_F(DesktopProgramTest, LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || qgetenv("DISPLAY").isEmpty()) {
+        GTEST_SKIP() << "needs an X server's keyboard";
+    }
+    struct Press {
+        const char* Name;
+        const char* Layout;
+        QStringList Keys;  // for xdotool: a keycode, or a keysym it finds in the second group
+        int Column;
+    };
+    const std::vector<Press> presses = {
+        {"ru: the A key (ф)", "ru", {"38"}, 0},
+        {"ru: the J key (о)", "ru", {"44"}, 0},
+        {"ru: Shift and the K key (Л)", "ru", {"shift+45"}, 1},
+        {"ru: the ; key (ж) lifts nothing, the A key after it column 0", "ru", {"47", "38"}, 0},
+        // xdotool locks the second group for a keysym found only there, presses its key
+        // (keycode 38, 44) and goes back to the first.
+        {"us,ru in its second group: the A key (ф)", "us,ru", {"Cyrillic_ef"}, 0},
+        {"us,ru in its second group: the J key (о)", "us,ru", {"Cyrillic_o"}, 0},
+        // With Ctrl, Qt itself names the letter of the first group.
+        {"us,ru in its second group: Ctrl and the K key", "us,ru", {"ctrl+Cyrillic_el"}, 1},
+        {"us,ru in its first group: the D key", "us,ru", {"40"}, 2},
+        // A Latin layout keeps the letter on the key: AZERTY has q at the A place, a at Q.
+        {"fr: a at the Q place", "fr", {"24"}, 0},
+        {"fr: q at the A place lifts nothing, the S key after it column 1", "fr", {"38", "39"}, 1},
+    };
+    const QString fixedKeymap = qEnvironmentVariable("ZARN_TEST_KEYMAP");
+    Launch("20240601");
+    Program->FrameView()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Program->FrameView()));
+    QString layout = fixedKeymap;
+    int run = 0;
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.Name);
+        if (!fixedKeymap.isEmpty() && fixedKeymap != QLatin1String(press.Layout)) continue;
+        if (layout != QLatin1String(press.Layout)) {
+            layout = QLatin1String(press.Layout);
+            ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layout}), 0);
+            QTest::qWait(200);  // for Qt to take the new keymap
+        }
+        StartWithEnter();
+        ASSERT_TRUE(WaitUntilWaiting());
+        std::vector<std::vector<int>> before;
+        for (int column = 0; column < ColumnCount; ++column) before.push_back(RecordColumn(column));
+        ASSERT_EQ(before[press.Column].front(), CellEmpty);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + press.Keys), 0);
+        ASSERT_TRUE(testing::WaitFor([&] { return Record().ActiveTimer != 0; }, 3000)) << "nothing lifted";
+        // The lift moves the chosen column up a cell; the bottom row is the conveyor's.
+        for (int column = 0; column < ColumnCount; ++column) {
+            std::vector<int> expected = before[column];
+            if (column == press.Column) expected.erase(expected.begin());
+            expected.resize(Rows() - 1);
+            std::vector<int> now = RecordColumn(column);
+            now.resize(Rows() - 1);
+            EXPECT_EQ(now, expected) << "column " << column;
+        }
+        ++run;
+    }
+    EXPECT_GT(run, 0) << "no case for the keymap " << fixedKeymap.toStdString();
+}
+
 TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore) {
     Launch("3");  // a seed whose game scores, so that the score enters the table
     QString captionAtEnd;

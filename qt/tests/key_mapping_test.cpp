@@ -17,6 +17,7 @@ struct KeyCase {
     const char* Text;
     std::optional<uint32_t> VirtualKey;
     std::vector<uint32_t> Characters;
+    KeyPlace Place = 0;  // the xkb keycode; 0 as on a platform that tells none
 };
 
 TEST(KeyMapping, TurnsQtKeysIntoKeyDownAndCharacters) {
@@ -53,14 +54,30 @@ TEST(KeyMapping, TurnsQtKeysIntoKeyDownAndCharacters) {
         {"Ctrl+keypad +", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "+", VkAdd, {}},
         // AltGr is the group switch, not Alt: what it types counts.
         {"AltGr+ typing ;", Qt::Key_Semicolon, Qt::GroupSwitchModifier, ";", std::nullopt, {';'}},
+        // Letters of other scripts are taken by the key's place on a US keyboard; Latin
+        // letters by the letter, wherever the layout puts them.
+        {"Russian A place (ф)", 0x424, none, "ф", 'A', {0x444}, 38},
+        {"Russian J place (о)", 0x41E, none, "о", 'J', {0x43E}, 44},
+        {"Russian Shift+L place (Д)", 0x414, Qt::ShiftModifier, "Д", 'L', {0x414}, 46},
+        {"Russian Ctrl+F place", 0x410, Qt::ControlModifier, "а", 'F', {}, 41},
+        {"Russian Alt+A place", 0x424, Qt::AltModifier, "ф", std::nullopt, {}, 38},
+        {"Russian ; place (ж) types no ;", 0x416, none, "ж", std::nullopt, {0x436}, 47},
+        {"Greek S place (σ)", 0x3A3, none, "σ", 'S', {0x3C3}, 39},
+        {"Hebrew A place (ש)", 0x5E9, none, "ש", 'A', {0x5E9}, 38},
+        {"Arabic J place (ت)", 0x62A, none, "ت", 'J', {0x62A}, 44},
+        {"Hebrew ; place (ף)", 0x5E3, none, "ף", std::nullopt, {0x5E3}, 47},
+        {"Cyrillic letter, place unknown", 0x424, none, "ф", std::nullopt, {0x444}, 0},
+        {"AZERTY A at the US Q place", Qt::Key_A, none, "a", 'A', {'a'}, 24},
+        {"AZERTY comma at the US M place", Qt::Key_Comma, none, ",", std::nullopt, {','}, 58},
+        {"Turkish F ğ at the US E place", 0x11E, none, "ğ", std::nullopt, {0x11F}, 26},
     };
     for (const KeyCase& c : cases) {
-        const KeyInput input = MapKey(c.Key, c.Modifiers, QString::fromLatin1(c.Text), false);
+        const KeyInput input = MapKey(c.Key, c.Modifiers, QString::fromUtf8(c.Text), false, c.Place);
         EXPECT_EQ(input.VirtualKey, c.VirtualKey) << c.Name;
         EXPECT_EQ(input.Characters, c.Characters) << c.Name;
         EXPECT_FALSE(input.AutoRepeat) << c.Name;
     }
-    EXPECT_TRUE(MapKey(Qt::Key_S, Qt::NoModifier, "s", true).AutoRepeat);
+    EXPECT_TRUE(MapKey(Qt::Key_S, Qt::NoModifier, "s", true, 39).AutoRepeat);
 }
 
 // A real key event to the frame reaches its handlers in the order the core expects.
