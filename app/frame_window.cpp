@@ -29,12 +29,14 @@ void ResumeMusic(App& app) {
     PauseMusic(app, false);
 }
 
+}  // namespace
+
 // Both coordinates in one step, so that a second copy reading the file never finds the
 // left edge of one place with the top of another. A write that fails (a full disk, a
 // lock another copy holds) leaves the position unsaved, to be tried again at the next
 // expiry or when the frame goes; it is not retried on its own, so a store that can never
 // be written costs one try per drag and not a loop.
-void StorePosition(Frame& frame) {
+void FrameStorePosition(Frame& frame) {
     App& app = frame.TheApp;
     app.Os.Timers->Cancel(TimerStorePosition);
     if (!frame.PositionUnsaved) return;
@@ -45,8 +47,6 @@ void StorePosition(Frame& frame) {
     };
     frame.PositionUnsaved = !(key && app.Os.Registry->UpdateValues(key, {}, [&](const auto&) { return writes; }));
 }
-
-}  // namespace
 
 void FrameCreate(Frame& frame) {
     App& app = frame.TheApp;
@@ -72,7 +72,7 @@ void FrameCreate(Frame& frame) {
 void FrameDestroy(Frame& frame) {
     if (frame.Destroyed) return;
     frame.Destroyed = true;
-    StorePosition(frame);
+    FrameStorePosition(frame);
     App& app = frame.TheApp;
     CloseMusicDevice(app);
     if (frame.Field) FieldDestroy(*frame.Field);
@@ -91,11 +91,11 @@ void FrameMove(Frame& frame) {
     frame.PositionUnsaved = true;
     // Re-arming restarts the wait, so a drag is stored once, after its last move. With
     // no timer to be had the place is stored at once, as it comes.
-    if (!app.Os.Timers->Arm(TimerStorePosition, StorePositionDelayMs)) StorePosition(frame);
+    if (!app.Os.Timers->Arm(TimerStorePosition, StorePositionDelayMs)) FrameStorePosition(frame);
 }
 
 void FrameTimer(Frame& frame, uint32_t timerId) {
-    if (timerId == TimerStorePosition && !frame.Destroyed) StorePosition(frame);
+    if (timerId == TimerStorePosition && !frame.Destroyed) FrameStorePosition(frame);
 }
 
 void FrameSize(Frame& frame, SizeType type) {

@@ -38,6 +38,8 @@ void FrameDestroy(Frame& frame);
 // Takes the frame's new place at once and arms TimerStorePosition to store it.
 void FrameMove(Frame& frame);
 void FrameTimer(Frame& frame, uint32_t timerId);
+// Stores the position now if it moved since it was last stored, and disarms the timer.
+void FrameStorePosition(Frame& frame);
 void FrameSize(Frame& frame, SizeType type);
 void FrameActivate(Frame& frame, bool active, bool minimised);
 void FrameClose(Frame& frame);  // asks the field; destroys the frame when it agrees

@@ -87,5 +87,32 @@ run panel 0 0 100 "$over"
 [ "$(stored panel PositionX)" = 100 ] || fail "panel: PositionX $(stored panel PositionX)"
 [ "$(stored panel PositionY)" = "$over" ] || fail "panel: PositionY $(stored panel PositionY), not $over"
 
+# Moved and then ended from outside before the place was due to be stored: SIGTERM
+# ends the program cleanly, and the new place is stored.
+config=$work/term
+cp -r "$work/inside" "$config"
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy \
+  timeout 60 "$bin/zarngame" 2>"$config/stderr" &
+game=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^ZarnGame' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -n "$window" ]; then
+  sleep 0.5
+  xdotool windowmove "$window" 200 150
+  sleep 0.1  # the move has arrived, its write is not yet due
+  kill -TERM "$game"
+  code=0
+  wait "$game" || code=$?
+  [ "$code" = 0 ] || fail "term: exit code $code"
+  [ "$(stored term PositionX)" = 200 ] && [ "$(stored term PositionY)" = 150 ] ||
+    fail "term: stored $(stored term PositionX),$(stored term PositionY), not 200,150"
+else
+  kill "$game"
+  fail "term: no window"
+fi
+
 [ "$failures" = 0 ] || exit 1
 echo "all screen cases passed"
