@@ -364,18 +364,21 @@ TEST(FrameMove, AStoredPlaceOffTheScreenIsMovedOnAndStored) {
         uint32_t StoredX, StoredY;
         int32_t X, Y;
     };
-    // 1024 x 600; Beginner's frame is 198 x 302 outside.
+    // A 1024 x 640 screen with a panel over its last 40 rows; Beginner's frame is
+    // 198 x 302 outside.
     const Case cases[] = {
         {0x7fffffff, 0x7fffffff, 826, 298},
         {0x80000000, 500, 0, 298},
         {40, 30, 40, 30},
+        {40, 320, 40, 320},  // over the panel
+        {40, 339, 40, 298},  // one row past the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.StoredX << "," << c.StoredY);
         FrameRig rig;
         rig.StoreCurrentLayout();
         rig.System.Work = {0, 0, 1024, 600};
-        rig.System.ScreenRects = {rig.System.Work};
+        rig.System.ScreenRects = {{0, 0, 1024, 640}};
         rig.Store.PutDword(SystemKey, "PositionX", c.StoredX);
         rig.Store.PutDword(SystemKey, "PositionY", c.StoredY);
         rig.Start();

@@ -258,11 +258,17 @@ TEST_F(LayoutTest, AFrameOffTheScreensIsMovedOntoTheWorkAreaAndOneOnThemStaysPut
         System.Work = c.Area;
         TheApp.PositionX = c.StoredX;
         TheApp.PositionY = c.StoredY;
+        System.WorkAreaAskedFor.clear();
         Window.Outer = {300, 200, 400, 300};  // each case from the platform's default place
         LayoutFrame(TheApp);
         EXPECT_EQ(Window.Outer, (Rect{c.X, c.Y, 198, 430}));
         EXPECT_EQ(TheApp.PositionX, c.X);  // the move handler took the new place
         EXPECT_EQ(TheApp.PositionY, c.Y);
+        // A frame that moves goes onto the work area of the screen at its stored place.
+        if (c.X != c.StoredX || c.Y != c.StoredY) {
+            ASSERT_FALSE(System.WorkAreaAskedFor.empty());
+            EXPECT_EQ(System.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
+        }
         EXPECT_EQ(Client(), FieldSize());
     }
 }
