@@ -24,7 +24,11 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     routes.Menus.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
     routes.OnMusicNotify = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
     routes.OnTimer = [&frame](uint32_t id) {
-        if (FieldWindow* field = LiveField(frame)) FieldTimer(*field, id);
+        if (id == TimerStorePosition) {
+            FrameTimer(frame, id);
+        } else if (FieldWindow* field = LiveField(frame)) {
+            FieldTimer(*field, id);
+        }
     };
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
         if (FieldWindow* field = LiveField(frame)) FieldPaint(*field, canvas);

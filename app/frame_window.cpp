@@ -1,11 +1,15 @@
 // The frame window's handlers.
 #include "app/frame_window.h"
 
+#include <vector>
+
 #include "app/commands.h"
 #include "app/layout.h"
 #include "app/menu_marks.h"
 #include "platform/message_boxes.h"
+#include "platform/registry.h"
 #include "platform/sound_devices.h"
+#include "platform/timers.h"
 #include "platform/windows.h"
 #include "sound/music.h"
 #include "store/load_settings.h"
@@ -26,6 +30,23 @@ void ResumeMusic(App& app) {
 }
 
 }  // namespace
+
+// Both coordinates in one step, so that a second copy reading the file never finds the
+// left edge of one place with the top of another. A write that fails (a full disk, a
+// lock another copy holds) leaves the position unsaved, to be tried again at the next
+// expiry or when the frame goes; it is not retried on its own, so a store that can never
+// be written costs one try per drag and not a loop.
+void FrameStorePosition(Frame& frame) {
+    App& app = frame.TheApp;
+    app.Os.Timers->Cancel(TimerStorePosition);
+    if (!frame.PositionUnsaved) return;
+    const KeyHandle key = app.Keys.SystemKey;
+    const std::vector<ValueWrite> writes = {
+        {"PositionX", RegDword, DataOfDword(static_cast<uint32_t>(app.PositionX))},
+        {"PositionY", RegDword, DataOfDword(static_cast<uint32_t>(app.PositionY))},
+    };
+    frame.PositionUnsaved = !(key && app.Os.Registry->UpdateValues(key, {}, [&](const auto&) { return writes; }));
+}
 
 void FrameCreate(Frame& frame) {
     App& app = frame.TheApp;
@@ -51,6 +72,7 @@ void FrameCreate(Frame& frame) {
 void FrameDestroy(Frame& frame) {
     if (frame.Destroyed) return;
     frame.Destroyed = true;
+    FrameStorePosition(frame);
     App& app = frame.TheApp;
     CloseMusicDevice(app);
     if (frame.Field) FieldDestroy(*frame.Field);
@@ -66,9 +88,14 @@ void FrameMove(Frame& frame) {
     const Rect outer = app.Os.WindowServices->FrameRect();
     app.PositionX = outer.X;
     app.PositionY = outer.Y;
-    // One step for the pair: a drag moves the window many times a second.
-    WriteDwords(*app.Os.Registry, app.Keys.SystemKey,
-                {{"PositionX", static_cast<uint32_t>(outer.X)}, {"PositionY", static_cast<uint32_t>(outer.Y)}});
+    frame.PositionUnsaved = true;
+    // Re-arming restarts the wait, so a drag is stored once, after its last move. With
+    // no timer to be had the place is stored at once, as it comes.
+    if (!app.Os.Timers->Arm(TimerStorePosition, StorePositionDelayMs)) FrameStorePosition(frame);
+}
+
+void FrameTimer(Frame& frame, uint32_t timerId) {
+    if (timerId == TimerStorePosition && !frame.Destroyed) FrameStorePosition(frame);
 }
 
 void FrameSize(Frame& frame, SizeType type) {

@@ -12,21 +12,34 @@ namespace zarn {
 
 enum class SizeType { Restored, Minimised };
 
+// The frame's own timer, apart from the field's game timers (1 to 5): it stores the
+// window position once the moves have stopped for this long. A drag moves the window
+// many times a second, and each write replaces the whole settings file on this thread.
+inline constexpr uint32_t TimerStorePosition = 16;
+inline constexpr uint32_t StorePositionDelayMs = 300;
+
 struct Frame {
     explicit Frame(App& app) : TheApp(app) {}
     App& TheApp;
     std::unique_ptr<FieldWindow> Field;  // made by the create sequence
     bool Destroyed = false;              // the destroy handler has run
+    // The position has moved since it was last stored (or its write failed): stored when
+    // TimerStorePosition expires, and at the latest when the frame is destroyed.
+    bool PositionUnsaved = false;
     // Takes the place of the clock reading the block stream is seeded from, so that a
     // player can reproduce a game.
     std::optional<uint32_t> SeedOverride;
 };
 
 void FrameCreate(Frame& frame);
-// Closes the music device, ends the field and asks the platform to end the event loop
-// with exit code 0 and to take the windows down.
+// Stores a position not yet stored, closes the music device, ends the field and asks
+// the platform to end the event loop with exit code 0 and to take the windows down.
 void FrameDestroy(Frame& frame);
+// Takes the frame's new place at once and arms TimerStorePosition to store it.
 void FrameMove(Frame& frame);
+void FrameTimer(Frame& frame, uint32_t timerId);
+// Stores the position now if it moved since it was last stored, and disarms the timer.
+void FrameStorePosition(Frame& frame);
 void FrameSize(Frame& frame, SizeType type);
 void FrameActivate(Frame& frame, bool active, bool minimised);
 void FrameClose(Frame& frame);  // asks the field; destroys the frame when it agrees

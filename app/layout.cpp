@@ -1,6 +1,7 @@
 #include "app/layout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/system_info.h"
 #include "platform/windows.h"
@@ -31,10 +32,46 @@ int32_t KeptWithin(int32_t at, int32_t length, int32_t areaStart, int32_t areaLe
     return static_cast<int32_t>(std::clamp<int64_t>(start, areaStart, areaEnd - length));
 }
 
-// A stored position may lie off every screen (another monitor, an edited file) and a
-// bigger field may reach past the bottom: such a frame is moved onto the screen. One
-// that lies inside stays exactly where it was stored.
+// A rectangle by its edges, in 64 bits: a stored position may lie anywhere in the
+// 32-bit range, and its far edge beyond it.
+struct Edges {
+    int64_t Left, Top, Right, Bottom;
+};
+
+// Whether every pixel of `frame` lies on some screen. Each screen cuts what it covers
+// out of the pieces still uncovered; a piece left at the end is off every screen. A
+// frame across two screens side by side is on them, one reaching below the shorter
+// screen is not.
+bool WhollyOnScreens(Rect frame, const std::vector<Rect>& screens) {
+    std::vector<Edges> open{{frame.X, frame.Y, int64_t{frame.X} + frame.Width, int64_t{frame.Y} + frame.Height}};
+    for (const Rect& screen : screens) {
+        const Edges s{screen.X, screen.Y, int64_t{screen.X} + screen.Width, int64_t{screen.Y} + screen.Height};
+        std::vector<Edges> left;
+        for (const Edges& p : open) {
+            if (s.Left >= p.Right || s.Right <= p.Left || s.Top >= p.Bottom || s.Bottom <= p.Top) {
+                left.push_back(p);
+                continue;
+            }
+            // What lies above, below, left and right of the screen within the piece.
+            if (p.Top < s.Top) left.push_back({p.Left, p.Top, p.Right, s.Top});
+            if (s.Bottom < p.Bottom) left.push_back({p.Left, s.Bottom, p.Right, p.Bottom});
+            const int64_t top = std::max(p.Top, s.Top), bottom = std::min(p.Bottom, s.Bottom);
+            if (p.Left < s.Left) left.push_back({p.Left, top, s.Left, bottom});
+            if (s.Right < p.Right) left.push_back({s.Right, top, p.Right, bottom});
+        }
+        open = std::move(left);
+    }
+    return open.empty();
+}
+
+// The frame stays where the player left it as long as all of it is on a screen, a panel
+// over part of it included: the player may have put it there on purpose. Only a frame
+// that would be partly off every screen (a stored place on a monitor that is gone, an
+// edited file, or a bigger field growing past the bottom) is moved, by the least
+// distance that puts it on the work area, clear of the panels.
 Rect OnScreen(App& app, Rect frame) {
+    const std::vector<Rect> screens = app.Os.SystemInfo->Screens();
+    if (screens.empty() || WhollyOnScreens(frame, screens)) return frame;
     const Rect area = app.Os.SystemInfo->WorkArea(frame);
     if (area.Width <= 0 || area.Height <= 0) return frame;
     frame.X = KeptWithin(frame.X, frame.Width, area.X, area.Width);

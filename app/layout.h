@@ -14,9 +14,9 @@ namespace zarn {
 Rect FieldPlace(const App& app);
 
 // Decides CellSize and ExpandFits (the menus grey the expanded view from it), moves
-// the frame to the stored position with its client area fitted to the
-// field (moved in as far as needed to lie on the screen's work area), puts the base
-// title in the caption and sets LayoutPending.
+// the frame to the stored position with its client area fitted to the field (kept
+// there while all of it lies on the screens, else moved in as far as needed to lie on
+// a work area), puts the base title in the caption and sets LayoutPending.
 void LayoutFrame(App& app);
 
 // The frame correction that the frame's size handler runs while LayoutPending is set:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -25,6 +26,8 @@ public:
     // coordinates: of the screen that shows most of `frame`, or the nearest one. Empty
     // when there is no screen at all.
     virtual Rect WorkArea(Rect frame) = 0;
+    // The whole of every screen, panels included, in screen coordinates.
+    virtual std::vector<Rect> Screens() = 0;
     virtual uint32_t TickCount() = 0;      // milliseconds on a monotonic clock
     virtual std::string CurrentDirectory() = 0;
     virtual MemoryStatus Memory() = 0;

@@ -3,8 +3,9 @@
 
 namespace zarn {
 
-// Repeating timers on the field window, by fixed id. An expiry comes back to the
-// field window's timer handler with the id, on the user-interface thread.
+// Repeating timers by fixed id: the field window's game timers and the frame's own. An
+// expiry comes back with the id, on the user-interface thread, and goes to the window
+// that owns the id.
 class Timers {
 public:
     virtual ~Timers() = default;

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "qt/desktop_platform.h"
+#include "qt/end_signals.h"
 #include "qt/desktop_program.h"
 #include "qt/japanese_texts.h"
 
@@ -22,6 +23,12 @@ int main(int argc, char** argv) {
 
     zarn::DesktopProgram program(
         zarn::OptionsFromEnvironment(argc, argv, QCoreApplication::applicationDirPath().toStdString()));
+    // Ended from outside, the program stores the window's place at once and then ends
+    // its loop, which takes the frame down as a close does.
+    zarn::EndSignals ending([&program] {
+        zarn::FrameStorePosition(program.CoreFrame());
+        QCoreApplication::exit(0);
+    });
     program.Start();
     // A program that gave up during start-up has already asked the loop to end.
     return QApplication::exec();

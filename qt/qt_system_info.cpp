@@ -80,6 +80,15 @@ Rect QtSystemInfo::WorkArea(Rect frame) {
     return {area.x(), area.y(), area.width(), area.height()};
 }
 
+std::vector<Rect> QtSystemInfo::Screens() {
+    std::vector<Rect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect g = screen->geometry();
+        screens.push_back({g.x(), g.y(), g.width(), g.height()});
+    }
+    return screens;
+}
+
 uint32_t QtSystemInfo::TickCount() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

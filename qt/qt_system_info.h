@@ -14,6 +14,7 @@ public:
     int32_t CaptionHeight() override;
     int32_t ScreenHeight() override;
     Rect WorkArea(Rect frame) override;
+    std::vector<Rect> Screens() override;
     uint32_t TickCount() override;
     std::string CurrentDirectory() override;
     MemoryStatus Memory() override;

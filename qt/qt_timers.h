@@ -1,6 +1,6 @@
 #pragma once
-// One precise Qt timer per game timer id. Qt picks its own timer ids, so ours are only
-// the keys of the table.
+// One precise Qt timer per timer id, the game's and the frame's. Qt picks its own timer
+// ids, so ours are only the keys of the table.
 #include <QTimer>
 #include <functional>
 #include <map>

@@ -420,20 +420,25 @@ TEST(FrameMove, AStoredPlaceOffTheScreenIsMovedOnAndStored) {
         uint32_t StoredX, StoredY;
         int32_t X, Y;
     };
-    // 1024 x 600; Beginner's frame is 198 x 302 outside.
+    // A 1024 x 640 screen with a panel over its last 40 rows; Beginner's frame is
+    // 198 x 302 outside.
     const Case cases[] = {
         {0x7fffffff, 0x7fffffff, 826, 298},
         {0x80000000, 500, 0, 298},
         {40, 30, 40, 30},
+        {40, 320, 40, 320},  // over the panel
+        {40, 339, 40, 298},  // one row past the screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.StoredX << "," << c.StoredY);
         FrameRig rig;
         rig.StoreCurrentLayout();
         rig.System.Work = {0, 0, 1024, 600};
+        rig.System.ScreenRects = {{0, 0, 1024, 640}};
         rig.Store.PutDword(SystemKey, "PositionX", c.StoredX);
         rig.Store.PutDword(SystemKey, "PositionY", c.StoredY);
         rig.Start();
+        rig.Timers.Advance(StorePositionDelayMs);
         EXPECT_EQ(rig.Window.Outer.X, c.X);
         EXPECT_EQ(rig.Window.Outer.Y, c.Y);
         EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(c.X));
@@ -460,6 +465,7 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
         Rect outer = rig.Window.Outer;
         const size_t stepsBefore = rig.Store.Steps;
         rig.Window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
+        rig.Timers.Advance(StorePositionDelayMs);
         EXPECT_EQ(rig.Store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
         EXPECT_EQ(rig.TheApp.PositionX, s.StoredX);
         EXPECT_EQ(rig.TheApp.PositionY, s.StoredY);
@@ -471,6 +477,71 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
     rig.Command(3);
     EXPECT_EQ(rig.Window.Outer.X, -5);
     EXPECT_EQ(rig.Window.Outer.Y, 7);
+}
+
+// A drag is stored once, when its moves have stopped for the delay, and a move not yet
+// stored is stored when the frame goes; a frame with nothing unsaved writes nothing as
+// it goes, so it never puts back a place a second copy stored since. Each step: 'd' a
+// drag of n moves 16 ms apart, 'w' n ms pass, 'c' the frame closes, 'f' writes fail
+// (n 1) or work again (n 0), 'r' no timer can be armed, 'e' n writes of the position
+// tried so far.
+TEST(FrameMove, ADragIsStoredOnceItStopsAndAnUnsavedPlaceWhenTheFrameGoes) {
+    struct Step {
+        char Kind;
+        int N;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Step> Steps;
+    };
+    const int Delay = static_cast<int>(StorePositionDelayMs);
+    const Case cases[] = {
+        {"a drag", {{'d', 60}, {'e', 0}, {'w', Delay - 1}, {'e', 0}, {'w', 1}, {'e', 1}, {'w', 5000}, {'e', 1}}},
+        {"a drag with a pause", {{'d', 30}, {'w', Delay}, {'e', 1}, {'d', 30}, {'w', Delay}, {'e', 2}}},
+        {"a drag, then close", {{'d', 60}, {'c', 0}, {'e', 1}, {'w', 5000}, {'e', 1}}},
+        {"close with the drag stored", {{'d', 10}, {'w', Delay}, {'e', 1}, {'c', 0}, {'e', 1}}},
+        {"a failed write, tried again at close",
+         {{'f', 1}, {'d', 10}, {'w', Delay}, {'e', 1}, {'w', 5000}, {'e', 1}, {'f', 0}, {'c', 0}, {'e', 2}}},
+        {"a failed write, tried again after the next move",
+         {{'f', 1}, {'d', 10}, {'w', Delay}, {'e', 1}, {'f', 0}, {'d', 1}, {'w', Delay}, {'e', 2}, {'c', 0}, {'e', 2}}},
+        {"no timer to be had", {{'r', 0}, {'d', 5}, {'e', 5}, {'c', 0}, {'e', 5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        rig.StoreCurrentLayout();
+        rig.Start();
+        rig.Timers.Advance(Delay);  // the start-up move is stored
+        rig.Store.Writes.clear();
+        const size_t stepsBefore = rig.Store.Steps;
+        auto positionWrites = [&] {
+            size_t count = 0;
+            for (const auto& write : rig.Store.Writes) count += write.Name == "PositionX";
+            return count;
+        };
+        for (const Step& step : c.Steps) {
+            switch (step.Kind) {
+            case 'd':
+                for (int i = 0; i < step.N; ++i) {
+                    if (i > 0) rig.Timers.Advance(16);
+                    const Rect outer = rig.Window.Outer;
+                    rig.Window.MoveFrame({outer.X + 3, outer.Y + 2, outer.Width, outer.Height});
+                }
+                break;
+            case 'w': rig.Timers.Advance(static_cast<uint64_t>(step.N)); break;
+            case 'c': FrameClose(rig.TheFrame); break;
+            case 'f': rig.Store.FailWrites = step.N != 0; break;
+            case 'r': rig.Timers.RefuseArms = 1000000; break;
+            case 'e':
+                EXPECT_EQ(positionWrites(), static_cast<size_t>(step.N)) << "at step " << (&step - &c.Steps[0]);
+                break;
+            }
+        }
+        // The pair in one step each time, and what is stored is the last place.
+        EXPECT_EQ(rig.Store.Steps - stepsBefore, positionWrites());
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(rig.Window.Outer.X));
+        EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(rig.Window.Outer.Y));
+    }
 }
 
 // A desktop that places windows itself reports some place of its own (native Wayland

@@ -38,7 +38,8 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
     EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
 }
 
-// The frame's own events reach its handlers: a move is stored, a minimised size
+// The frame's own events reach its handlers: a move is taken at once and stored when
+// the frame's timer expires, with no game step for the field; a minimised size
 // suspends the music that a restore resumes.
 TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     FrameRig rig;
@@ -47,6 +48,14 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     rig.Window.Outer.X = 123;
     routes.Frame.OnMove();
     EXPECT_EQ(rig.TheApp.PositionX, 123);
+    EXPECT_NE(rig.Store.Dword(testing::SystemKey, "PositionX"), 123u);
+    routes.Menus.OnCommand(CmdStart);
+    const uint32_t gameTimer = rig.Record().ActiveTimer;
+    const size_t timerCalls = rig.Timers.Calls.size();
+    routes.OnTimer(TimerStorePosition);
+    EXPECT_EQ(rig.Store.Dword(testing::SystemKey, "PositionX"), 123u);
+    EXPECT_EQ(rig.Record().ActiveTimer, gameTimer);
+    EXPECT_EQ(rig.Timers.Calls.size(), timerCalls + 1);  // only the frame's own cancel
     routes.Frame.OnSize(true);
     EXPECT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
     routes.Frame.OnSize(false);

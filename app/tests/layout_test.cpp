@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 #include "app/layout.h"
 #include "platform/testing/fake_frame_platform.h"
@@ -217,30 +218,43 @@ TEST_F(LayoutTest, CorrectionRepeatsUntilNothingIsOff) {
 }
 
 // Border 3, caption 20 and menu bar 20: at Expert the frame is 198 x 430 outside.
-TEST_F(LayoutTest, AFrameThatWouldLeaveTheWorkAreaIsMovedInAndOneInsideStaysPut) {
+// A frame all on the screens stays to the pixel, a panel over it or not; one partly
+// off every screen is moved onto the work area.
+TEST_F(LayoutTest, AFrameOffTheScreensIsMovedOntoTheWorkAreaAndOneOnThemStaysPut) {
     struct Case {
         const char* Name;
+        std::vector<Rect> Screens;
         Rect Area;
         int32_t StoredX, StoredY;
         int32_t X, Y;
     };
+    const Rect plain{0, 0, 1024, 600};
+    const std::vector<Rect> one{plain};
     const Case cases[] = {
-        {"inside", {0, 0, 1024, 600}, 100, 50, 100, 50},
-        {"on the bottom edge", {0, 0, 1024, 600}, 826, 170, 826, 170},
-        {"past the bottom", {0, 0, 1024, 600}, 100, 400, 100, 170},
-        {"past the right", {0, 0, 1024, 600}, 900, 50, 826, 50},
-        {"far out", {0, 0, 1024, 600}, INT32_MAX, INT32_MAX, 826, 170},
-        {"above and left", {0, 0, 1024, 600}, -50, -20, 0, 0},
-        {"far out the other way", {0, 0, 1024, 600}, INT32_MIN, INT32_MIN, 0, 0},
-        {"under a top panel", {0, 30, 1024, 570}, 10, 0, 10, 30},
-        {"on a screen to the left", {-1280, 0, 1280, 1024}, -700, 100, -700, 100},
-        {"taller than the area", {0, 0, 1024, 300}, 100, 50, 100, 0},
-        {"no screen at all", {}, -50, 5000, -50, 5000},
+        {"inside", one, plain, 100, 50, 100, 50},
+        {"on the bottom edge", one, plain, 826, 170, 826, 170},
+        {"past the bottom", one, plain, 100, 400, 100, 170},
+        {"past the right", one, plain, 900, 50, 826, 50},
+        {"far out", one, plain, INT32_MAX, INT32_MAX, 826, 170},
+        {"above and left", one, plain, -50, -20, 0, 0},
+        {"far out the other way", one, plain, INT32_MIN, INT32_MIN, 0, 0},
+        // A 768-pixel screen whose bottom panel takes 25: a frame reaching to 760 is
+        // over the panel and on the screen.
+        {"over a bottom panel", {{0, 0, 1024, 768}}, {0, 0, 1024, 743}, 100, 330, 100, 330},
+        {"over a bottom panel and past the screen", {{0, 0, 1024, 768}}, {0, 0, 1024, 743}, 100, 400, 100, 313},
+        {"under a top panel", one, {0, 30, 1024, 570}, 10, 0, 10, 0},
+        {"above the screen under a top panel", one, {0, 30, 1024, 570}, 10, -1, 10, 30},
+        {"on a screen to the left", {{-1280, 0, 1280, 1024}}, {-1280, 0, 1280, 1024}, -700, 100, -700, 100},
+        {"across two screens", {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}}, plain, 900, 100, 900, 100},
+        {"below the shorter of two screens", {{0, 0, 1024, 768}, {1024, 0, 1280, 1024}}, plain, 900, 500, 826, 170},
+        {"taller than the area", {{0, 0, 1024, 300}}, {0, 0, 1024, 300}, 100, 50, 100, 0},
+        {"no screen at all", {}, {}, -50, 5000, -50, 5000},
     };
     WireFrame();
     SetRows(10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        System.ScreenRects = c.Screens;
         System.Work = c.Area;
         TheApp.PositionX = c.StoredX;
         TheApp.PositionY = c.StoredY;
@@ -250,22 +264,27 @@ TEST_F(LayoutTest, AFrameThatWouldLeaveTheWorkAreaIsMovedInAndOneInsideStaysPut)
         EXPECT_EQ(Window.Outer, (Rect{c.X, c.Y, 198, 430}));
         EXPECT_EQ(TheApp.PositionX, c.X);  // the move handler took the new place
         EXPECT_EQ(TheApp.PositionY, c.Y);
-        ASSERT_FALSE(System.WorkAreaAskedFor.empty());
-        EXPECT_EQ(System.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
+        // A frame that moves goes onto the work area of the screen at its stored place.
+        if (c.X != c.StoredX || c.Y != c.StoredY) {
+            ASSERT_FALSE(System.WorkAreaAskedFor.empty());
+            EXPECT_EQ(System.WorkAreaAskedFor.front(), (Rect{c.StoredX, c.StoredY, 198, 430}));
+        }
         EXPECT_EQ(Client(), FieldSize());
     }
 }
 
-// A bigger field grows the frame downwards past the screen's bottom: the pass lifts it
-// back on, and the smaller field that follows stays where the frame now is.
+// A frame over the bottom panel stays there; a bigger field that grows it past the
+// screen's bottom lifts it onto the work area, and the smaller field that follows stays
+// where the frame now is.
 TEST_F(LayoutTest, ALevelChangeKeepsTheFrameOnTheScreen) {
     WireFrame();
     System.Work = {0, 0, 1024, 600};
+    System.ScreenRects = {{0, 0, 1024, 640}};  // a panel of 40 at the bottom
     TheApp.PositionX = 100;
-    TheApp.PositionY = 250;
+    TheApp.PositionY = 300;
     LayoutFrame(TheApp);
     Window.OnSize();
-    ASSERT_EQ(Window.Outer, (Rect{100, 250, 198, 302}));
+    ASSERT_EQ(Window.Outer, (Rect{100, 300, 198, 302}));
 
     SetRows(10);
     LayoutFrame(TheApp);

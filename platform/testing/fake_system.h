@@ -17,6 +17,7 @@ public:
         WorkAreaAskedFor.push_back(frame);
         return Work;
     }
+    std::vector<Rect> Screens() override { return ScreenRects; }
     uint32_t TickCount() override { return Ticks; }
     std::string CurrentDirectory() override { return Directory; }
     MemoryStatus Memory() override { return MemoryFigures; }
@@ -28,6 +29,7 @@ public:
     // Room for every place a test puts the frame; tests of the work area set their own.
     Rect Work{-10000, -10000, 20000, 20000};
     std::vector<Rect> WorkAreaAskedFor;
+    std::vector<Rect> ScreenRects{Work};
     uint32_t Ticks = 1;
     std::string Directory = "/games";
     MemoryStatus MemoryFigures{16777216, 4194304};

@@ -301,6 +301,9 @@ TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveI
     const int32_t oldX = Program->State().PositionX;
     Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
     ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    // Stored once the moves have stopped for a moment.
+    ASSERT_TRUE(testing::WaitFor([&] { return files->Replacements() != before; }));
+    QTest::qWait(2 * static_cast<int>(StorePositionDelayMs));
     EXPECT_EQ(files->Replacements() - before, 1u);
     const auto values = ReadSettingsFile(SettingsPath());
     EXPECT_EQ(values.at("System\\PositionX"), Dword(static_cast<uint32_t>(Program->State().PositionX)));
@@ -328,6 +331,7 @@ TEST_F(DesktopProgramTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
     const int32_t oldX = Program->State().PositionX;
     Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
     ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    QTest::qWait(2 * static_cast<int>(StorePositionDelayMs));  // past the move's write
     EXPECT_EQ(stamp(), before);
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program on a real X server whose screen has a panel: a 1024 x 700 screen with a
 # work area 40 pixels short. The expanded view is measured against the whole screen
-# height, and a frame that would not lie inside the work area is moved in (and that
-# place stored), while one inside keeps its stored place exactly. Each run saves the
+# height, and a frame that would reach off the screen is moved onto the work area (and
+# that place stored), while one on the screen keeps its stored place exactly, also where
+# the panel covers part of it. Each run saves the
 # first painted frame (ZARNGAME_SNAPSHOT) and ends; without a window manager the picture
 # is the whole frame.
 # Usage: x11_screen_test.sh <folder of zarngame>
@@ -77,6 +78,41 @@ run low 2 0 100 400
 run inside 2 0 100 50
 [ "$(stored inside PositionX)" = 100 ] || fail "inside: PositionX $(stored inside PositionX)"
 [ "$(stored inside PositionY)" = 50 ] || fail "inside: PositionY $(stored inside PositionY)"
+
+# Over the panel: Beginner with its bottom 5 pixels above the screen's, 35 into the
+# panel. The first run measures the frame's height.
+run beginner 0 0 100 50
+over=$((700 - 5 - height))
+run panel 0 0 100 "$over"
+[ "$(stored panel PositionX)" = 100 ] || fail "panel: PositionX $(stored panel PositionX)"
+[ "$(stored panel PositionY)" = "$over" ] || fail "panel: PositionY $(stored panel PositionY), not $over"
+
+# Moved and then ended from outside before the place was due to be stored: SIGTERM
+# ends the program cleanly, and the new place is stored.
+config=$work/term
+cp -r "$work/inside" "$config"
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" SDL_AUDIODRIVER=dummy \
+  timeout 60 "$bin/zarngame" 2>"$config/stderr" &
+game=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^ZarnGame' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+if [ -n "$window" ]; then
+  sleep 0.5
+  xdotool windowmove "$window" 200 150
+  sleep 0.1  # the move has arrived, its write is not yet due
+  kill -TERM "$game"
+  code=0
+  wait "$game" || code=$?
+  [ "$code" = 0 ] || fail "term: exit code $code"
+  [ "$(stored term PositionX)" = 200 ] && [ "$(stored term PositionY)" = 150 ] ||
+    fail "term: stored $(stored term PositionX),$(stored term PositionY), not 200,150"
+else
+  kill "$game"
+  fail "term: no window"
+fi
 
 [ "$failures" = 0 ] || exit 1
 echo "all screen cases passed"
