@@ -62,6 +62,13 @@ add_test(NAME install_prefix
   COMMAND bash ${packaging}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(install_prefix PROPERTIES LABELS e2e TIMEOUT 240)
 
+# The program as built carries the protections (skipped without Debian's devscripts).
+if(ZARN_HARDENED AND CMAKE_BUILD_TYPE IN_LIST ZARN_HARDENED_CONFIGS)
+  add_test(NAME hardening
+    COMMAND bash ${packaging}/check_hardening.sh $<TARGET_FILE:zarngame> ${PROJECT_BINARY_DIR})
+  set_tests_properties(hardening PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()
+
 # cpack -G DEB in the build folder: zarngame_<version>_<arch>.deb for /usr.
 set(CPACK_PACKAGE_NAME zarngame)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
