@@ -70,11 +70,15 @@ DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& 
     options.CommandLine = BuildCommandLine(argc, argv);
     // No usable folder gives an empty one: the game then runs on its defaults and stores nothing.
     options.ConfigDirectory = SettingsDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    options.DataDirectory = QDir::cleanPath(QString::fromStdString(executableDirectory) +
-                                            QStringLiteral("/../share/zarngame")).toStdString();
+    options.DataDirectory = DataDirectoryBeside(executableDirectory);
     options.Seed = SeedOverride(std::getenv(SeedVariable));
     if (const char* snapshot = std::getenv("ZARNGAME_SNAPSHOT")) options.SnapshotPath = snapshot;
     return options;
+}
+
+std::string DataDirectoryBeside(const std::string& executableDirectory) {
+    return QDir::cleanPath(QString::fromStdString(executableDirectory) + QStringLiteral("/../share/zarngame"))
+        .toStdString();
 }
 
 struct DesktopProgram::Services {

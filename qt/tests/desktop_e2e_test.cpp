@@ -684,6 +684,8 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         {QStringLiteral("-reverse")},
         {QStringLiteral("-platform"), QStringLiteral("xcb")},
         {QStringLiteral("-style"), QStringLiteral("Windows")},
+        {QStringLiteral("--help")},  // a file of that name is no request for the usage
+        {QStringLiteral("--version")},
     };
     for (const QStringList& arguments : lines) {
         const QString file = arguments.join(QLatin1Char(' '));
@@ -709,6 +711,37 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         // The stored name ends in the file's own, whatever folder it is given with.
         const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
         EXPECT_TRUE(stored.ends_with(file.toStdString() + "\"") && !stored.ends_with("ZARN.BMP\"")) << stored;
+    }
+}
+
+// With no file of that name, --help and --version answer on stdout and end, before Qt
+// is asked for a window: a platform that does not exist would otherwise end the run.
+TEST_F(DesktopProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
+    const std::pair<QString, QString> requests[] = {
+        {QStringLiteral("--help"), QStringLiteral("Usage: zarngame [PATTERN-FILE]\n")},
+        {QStringLiteral("--version"), QStringLiteral("zarngame (ZarnGame for Linux) " ZARN_TEST_VERSION "\n")},
+    };
+    for (const auto& [argument, firstLine] : requests) {
+        SCOPED_TRACE(argument.toStdString());
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), {argument});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(firstLine)) << out.toStdString();
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config"))));  // no settings either
     }
 }
 
