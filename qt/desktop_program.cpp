@@ -40,6 +40,9 @@ namespace {
 QIcon ProgramIcon() {
     QIcon icon;
     for (const char* name : {":/icons/ZN_ICON.BMP", ":/icons/zarngame.png"}) icon.addFile(QString::fromLatin1(name));
+    for (int size : {16, 24, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.brenfold.ZarnGame.png").arg(size));
+    }
     return icon;
 }
 

@@ -228,10 +228,13 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     Launch();
     EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
     EXPECT_EQ(Program->FieldView()->size(), QSize(6 * 32, 8 * 32));
-    // The icon is built into the program, at its own 32 pixels and larger for the desktop.
+    // The icon is built into the program, at every size a desktop asks a window for, so
+    // that a task switcher never scales a small one up.
     const QIcon icon = Program->FrameView()->windowIcon();
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (QSize size : sizes) EXPECT_EQ(icon.pixmap(size).size(), size);
     EXPECT_EQ(TileAt(5, Rows() - 1), TileWall);  // above the start tile
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
