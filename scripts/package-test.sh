@@ -51,9 +51,11 @@ done
 
 echo "== lintian"
 # Clean of errors and warnings; what it only notes is shown.
-lintian --display-level '>=pedantic' "$deb" 2>&1 | grep -v '^running with root privileges' | tee build/lintian.txt || true
-if grep -qE '^[EW]: ' build/lintian.txt; then
-    echo "lintian finds errors or warnings in $deb" >&2
+linted=0
+lintian --fail-on error,warning --display-level '>=pedantic' "$deb" >build/lintian.txt 2>&1 || linted=$?
+grep -v '^running with root privileges' build/lintian.txt || true
+if [ "$linted" -ne 0 ]; then
+    echo "lintian finds errors or warnings in $deb (exit code $linted)" >&2
     exit 1
 fi
 
