@@ -2,6 +2,12 @@
 
 #include <limits>
 
+#include "platform/data_files.h"
+
+#ifndef ZARN_VERSION
+#error "ZARN_VERSION, the program's version, comes from the build"
+#endif
+
 namespace zarn {
 namespace {
 
@@ -45,6 +51,48 @@ std::string BuildCommandLine(int argc, const char* const* argv) {
         if (argv[i] != nullptr) line += argv[i];
     }
     return line;
+}
+
+TerminalRequest TerminalRequestOf(std::string_view tail, std::string_view dataDirectory) {
+    TerminalRequest request = tail == "--help"      ? TerminalRequest::Usage
+                              : tail == "--version" ? TerminalRequest::Version
+                                                    : TerminalRequest::None;
+    if (request != TerminalRequest::None && IsRegularFile(ResolveDataFile(tail, dataDirectory))) {
+        return TerminalRequest::None;
+    }
+    return request;
+}
+
+std::string TerminalText(TerminalRequest request, std::string_view dataDirectory) {
+    switch (request) {
+    case TerminalRequest::None:
+        return {};
+    case TerminalRequest::Version:
+        return "zarngame (ZarnGame for Linux) " ZARN_VERSION "\n"
+               "Copyright (c) 2026 The ZarnGame for Linux developers\n"
+               "Free software under the MIT License; there is NO WARRANTY.\n";
+    case TerminalRequest::Usage:
+        break;
+    }
+    std::string folder = dataDirectory.empty() ? std::string("the data folder") : std::string(dataDirectory);
+    return "Usage: zarngame [PATTERN-FILE]\n"
+           "A colour-block puzzle with a Japanese user interface.\n"
+           "\n"
+           "Everything after the program name is the pattern file for this run, blanks\n"
+           "and all: a bitmap of 384 x 32 pixels holding twelve tiles. A name without a\n"
+           "folder is looked for in the current folder, then in\n"
+           "  " + folder + "\n"
+           "Once it loads it is the pattern of later runs as well.\n"
+           "\n"
+           "  --help     print this and exit\n"
+           "  --version  print the version and exit\n"
+           "Either only as the whole command line, and only while no file of that name\n"
+           "is there to load as a pattern.\n"
+           "\n"
+           "Enter or F2 starts a game; keypad 4 5 6 +, A S D F or J K L ; lift the\n"
+           "columns, or click them; F1 or End shows how to play.\n"
+           "Settings and high scores: $XDG_CONFIG_HOME/zarngame/settings.reg\n"
+           "(~/.config/zarngame/settings.reg by default). More in zarngame(6).\n";
 }
 
 std::optional<uint32_t> SeedOverride(const char* envValue) {

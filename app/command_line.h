@@ -31,6 +31,19 @@ std::string CommandTail(std::string_view commandLine);
 // dropped, since nothing but the rule reads the name.
 std::string BuildCommandLine(int argc, const char* const* argv);
 
+// What a terminal may ask of the program instead of a game.
+enum class TerminalRequest { None, Usage, Version };
+
+// `--help` or `--version` as the whole tail asks for the usage or the version, as long
+// as no regular file of that name is where a pattern is looked for (the current
+// directory, then `dataDirectory`): such a file is the pattern, as any other name is.
+TerminalRequest TerminalRequestOf(std::string_view tail, std::string_view dataDirectory);
+
+// The text for the request, for stdout, ending in a newline; empty for None. Plain
+// ASCII English, as every other program's usage on the system, readable in any locale
+// and on the console; the game itself speaks Japanese.
+std::string TerminalText(TerminalRequest request, std::string_view dataDirectory);
+
 // The environment variable that fixes the tick count read at start-up, and with it the
 // seed of the block generator, so a game can be played again for a bug report.
 inline constexpr const char* SeedVariable = "ZARNGAME_SEED";

@@ -30,37 +30,82 @@ set(packaging ${PROJECT_SOURCE_DIR}/packaging)
 configure_file(${packaging}/${ZARN_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml @ONLY)
 
-# Debian looks for the license in share/doc/<package>/copyright; it carries LICENSE
-# word for word, so the two cannot drift apart.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE ZARN_LICENSE_TEXT)
+# Debian looks for the license in share/doc/<package>/copyright, in its machine-readable
+# format; the holder and the text come from LICENSE word for word, so the two cannot
+# drift apart. MIT's text is what that format calls Expat.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE license)
+if(NOT license MATCHES "\nCopyright \\(c\\) ([^\n]+)\n+(Permission[^\n].*)$")
+  message(FATAL_ERROR "LICENSE holds no copyright line followed by the permission text")
+endif()
+set(ZARN_COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" body)
+# Every line of a field's text begins with a blank, and an empty one is a full stop.
+string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" body "${body}")
+string(REPLACE "\n" "\n " ZARN_LICENSE_BODY " ${body}")
 configure_file(${packaging}/copyright.in ${PROJECT_BINARY_DIR}/packaging/copyright @ONLY)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
-# Debian keeps manual pages compressed, without a time stamp in the archive. Made while
-# configuring, so that an install needs nothing built but the program.
-set(manpage ${PROJECT_BINARY_DIR}/packaging/zarngame.6.gz)
-execute_process(COMMAND gzip -9 -n -c ${packaging}/zarngame.6
-  OUTPUT_FILE ${manpage} RESULT_VARIABLE gzipped)
-if(NOT gzipped EQUAL 0)
-  message(FATAL_ERROR "cannot compress the manual page: ${gzipped}")
+# The changelog of a package that is its own upstream is share/doc/<package>/changelog.gz;
+# its newest entry must be this version.
+file(STRINGS ${packaging}/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^zarngame \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "the newest entry of packaging/changelog is not ${PROJECT_VERSION}: ${newest}")
 endif()
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/zarngame.6)
 
-install(TARGETS zarngame RUNTIME DESTINATION bin)
+file(STRINGS ${packaging}/zarngame.6 title LIMIT_COUNT 1)
+if(NOT title MATCHES "\"ZarnGame ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "the manual page's title line does not name ZarnGame ${PROJECT_VERSION}: ${title}")
+endif()
+
+# Debian keeps manual pages and changelogs compressed at the most, without a time stamp
+# in the archive. Made while configuring, so that an install needs nothing built but the
+# program.
+foreach(pair "zarngame.6|zarngame.6.gz" "changelog|changelog.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  execute_process(COMMAND gzip -9 -n -c ${packaging}/${from}
+    OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/${to} RESULT_VARIABLE gzipped)
+  if(NOT gzipped EQUAL 0)
+    message(FATAL_ERROR "cannot compress packaging/${from}: ${gzipped}")
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${packaging}/${from})
+endforeach()
+set(manpage ${PROJECT_BINARY_DIR}/packaging/zarngame.6.gz)
+
+# Debian's policy puts a game's program into /usr/games; other systems and a player's own
+# prefix keep bin/. The data stays in share/zarngame either way, which ../share/zarngame
+# from games/ reaches as well as from bin/.
+option(ZARN_GAMES_LAYOUT "Install the program into games/ rather than bin/, as Debian's policy has it (the .deb sets it)" OFF)
+if(ZARN_GAMES_LAYOUT)
+  set(ZARN_PROGRAM_DIR games)
+else()
+  set(ZARN_PROGRAM_DIR bin)
+endif()
+
+install(TARGETS zarngame RUNTIME DESTINATION ${ZARN_PROGRAM_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/data/ DESTINATION share/zarngame)
 install(FILES ${packaging}/${ZARN_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/icons/hicolor DESTINATION share/icons)
 install(FILES ${manpage} DESTINATION share/man/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/packaging/copyright DESTINATION share/doc/zarngame)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/packaging/copyright
+  ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/zarngame)
 if(EXISTS ${PROJECT_SOURCE_DIR}/docs/screenshot.png)
   install(FILES ${PROJECT_SOURCE_DIR}/docs/screenshot.png DESTINATION share/doc/zarngame)
 endif()
 
 # Installs into a temporary prefix, validates what landed and starts the installed copy.
 add_test(NAME install_prefix
-  COMMAND bash ${packaging}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  COMMAND bash ${packaging}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${ZARN_PROGRAM_DIR})
 set_tests_properties(install_prefix PROPERTIES LABELS e2e TIMEOUT 240)
+
+# The program as built carries the protections (skipped without Debian's devscripts).
+if(ZARN_HARDENED AND CMAKE_BUILD_TYPE IN_LIST ZARN_HARDENED_CONFIGS)
+  add_test(NAME hardening
+    COMMAND bash ${packaging}/check_hardening.sh $<TARGET_FILE:zarngame> ${PROJECT_BINARY_DIR})
+  set_tests_properties(hardening PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 60)
+endif()
 
 # cpack -G DEB in the build folder: zarngame_<version>_<arch>.deb for /usr.
 set(CPACK_PACKAGE_NAME zarngame)
@@ -96,4 +141,13 @@ string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
 # Qt's wayland platform for a desktop that has no X server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_GENERATOR DEB)
+# A .deb of a build configured without the games layout installs and runs, but is no
+# Debian game: say so when it is made.
+if(NOT ZARN_GAMES_LAYOUT)
+  set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/packaging/cpack_project.cmake)
+  file(WRITE ${CPACK_PROJECT_CONFIG_FILE}
+    "if(CPACK_GENERATOR STREQUAL \"DEB\")\n"
+    "  message(WARNING \"configure with -DZARN_GAMES_LAYOUT=ON for a Debian package: the program belongs in /usr/games\")\n"
+    "endif()\n")
+endif()
 include(CPack)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# install_test.sh <build folder> <source folder>
+# install_test.sh <build folder> <source folder> [<program folder: bin or games>]
 #
 # Installs the build into a temporary prefix and checks what a desktop and a player get:
 # every file in its place, the desktop entry and the metainfo valid and pointing at the
@@ -10,6 +10,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
+bindir=${3:-bin}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 id=org.brenfold.ZarnGame
 tmp=$(mktemp -d)
@@ -29,7 +30,10 @@ cmake --install "$build" --prefix "$tmp/prefix" >"$tmp/install.log" || {
 prefix=$tmp/prefix
 
 echo "== every file in its place"
-[ -x "$prefix/bin/zarngame" ] || fail "bin/zarngame is missing or not executable"
+[ -x "$prefix/$bindir/zarngame" ] || fail "$bindir/zarngame is missing or not executable"
+for other in bin games; do
+    [ "$other" = "$bindir" ] || [ ! -e "$prefix/$other" ] || fail "$other/ is there beside $bindir/"
+done
 shipped=0
 for file in "$source"/res/data/*; do
     name=$(basename "$file")
@@ -53,11 +57,15 @@ for size in 16 24 32 48 64 128 256; do
         fail "the ${size}x$size icon is $(identify -format '%wx%h' "$icon")"
     fi
 done
-[ -f "$prefix/share/man/man6/zarngame.6.gz" ] || fail "the manual page is missing"
+for doc in share/man/man6/zarngame.6.gz share/doc/zarngame/changelog.gz; do
+    gzip -t "$prefix/$doc" 2>/dev/null || fail "$doc is missing or no gzip file"
+done
 copyright=$prefix/share/doc/zarngame/copyright
-grep -qF "$(sed -n 3p "$source/LICENSE")" "$copyright" 2>/dev/null &&
-    grep -qF "Permission is hereby granted, free of charge" "$copyright" ||
-    fail "share/doc/zarngame/copyright does not carry LICENSE"
+holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
+[ "$(sed -n 1p "$copyright" 2>/dev/null)" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] &&
+    grep -qxF "Copyright: $holder" "$copyright" &&
+    grep -qxF " Permission is hereby granted, free of charge, to any person obtaining a copy" "$copyright" ||
+    fail "share/doc/zarngame/copyright does not carry LICENSE in Debian's format"
 
 echo "== validators"
 desktop-file-validate "$desktop" || fail "desktop-file-validate refuses $desktop"
@@ -65,7 +73,7 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refuses $metain
 # What the validators cannot know: that the names point at what was installed.
 entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 exec_name=$(entry Exec | cut -d' ' -f1)
-[ -x "$prefix/bin/$exec_name" ] || fail "Exec names '$exec_name', which is not in bin/"
+[ -x "$prefix/$bindir/$exec_name" ] || fail "Exec names '$exec_name', which is not in $bindir/"
 [ "$(entry Icon)" = "$id" ] || fail "Icon is '$(entry Icon)', not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
@@ -80,7 +88,7 @@ start() {
     rm -rf "$config"
     if ! (cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS \
         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$config" \
-        ZARNGAME_SNAPSHOT="$tmp/$2.png" timeout --kill-after=5 60 "$1/bin/zarngame") \
+        ZARNGAME_SNAPSHOT="$tmp/$2.png" timeout --kill-after=5 60 "$1/$bindir/zarngame") \
         >"$tmp/$2.log" 2>&1; then
         cat "$tmp/$2.log" >&2
         fail "the program started from $1 did not end with 0"
@@ -95,6 +103,10 @@ if start "$prefix" first; then
     bash "$here/check_start_tile.sh" "$tmp/first.png" "$source/res/data/ZARN.BMP" ||
         fail "the installed program does not show the start tile of ZARN.BMP"
 fi
+
+# The data folder the program names is the prefix's, found from games/ as from bin/.
+usage=$(cd / && env -u DISPLAY "$prefix/$bindir/zarngame" --help) || fail "--help did not end with 0"
+grep -qxF "  $prefix/share/zarngame" <<<"$usage" || fail "--help names no data folder $prefix/share/zarngame: $usage"
 
 echo "== move the prefix and swap its pattern"
 start_tile() { convert "$1" -crop 32x32+352+0 +repage -alpha off rgb:-; }

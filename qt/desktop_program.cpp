@@ -40,6 +40,9 @@ namespace {
 QIcon ProgramIcon() {
     QIcon icon;
     for (const char* name : {":/icons/ZN_ICON.BMP", ":/icons/zarngame.png"}) icon.addFile(QString::fromLatin1(name));
+    for (int size : {16, 24, 48, 64, 128}) {
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/org.brenfold.ZarnGame.png").arg(size));
+    }
     return icon;
 }
 
@@ -70,11 +73,15 @@ DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& 
     options.CommandLine = BuildCommandLine(argc, argv);
     // No usable folder gives an empty one: the game then runs on its defaults and stores nothing.
     options.ConfigDirectory = SettingsDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    options.DataDirectory = QDir::cleanPath(QString::fromStdString(executableDirectory) +
-                                            QStringLiteral("/../share/zarngame")).toStdString();
+    options.DataDirectory = DataDirectoryBeside(executableDirectory);
     options.Seed = SeedOverride(std::getenv(SeedVariable));
     if (const char* snapshot = std::getenv("ZARNGAME_SNAPSHOT")) options.SnapshotPath = snapshot;
     return options;
+}
+
+std::string DataDirectoryBeside(const std::string& executableDirectory) {
+    return QDir::cleanPath(QString::fromStdString(executableDirectory) + QStringLiteral("/../share/zarngame"))
+        .toStdString();
 }
 
 struct DesktopProgram::Services {

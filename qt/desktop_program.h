@@ -31,6 +31,9 @@ struct DesktopOptions {
 // The options main() takes from the environment: XDG_CONFIG_HOME (or ~/.config),
 // the data folder beside the executable, ZARNGAME_SEED and ZARNGAME_SNAPSHOT.
 DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory);
+// Where the shipped files of a program in `executableDirectory` are: ../share/zarngame,
+// so that every prefix works, /usr/games as well as ~/.local/bin.
+std::string DataDirectoryBeside(const std::string& executableDirectory);
 
 class DesktopProgram {
 public:

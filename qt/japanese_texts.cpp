@@ -10,8 +10,12 @@
 namespace zarn {
 
 namespace {
-const QStringList JapaneseFamilies = {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL Gothic")};
+// Proportional faces first: in a fixed-width gothic every Latin letter is as wide as
+// an "m", and "ZarnGame" or "Version 2.12" reads as typed. The fixed-width ones stay
+// as a last resort, for a machine that has nothing else with kana and kanji.
+const QStringList JapaneseFamilies = {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                      QStringLiteral("VL PGothic"), QStringLiteral("IPAGothic"),
+                                      QStringLiteral("VL Gothic")};
 }  // namespace
 
 bool LoadJapaneseTranslations(QApplication& app) {

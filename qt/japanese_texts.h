@@ -13,8 +13,8 @@ bool LoadJapaneseTranslations(QApplication& app);
 
 // The application font with Japanese fallbacks, so menus and boxes show kana and kanji.
 void UseJapaneseFonts(QApplication& app);
-// The font dialogs are laid out in: a Japanese gothic whose half-width letters are half
-// its full-width ones, as the dialog layouts were made for.
+// The font dialogs are laid out in: a proportional Japanese gothic where one is
+// installed, its dialog units taken from its full-width cell (see MeasureDialogUnits).
 QFont DialogFont();
 // True when `font` (with its fallbacks) draws every character of `text` with a glyph.
 bool DrawsAllOf(const QFont& font, const QString& text);

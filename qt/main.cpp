@@ -1,12 +1,45 @@
 // ZarnGame for Linux.
 #include <QApplication>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
+#include "app/command_line.h"
 #include "qt/desktop_platform.h"
 #include "qt/end_signals.h"
 #include "qt/desktop_program.h"
 #include "qt/japanese_texts.h"
 
+namespace {
+
+// The folder of the running program, as Qt finds it, but without Qt: empty when the
+// system does not say.
+std::string ExecutableDirectory() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
+}
+
+// `zarngame --help` and `--version` answer on stdout before anything of a desktop is
+// touched, so they work over ssh and in a build log. Exit code 1 when the text could
+// not be written (a full disk, a closed pipe).
+int AnswerTerminal(zarn::TerminalRequest request, const std::string& dataDirectory) {
+    const std::string text = zarn::TerminalText(request, dataDirectory);
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::string executableDirectory = ExecutableDirectory();
+    const std::string dataDirectory =
+        executableDirectory.empty() ? std::string() : zarn::DataDirectoryBeside(executableDirectory);
+    const zarn::TerminalRequest request =
+        zarn::TerminalRequestOf(zarn::CommandTail(zarn::BuildCommandLine(argc, argv)), dataDirectory);
+    if (request != zarn::TerminalRequest::None) return AnswerTerminal(request, dataDirectory);
+
     zarn::PreferXcbPlatform();
     // The command line is the game's: everything after the program name names a pattern
     // file, also "-reverse" or "-style X". Qt is handed the program name alone, so it

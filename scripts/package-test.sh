@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt as a player would, starts the
-# installed game on the offscreen platform, removes it again and checks that nothing
-# of it is left. It installs into /usr, so it runs as root or through sudo; it refuses
+# Builds the Debian package, checks it with lintian and the installed program with
+# hardening-check, installs it with apt as a player would, starts the installed game
+# on the offscreen platform, removes it again and checks that nothing of it is left. It installs into /usr, so it runs as root or through sudo; it refuses
 # to run over a copy of the game that is installed already.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,8 +17,12 @@ if installed; then
 fi
 
 echo "== build"
+# The games layout on top of whatever the build folder was configured with: it changes
+# where the program is installed, not how it is built.
 if [ ! -f build/CMakeCache.txt ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_GAMES_LAYOUT=ON >/dev/null
+else
+    cmake -S . -B build -DZARN_GAMES_LAYOUT=ON >/dev/null
 fi
 cmake --build build -j "$(nproc)"
 if [ ! -f build/CPackConfig.cmake ]; then
@@ -45,6 +49,16 @@ for wanted in libqt6widgets6 libsdl2-mixer "timgm6mb-soundfont | fluid-soundfont
     }
 done
 
+echo "== lintian"
+# Clean of errors and warnings; what it only notes is shown.
+linted=0
+lintian --fail-on error,warning --display-level '>=pedantic' "$deb" >build/lintian.txt 2>&1 || linted=$?
+grep -v '^running with root privileges' build/lintian.txt || true
+if [ "$linted" -ne 0 ]; then
+    echo "lintian finds errors or warnings in $deb (exit code $linted)" >&2
+    exit 1
+fi
+
 work=$(mktemp -d)
 cleanup() {
     if installed; then $sudo apt-get remove -y -qq zarngame >/dev/null || true; fi
@@ -59,7 +73,9 @@ if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >"$work/apt.
     exit 1
 fi
 dpkg-query -L zarngame >"$work/files"
-[ -x /usr/bin/zarngame ] || { echo "/usr/bin/zarngame is missing" >&2; exit 1; }
+[ -x /usr/games/zarngame ] || { echo "/usr/games/zarngame is missing" >&2; exit 1; }
+[ ! -e /usr/bin/zarngame ] || { echo "/usr/bin/zarngame is there beside /usr/games/zarngame" >&2; exit 1; }
+bash packaging/check_hardening.sh /usr/games/zarngame build
 for file in res/data/*; do
     cmp -s "$file" "/usr/share/zarngame/$(basename "$file")" || {
         echo "/usr/share/zarngame/$(basename "$file") is missing or differs from $file" >&2
@@ -69,14 +85,23 @@ done
 for file in /usr/share/zarngame/*; do
     [ -e "res/data/$(basename "$file")" ] || { echo "/usr/share/zarngame/$(basename "$file") does not belong there" >&2; exit 1; }
 done
-[ -f /usr/share/doc/zarngame/copyright ] || { echo "/usr/share/doc/zarngame/copyright is missing" >&2; exit 1; }
+for doc in copyright changelog.gz; do
+    [ -f "/usr/share/doc/zarngame/$doc" ] || { echo "/usr/share/doc/zarngame/$doc is missing" >&2; exit 1; }
+done
+# From the package, as a minimal system may leave manual pages out of an install.
+for section in OPTIONS KEYS FILES ENVIRONMENT; do
+    dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man6/zarngame.6.gz | gzip -dc |
+        grep -qx "\.SH $section" || { echo "the manual page has no $section section" >&2; exit 1; }
+done
+(cd / && env -u DISPLAY /usr/games/zarngame --version) | grep -qx "zarngame (ZarnGame for Linux) $(dpkg-deb --field "$deb" Version)" ||
+    { echo "zarngame --version does not print the package's version" >&2; exit 1; }
 desktop-file-validate /usr/share/applications/org.brenfold.ZarnGame.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.brenfold.ZarnGame.metainfo.xml
 
 echo "== start the installed game"
 if ! (cd / && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
     XDG_CONFIG_HOME="$work/config" ZARNGAME_SNAPSHOT="$work/shot.png" \
-    timeout --kill-after=5 60 /usr/bin/zarngame) >"$work/run.log" 2>&1; then
+    timeout --kill-after=5 60 /usr/games/zarngame) >"$work/run.log" 2>&1; then
     cat "$work/run.log" >&2
     echo "the installed game did not start and end cleanly" >&2
     exit 1

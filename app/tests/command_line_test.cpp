@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,54 @@ TEST(BuildCommandLine, NoArgumentsGiveAnEmptyLine) {
     EXPECT_EQ(BuildCommandLine(0, nullptr), "");
     const char* none[] = {nullptr};
     EXPECT_EQ(BuildCommandLine(1, none), "");
+}
+
+TEST(TerminalRequest, OnlyTheWholeTailAsksAndAPatternOfThatNameWins) {
+    const std::filesystem::path data = std::filesystem::path(testing::TempDir()) / "terminal_request_data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "--version");  // a folder is no pattern
+    std::ofstream(data / "--help") << "BM";                   // a file is, whatever it holds
+    struct Case {
+        std::string Tail;
+        std::string DataDirectory;
+        TerminalRequest Request;
+    };
+    const Case cases[] = {
+        {"--help", "", TerminalRequest::Usage},
+        {"--version", "", TerminalRequest::Version},
+        {"--help", data.string(), TerminalRequest::None},
+        {"--version", data.string(), TerminalRequest::Version},
+        {"--help ", "", TerminalRequest::None},  // trailing blanks are part of a file name
+        {"\"--help\"", "", TerminalRequest::None},
+        {"--help --version", "", TerminalRequest::None},
+        {"-help", "", TerminalRequest::None},
+        {"--HELP", "", TerminalRequest::None},
+        {"-h", "", TerminalRequest::None},
+        {"-v", "", TerminalRequest::None},
+        {"", "", TerminalRequest::None},
+        {"ZARN.BMP", "", TerminalRequest::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TerminalRequestOf(c.Tail, c.DataDirectory), c.Request) << "[" << c.Tail << "] " << c.DataDirectory;
+    }
+    std::filesystem::remove_all(data);
+}
+
+TEST(TerminalRequest, TheTextsNameTheProgramAndItsDataFolder) {
+    EXPECT_EQ(TerminalText(TerminalRequest::None, "/usr/share/zarngame"), "");
+    const std::string usage = TerminalText(TerminalRequest::Usage, "/opt/zg/share/zarngame");
+    EXPECT_EQ(usage.rfind("Usage: zarngame [PATTERN-FILE]\n", 0), 0u);
+    EXPECT_NE(usage.find("\n  /opt/zg/share/zarngame\n"), std::string::npos);
+    const std::string version = TerminalText(TerminalRequest::Version, "");
+    EXPECT_EQ(version.substr(0, version.find('\n')), "zarngame (ZarnGame for Linux) " ZARN_VERSION);
+    for (const std::string& text : {usage, version}) {
+        EXPECT_EQ(text.back(), '\n');
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start = end + 1)) {
+            EXPECT_LE(end - start, 79u) << text.substr(start, end - start);  // fits a terminal
+        }
+        for (char c : text) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7F)) << int(c);
+    }
 }
 
 TEST(SeedOverride, TakesPlainDecimalNumbersOnly) {

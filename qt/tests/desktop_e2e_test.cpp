@@ -228,10 +228,13 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     Launch();
     EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
     EXPECT_EQ(Program->FieldView()->size(), QSize(6 * 32, 8 * 32));
-    // The icon is built into the program, at its own 32 pixels and larger for the desktop.
+    // The icon is built into the program, at every size a desktop asks a window for, so
+    // that a task switcher never scales a small one up.
     const QIcon icon = Program->FrameView()->windowIcon();
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    for (QSize size : sizes) EXPECT_EQ(icon.pixmap(size).size(), size);
     EXPECT_EQ(TileAt(5, Rows() - 1), TileWall);  // above the start tile
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
@@ -756,6 +759,8 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         {QStringLiteral("-reverse")},
         {QStringLiteral("-platform"), QStringLiteral("xcb")},
         {QStringLiteral("-style"), QStringLiteral("Windows")},
+        {QStringLiteral("--help")},  // a file of that name is no request for the usage
+        {QStringLiteral("--version")},
     };
     for (const QStringList& arguments : lines) {
         const QString file = arguments.join(QLatin1Char(' '));
@@ -781,6 +786,37 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         // The stored name ends in the file's own, whatever folder it is given with.
         const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
         EXPECT_TRUE(stored.ends_with(file.toStdString() + "\"") && !stored.ends_with("ZARN.BMP\"")) << stored;
+    }
+}
+
+// With no file of that name, --help and --version answer on stdout and end, before Qt
+// is asked for a window: a platform that does not exist would otherwise end the run.
+TEST_F(DesktopProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
+    const std::pair<QString, QString> requests[] = {
+        {QStringLiteral("--help"), QStringLiteral("Usage: zarngame [PATTERN-FILE]\n")},
+        {QStringLiteral("--version"), QStringLiteral("zarngame (ZarnGame for Linux) " ZARN_TEST_VERSION "\n")},
+    };
+    for (const auto& [argument, firstLine] : requests) {
+        SCOPED_TRACE(argument.toStdString());
+        QTemporaryDir folder;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(folder.path());
+        program.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), {argument});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(firstLine)) << out.toStdString();
+        EXPECT_EQ(program.readAllStandardError().toStdString(), "");
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config"))));  // no settings either
     }
 }
 

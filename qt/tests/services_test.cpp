@@ -1,6 +1,7 @@
 // The smaller services: the music notice hand-over, the system figures, start-up.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QScreen>
 #include <QThread>
@@ -135,7 +136,10 @@ TEST(Startup, QtSpeaksJapaneseAndTheFontsDrawJapanese) {
     const QString texts = QStringLiteral("ゲーム(&Gｹ)ＢＧＭ模様の変更☆●　タイプ１［；］");
     EXPECT_TRUE(DrawsAllOf(QApplication::font(), texts));
     EXPECT_TRUE(DrawsAllOf(DialogFont(), texts));
-    EXPECT_TRUE(DialogFont().families().contains(QStringLiteral("IPAGothic")));
+    // A proportional face: a fixed-width one sets "Version 2.12" as if typed.
+    EXPECT_EQ(DialogFont().families(), QStringList{QStringLiteral("IPAPGothic")});
+    const QFontMetrics dialogMetrics(DialogFont());
+    EXPECT_LT(dialogMetrics.horizontalAdvance(QLatin1Char('i')), dialogMetrics.horizontalAdvance(QLatin1Char('M')));
     EXPECT_FALSE(DrawsAllOf(DialogFont(), QString(QChar(0xE000))));  // a character no font has
 }
 

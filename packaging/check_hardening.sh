@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# check_hardening.sh <program> <build folder>
+#
+# Checks that the program was built with the protections Debian builds its packages
+# with. Debian's hardening-check reads PIE, the stack protector, RELRO and immediate
+# binding from the program itself. Two of its lines cannot pass for this program on
+# Debian 12, whatever the flags, and are checked from the build instead:
+# - fortified functions: it looks for a __*_chk call, which the compiler emits only
+#   where it knows the size of the destination but not that the call fits. Every
+#   memcpy and read of ours either writes into a fixed buffer with a length that fits
+#   (checked when compiled) or into memory of a size only known at run time; so the
+#   compile commands are checked for the flag and an optimisation level instead.
+# - control flow protection: the linker marks a program only when every object in it
+#   is marked, and Debian 12's start files (Scrt1.o, crti.o) are not; its own ls or
+#   pipewire read "no" as well. So every object file of the build is checked for the
+#   mark that -fcf-protection puts there.
+# Stack clash protection it reports as "unknown" when a program makes no frame of
+# variable size; the probe loop of a frame over a page is looked for here.
+set -euo pipefail
+program=$1
+build=$2
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+if ! command -v hardening-check >/dev/null; then
+    echo "hardening-check (Debian's devscripts) is not installed" >&2
+    exit 77
+fi
+hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check refuses $program"
+
+# A frame of more than a page is touched page by page: sub rsp,0x1000 then or [rsp],0.
+objdump -d -M intel --no-show-raw-insn "$program" |
+    grep -A1 -E $'\tsub +rsp,0x1000$' | grep -qE $'\tor +QWORD PTR \\[rsp\\],0x0$' ||
+    fail "no stack clash probe in $program"
+
+commands=$build/compile_commands.json
+if [ ! -f "$commands" ]; then
+    fail "$commands is missing"
+else
+    # One compile command a line, as CMake writes them.
+    total=$(grep -c '"command":' "$commands")
+    fortified=$(grep '"command":' "$commands" | grep -E -- '-O[1-3s]' | grep -cE -- '-D_FORTIFY_SOURCE=[23]' || true)
+    [ "$total" -gt 0 ] && [ "$fortified" -eq "$total" ] ||
+        fail "$fortified of $total compile commands fortify with an optimisation level"
+fi
+
+if [ "$(uname -m)" = x86_64 ]; then
+    objects=0
+    unmarked=()
+    while IFS= read -r -d '' object; do
+        objects=$((objects + 1))
+        readelf -n "$object" | grep -q 'x86 feature: IBT, SHSTK' || unmarked+=("$object")
+    done < <(find "$build" -name '*.o' -path '*/CMakeFiles/*.dir/*' -print0)
+    [ "$objects" -gt 0 ] || fail "no object files under $build"
+    [ ${#unmarked[@]} -eq 0 ] ||
+        fail "${#unmarked[@]} of $objects object files have no control flow protection, ${unmarked[0]} among them"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failure(s)" >&2
+    exit 1
+fi
+echo "hardening check passed: $program"
