@@ -1,5 +1,6 @@
 #include "store/settings_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace zarn {
@@ -48,6 +50,51 @@ bool ReadWhole(int fd, const struct stat& info, std::string& text) {
     }
 }
 
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A regular file of ours that no other name shares: nobody else's file is reached
+// through it.
+bool UsableAsOurs(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
+// Takes away what lies at `path`, as `seen` showed it, so that a file of ours can be made
+// there. False when it cannot be.
+bool TakeAway(const std::string& path, const struct stat& seen) {
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) != 0) return errno == ENOENT;
+    if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return true;  // changed meanwhile: look again
+    if (!S_ISDIR(now.st_mode)) return ::unlink(path.c_str()) == 0;
+    if (::rmdir(path.c_str()) == 0) return true;
+    // Whatever is in it stays in it, under a name of its own: an empty folder made
+    // exclusively, which a folder may be renamed over.
+    std::string aside = path + ".moved-XXXXXX";
+    if (::mkdtemp(aside.data()) == nullptr) return false;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    ::rmdir(aside.c_str());
+    return false;
+}
+
+// Takes the lock on `fd`, waiting until `deadline` for another holder; `busy` tells a
+// holder that kept it from any other failure.
+bool LockWithin(int fd, std::chrono::steady_clock::time_point deadline, bool& busy) {
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        busy = errno == EWOULDBLOCK;
+        if (!busy || std::chrono::steady_clock::now() >= deadline) return false;
+        // Another copy holds it for a millisecond or two while it writes; a longer hold
+        // is rare, so the pause grows rather than spinning.
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 FileStamp StampOf(const struct stat& info) {
     FileStamp stamp;
     stamp.Exists = true;
@@ -81,10 +128,10 @@ FileStamp StampFile(const std::string& path) {
     return StampOf(info);
 }
 
-SettingsSnapshot ReadSettingsFile(const std::string& path) {
+SettingsSnapshot ReadSettingsText(const std::string& path) {
     SettingsSnapshot snapshot;
     // Non-blocking, so that a pipe put in the file's place cannot hang the program.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         snapshot.State = errno == ENOENT ? FileState::Missing : FileState::Unreadable;
         return snapshot;
@@ -97,14 +144,23 @@ SettingsSnapshot ReadSettingsFile(const std::string& path) {
         snapshot.State = ReadWhole(fd, info, snapshot.Text) ? FileState::Read : FileState::Unreadable;
     }
     ::close(fd);
-    if (snapshot.State != FileState::Read) snapshot.Text.clear();
-    snapshot.Parsed = ParseSettings(snapshot.Text);
+    if (snapshot.State != FileState::Read) std::string().swap(snapshot.Text);
     return snapshot;
 }
 
+SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep) {
+    SettingsSnapshot snapshot = ReadSettingsText(path);
+    snapshot.Parsed = ParseSettings(snapshot.Text, keep);
+    return snapshot;
+}
+
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
 bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
-    std::string temporary = path + ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // mkostemp opens with O_EXCL: a name already taken, by a file, a link or a pipe, is
+    // never opened, and another name is tried.
+    std::string temporary = TemporaryPrefix(path) + "XXXXXX";
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     // The data must be on disk before the rename can be: otherwise a power cut could
     // leave the new name on an empty file.
@@ -115,26 +171,69 @@ bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
         ::unlink(temporary.c_str());
         return false;
     }
+    // The rename lives in the folder: until the folder is on disk, a power cut may bring
+    // back the old name or none. The file is already replaced, so a folder that cannot
+    // be flushed (some file systems refuse) does not fail the write.
+    int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
     return true;
 }
 
+void RemoveStaleTemporaryFiles(const std::string& path) {
+    const std::string folderPath = FolderOf(path);
+    const std::string prefix = TemporaryPrefix(path).substr(folderPath.size() + 1);
+    const std::string olderName = path.substr(folderPath.size() + 1) + ".tmp";
+    DIR* folder = ::opendir(folderPath.c_str());
+    if (folder == nullptr) return;
+    const int folderFd = ::dirfd(folder);
+    while (const struct dirent* entry = ::readdir(folder)) {
+        std::string_view name = entry->d_name;
+        bool ours = name == olderName || (name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix);
+        struct stat info {};
+        if (!ours || ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        // What we made and left: a file with a second name, or another's, is not.
+        if (UsableAsOurs(info)) ::unlinkat(folderFd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
-    Fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (Fd < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    auto pause = std::chrono::milliseconds(1);
-    while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-            Busy = errno == EWOULDBLOCK;
-            ::close(Fd);
-            Fd = -1;
+    // Each round either locks, fails, or takes away one thing that stood in the way; a
+    // few rounds are plenty unless someone keeps planting things, and then it fails.
+    for (int round = 0; round < 8; ++round) {
+        struct stat seen {};
+        if (::lstat(lockPath.c_str(), &seen) == 0 && !UsableAsOurs(seen)) {
+            if (!TakeAway(lockPath, seen)) return;
+            continue;
+        }
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            // Something is there that will not open as a lock file (put there since the
+            // look above, or a file of ours without permission): take it away too.
+            // Nothing there means the folder itself refused (no room, no permission).
+            if (::lstat(lockPath.c_str(), &seen) != 0 || !TakeAway(lockPath, seen)) return;
+            continue;
+        }
+        struct stat locked {};
+        if (::fstat(fd, &locked) != 0 || !UsableAsOurs(locked)) {
+            ::close(fd);
+            continue;
+        }
+        if (!LockWithin(fd, deadline, Busy)) {
+            ::close(fd);
             return;
         }
-        // Another copy holds it for a millisecond or two while it writes; a longer hold
-        // is rare, so the pause grows rather than spinning.
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        // A lock on a file that no longer has the name keeps out nobody.
+        struct stat now {};
+        if (::lstat(lockPath.c_str(), &now) == 0 && now.st_dev == locked.st_dev && now.st_ino == locked.st_ino) {
+            Fd = fd;
+            return;
+        }
+        ::close(fd);
     }
 }
 

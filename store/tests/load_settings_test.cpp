@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_menus.h"
@@ -408,9 +410,10 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     EXPECT_NE(text.find("\"Expert5\"=dword:00000000"), std::string::npos);
 }
 
-// The same scenarios through the real file: a 300-byte value is replaced in the file,
-// and a second start on a current file does not touch it.
-TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewritten) {
+// The same scenarios through the real file: a path too long for its buffer takes its
+// default, on a line after the person's line, which stays; and a second start on a
+// current file does not touch it.
+TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFileIsNotRewritten) {
     TempDirectory dir;
     LoadServices services;
     {
@@ -419,19 +422,36 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
         services.Load(app, files);
         ASSERT_GT(files.Replacements(), 0u);
     }
+    struct Case {
+        const char* Name;
+        const char* Default;
+        std::string Stored;
+    };
+    const Case cases[] = {
+        {"WaveFile1", "ZN_START.WAV", std::string(300, 'w')},
+        {"BitmapFile1", "ZARN.BMP", std::string(1 << 20, 'b')},
+    };
     std::string path = dir / "settings.reg";
     std::string text = testing::ReadWholeFile(path);
-    size_t at = text.find("\"ZN_START.WAV\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 14, "\"" + std::string(300, 'w') + "\"");
+    for (const Case& c : cases) {
+        size_t at = text.find("\"" + std::string(c.Default) + "\"");
+        ASSERT_NE(at, std::string::npos) << c.Default;
+        text.replace(at, std::strlen(c.Default) + 2, "\"" + c.Stored + "\"");
+    }
     WriteWholeFile(path, text);
     {
         FileRegistry files(dir.Path);
         App app;
         services.Load(app, files);
         EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");
-        EXPECT_EQ(files.Replacements(), 1u);
-        EXPECT_EQ(testing::ReadWholeFile(path).find(std::string(300, 'w')), std::string::npos);
+        EXPECT_EQ(app.TileSheetPath, "ZARN.BMP");
+        EXPECT_EQ(files.Replacements(), 2u);
+        const std::string after = testing::ReadWholeFile(path);
+        for (const Case& c : cases) {
+            const std::string name = "\"" + std::string(c.Name) + "\"=";
+            EXPECT_NE(after.find(name + "\"" + c.Stored + "\"\n" + name + "\"" + c.Default + "\"\n"), std::string::npos)
+                << c.Name;
+        }
     }
     struct stat before {}, after {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);

@@ -64,7 +64,14 @@ TEST(SettingsText, ReadsARegistryStyleFileAsAPersonWritesIt) {
     EXPECT_EQ(Find(parsed.Tree, option, "TopMost")->Data, Dword(10));
     EXPECT_EQ(Find(parsed.Tree, "Software\\Brenfold\\ZarnGame\\Files", "WaveFile1")->Data,
               std::string("sounds\\start.wav") + '\0');
-    EXPECT_EQ(parsed.Tree.Keys.count("Software\\Brenfold"), 1u);  // ancestors are keys too
+    EXPECT_EQ(parsed.Tree.Keys.size(), 2u);  // the keys the headers name, not their ancestors
+
+    // A reader that asks for one key gets its values and nothing of the rest.
+    ParsedSettings files = ParseSettings("[A\\B]\n\"X\"=dword:00000001\n[a\\b\\c]\n\"Y\"=dword:00000002\n[a\\b]\n\"Z\"=\"z\"\n",
+                                         [](std::string_view key) { return key == "A\\B" || key == "a\\b"; });
+    ASSERT_EQ(files.Tree.Keys.size(), 1u);
+    EXPECT_NE(Find(files.Tree, "a\\b", "X"), nullptr);
+    EXPECT_NE(Find(files.Tree, "A\\B", "Z"), nullptr);
 }
 
 // Each damaged line costs that line alone: the good value after it is still read.
