@@ -63,19 +63,28 @@ bool UsableAsOurs(const struct stat& info) {
 }
 
 // Takes away what lies at `path`, as `seen` showed it, so that a file of ours can be made
-// there. False when it cannot be.
+// there; false when it cannot be. A name that holds no data of its own (a symlink, a pipe,
+// a socket, a second name of a file, an empty folder) is removed; a file or a folder with
+// something in it keeps it, moved aside under a random name made exclusively.
 bool TakeAway(const std::string& path, const struct stat& seen) {
     struct stat now {};
     if (::lstat(path.c_str(), &now) != 0) return errno == ENOENT;
     if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return true;  // changed meanwhile: look again
-    if (!S_ISDIR(now.st_mode)) return ::unlink(path.c_str()) == 0;
-    if (::rmdir(path.c_str()) == 0) return true;
-    // Whatever is in it stays in it, under a name of its own: an empty folder made
-    // exclusively, which a folder may be renamed over.
+    const bool folder = S_ISDIR(now.st_mode);
+    if (folder ? ::rmdir(path.c_str()) == 0 : !S_ISREG(now.st_mode) || now.st_nlink > 1) {
+        return folder || ::unlink(path.c_str()) == 0;
+    }
     std::string aside = path + ".moved-XXXXXX";
-    if (::mkdtemp(aside.data()) == nullptr) return false;
+    if (folder) {
+        if (::mkdtemp(aside.data()) == nullptr) return false;
+    } else {
+        int fd = ::mkostemp(aside.data(), O_CLOEXEC);
+        if (fd < 0) return false;
+        ::close(fd);
+    }
+    // A folder may be renamed over an empty folder, a file over a file.
     if (::rename(path.c_str(), aside.c_str()) == 0) return true;
-    ::rmdir(aside.c_str());
+    folder ? ::rmdir(aside.c_str()) : ::unlink(aside.c_str());
     return false;
 }
 

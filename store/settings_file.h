@@ -74,9 +74,9 @@ void RemoveStaleTemporaryFiles(const std::string& path);
 // program that hangs while holding it cannot freeze this one.
 //
 // Whatever is found at the lock's name and is not a lock file of ours (a regular file of
-// ours with no other name) is taken away first: a symlink, a hard link, a pipe, a socket
-// or another's file loses only that name, an empty folder is removed and a folder with
-// something in it is moved aside whole under a random name. The lock file is never
+// ours with no other name, that opens) is taken away first: a symlink, a pipe, a socket,
+// a second name of a file and an empty folder lose that name; another's file and a folder
+// with something in it are moved aside whole under a random name. The lock file is never
 // written, and is opened without following a link or blocking on a pipe. Once locked,
 // the name must still be the file locked; if another copy replaced it meanwhile, the
 // lock is taken again on what is there now.

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <thread>
@@ -116,6 +118,13 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     }
     EXPECT_EQ(kills, 150);
     EXPECT_GT(lastCounter, 0u);
+    // What the killed writers left is gone after the next start's first write.
+    FileRegistry files(dir.Path);
+    WriteDword(files, OpenFiles(files), "Counter", lastCounter + 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.reg", "settings.reg.lock"}));
 }
 
 TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {

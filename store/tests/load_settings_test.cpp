@@ -359,15 +359,21 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
     sevenDigits.replace(sevenDigits.find(versionLine), versionLine.size(), "\"Version\"=dword:00000d4\n");
     std::string systemFirst = written.substr(written.find("[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
     systemFirst = "\xEF\xBB\xBF" + systemFirst + written.substr(0, written.find("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
+    // Only the scores left, and a Version that does not read.
+    std::string scoresOnly = written.substr(written.find("[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Hiscore"));
+    scoresOnly = scoresOnly.substr(0, scoresOnly.find("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]"));
+    scoresOnly += "\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n\"Version\"=dword:000000";
     struct Case {
         const char* Name;
         std::string Text;
         bool PositionKept;
+        bool OptionsKept = true;
     };
     const Case cases[] = {
         {"cut short before System", written.substr(0, written.find("\"TopMost\"")), false},
         {"a Version of seven digits", sevenDigits, true},
         {"a byte order mark before System", systemFirst, true},
+        {"only the high scores", scoresOnly, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -379,8 +385,8 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         services.Load(app, files);
         EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
-        EXPECT_EQ(app.Game.Level, 1);
-        EXPECT_EQ(app.TileSheetPath, "mine.bmp");
+        EXPECT_EQ(app.Game.Level, c.OptionsKept ? 1 : 0);
+        EXPECT_EQ(app.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(app.PositionX, c.PositionKept ? 40 : 0);
         EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");  // missing before: its default now
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
