@@ -104,9 +104,11 @@ bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view>
         Remember(std::move(snapshot), false);
         return false;
     }
-    // Mostly the file is as this store left it, and its values are known already.
+    // Mostly the file is as this store left it, and its values are known already. They
+    // go over to the new state of the cache; until it is there, there is none.
     if (CacheValid && CacheKeys == KeyPaths.size() && snapshot.Text == Cache.Text) {
-        snapshot.Parsed = Cache.Parsed;
+        snapshot.Parsed = std::move(Cache.Parsed);
+        CacheValid = false;
     } else {
         snapshot.Parsed = ParseSettings(snapshot.Text, [this](std::string_view k) { return IsOpenKey(k); });
     }

@@ -51,8 +51,11 @@ std::optional<std::string> ReadQuoted(std::string_view& rest) {
             return text;
         }
         if (c != '\\') {
-            text += c;
-            ++i;
+            // The plain run up to the next quote or escape at once: a value may be megabytes.
+            size_t run = rest.find_first_of("\"\\", i);
+            if (run == std::string_view::npos) run = rest.size();
+            text.append(rest.substr(i, run - i));
+            i = run;
             continue;
         }
         if (i + 1 >= rest.size()) return std::nullopt;
@@ -100,7 +103,8 @@ std::optional<StoredValue> ReadData(std::string_view data) {
     if (!data.empty() && data.front() == '"') {
         std::optional<std::string> text = ReadQuoted(data);
         if (!text || !data.empty()) return std::nullopt;
-        return StoredValue{RegSz, *text + '\0'};
+        *text += '\0';
+        return StoredValue{RegSz, std::move(*text)};
     }
     if (StartsWithNoCase(data, "dword:")) {
         data.remove_prefix(6);
