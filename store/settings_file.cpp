@@ -88,6 +88,13 @@ bool TakeAway(const std::string& path, const struct stat& seen) {
     return false;
 }
 
+// Whether an open failed because of what lies at the name rather than for want of room,
+// descriptors or permission on the folder.
+bool ThingInTheWay(int error) {
+    return error == ELOOP || error == EISDIR || error == ENXIO || error == ENODEV || error == EACCES ||
+           error == EPERM || error == ETXTBSY || error == EWOULDBLOCK || error == EOPNOTSUPP;
+}
+
 // Takes the lock on `fd`, waiting until `deadline` for another holder; `busy` tells a
 // holder that kept it from any other failure.
 bool LockWithin(int fd, std::chrono::steady_clock::time_point deadline, bool& busy) {
@@ -222,9 +229,10 @@ SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
         int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
         if (fd < 0) {
             // Something is there that will not open as a lock file (put there since the
-            // look above, or a file of ours without permission): take it away too.
-            // Nothing there means the folder itself refused (no room, no permission).
-            if (::lstat(lockPath.c_str(), &seen) != 0 || !TakeAway(lockPath, seen)) return;
+            // look above, or a file of ours without permission): take it away too. Any
+            // other failure (no room, too many open files, nothing there and no
+            // permission on the folder) says nothing against what is there.
+            if (!ThingInTheWay(errno) || ::lstat(lockPath.c_str(), &seen) != 0 || !TakeAway(lockPath, seen)) return;
             continue;
         }
         struct stat locked {};
