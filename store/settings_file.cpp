@@ -62,17 +62,14 @@ bool UsableAsOurs(const struct stat& info) {
     return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
 }
 
-// Takes away what lies at `path`, as `seen` showed it, so that a file of ours can be made
+// Takes away what lies at `path` (as `now` shows it), so that a file of ours can be made
 // there; false when it cannot be. A name that holds no data of its own (a symlink, a pipe,
 // a socket, a second name of a file, an empty folder) is removed; a file or a folder with
 // something in it keeps it, moved aside under a random name made exclusively.
-bool TakeAway(const std::string& path, const struct stat& seen) {
-    struct stat now {};
-    if (::lstat(path.c_str(), &now) != 0) return errno == ENOENT;
-    if (now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return true;  // changed meanwhile: look again
+bool TakeAway(const std::string& path, const struct stat& now) {
     const bool folder = S_ISDIR(now.st_mode);
     if (folder ? ::rmdir(path.c_str()) == 0 : !S_ISREG(now.st_mode) || now.st_nlink > 1) {
-        return folder || ::unlink(path.c_str()) == 0;
+        return folder || ::unlink(path.c_str()) == 0 || errno == ENOENT;
     }
     std::string aside = path + ".moved-XXXXXX";
     if (folder) {
@@ -84,8 +81,9 @@ bool TakeAway(const std::string& path, const struct stat& seen) {
     }
     // A folder may be renamed over an empty folder, a file over a file.
     if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    const bool gone = errno == ENOENT;
     folder ? ::rmdir(aside.c_str()) : ::unlink(aside.c_str());
-    return false;
+    return gone;
 }
 
 // Whether an open failed because of what lies at the name rather than for want of room,
@@ -216,6 +214,35 @@ void RemoveStaleTemporaryFiles(const std::string& path) {
     ::closedir(folder);
 }
 
+namespace {
+
+// Clears the lock's name of what lies there, `refused` being what would not open, if
+// anything. Under a lock on the folder itself: two copies that both found something in
+// the way must not take away the lock file that one of them has just made in its place.
+// Where a folder cannot be locked (a network file system), it is cleared without.
+bool ClearLockName(const std::string& lockPath, const struct stat* refused,
+                   std::chrono::steady_clock::time_point deadline, bool& busy) {
+    int folder = ::open(FolderOf(lockPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && !LockWithin(folder, deadline, busy) && busy) {
+        ::close(folder);
+        return false;
+    }
+    struct stat now {};
+    bool cleared = false;
+    if (::lstat(lockPath.c_str(), &now) != 0) {
+        cleared = errno == ENOENT;
+    } else if (UsableAsOurs(now) &&
+               (refused == nullptr || now.st_dev != refused->st_dev || now.st_ino != refused->st_ino)) {
+        cleared = true;  // a lock file another copy made meanwhile: use it
+    } else {
+        cleared = TakeAway(lockPath, now);
+    }
+    if (folder >= 0) ::close(folder);  // and with it the folder's lock
+    return cleared;
+}
+
+}  // namespace
+
 SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     // Each round either locks, fails, or takes away one thing that stood in the way; a
@@ -223,7 +250,7 @@ SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
     for (int round = 0; round < 8; ++round) {
         struct stat seen {};
         if (::lstat(lockPath.c_str(), &seen) == 0 && !UsableAsOurs(seen)) {
-            if (!TakeAway(lockPath, seen)) return;
+            if (!ClearLockName(lockPath, nullptr, deadline, Busy)) return;
             continue;
         }
         int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
@@ -232,7 +259,10 @@ SettingsLock::SettingsLock(const std::string& lockPath, int waitMs) {
             // look above, or a file of ours without permission): take it away too. Any
             // other failure (no room, too many open files, nothing there and no
             // permission on the folder) says nothing against what is there.
-            if (!ThingInTheWay(errno) || ::lstat(lockPath.c_str(), &seen) != 0 || !TakeAway(lockPath, seen)) return;
+            if (!ThingInTheWay(errno) || ::lstat(lockPath.c_str(), &seen) != 0 ||
+                !ClearLockName(lockPath, &seen, deadline, Busy)) {
+                return;
+            }
             continue;
         }
         struct stat locked {};
