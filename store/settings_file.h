@@ -76,7 +76,8 @@ void RemoveStaleTemporaryFiles(const std::string& path);
 // Whatever is found at the lock's name and is not a lock file of ours (a regular file of
 // ours with no other name, that opens) is taken away first: a symlink, a pipe, a socket,
 // a second name of a file and an empty folder lose that name; another's file and a folder
-// with something in it are moved aside whole under a random name. The lock file is never
+// with something in it are moved aside whole under a random name. The clearing is done
+// under a lock on the folder, so that two copies never both clear the name. The lock file is never
 // written, and is opened without following a link or blocking on a pipe. Once locked,
 // the name must still be the file locked; if another copy replaced it meanwhile, the
 // lock is taken again on what is there now.
