@@ -19,9 +19,9 @@ const std::string* FileRegistry::KeyPath(KeyHandle key) const {
 }
 
 bool FileRegistry::IsOpenKey(std::string_view path) const {
-    NoCaseLess less;
+    // Once for every header in the file: a million sections must cost no more than that.
     for (const std::string& key : KeyPaths) {
-        if (!less(key, path) && !less(path, key)) return true;
+        if (EqualNoCase(key, path)) return true;
     }
     return false;
 }
@@ -36,9 +36,8 @@ KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
     if (Current(false).State == FileState::Unreadable) return {};
     // A key holds no data of its own, so opening one writes nothing: it reaches the
     // file with its first value.
-    NoCaseLess less;
     for (size_t i = 0; i < KeyPaths.size(); ++i) {
-        if (!less(KeyPaths[i], full) && !less(full, KeyPaths[i])) return KeyHandle{static_cast<uint32_t>(i + 1)};
+        if (EqualNoCase(KeyPaths[i], full)) return KeyHandle{static_cast<uint32_t>(i + 1)};
     }
     KeyPaths.push_back(full);
     return KeyHandle{static_cast<uint32_t>(KeyPaths.size())};

@@ -318,6 +318,14 @@ bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
     return a.size() < b.size();
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    }
+    return true;
+}
+
 bool ValidKeyPath(std::string_view path) {
     if (path.empty()) return false;
     size_t componentLength = 0;
@@ -369,8 +377,7 @@ ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep) {
 std::string NewSettingsText() { return std::string(FileHeader); }
 
 void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
-    NoCaseLess less;
-    auto same = [&](std::string_view a, std::string_view b) { return !less(a, b) && !less(b, a); };
+    auto same = EqualNoCase;
     // One name twice: the later edit must find the line the earlier one wrote.
     for (size_t i = 0; i < edits.size(); ++i) {
         for (size_t j = i + 1; j < edits.size(); ++j) {

@@ -26,6 +26,8 @@ struct NoCaseLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
 };
+// The same key path or value name, in the registry's sense.
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 struct StoredValue {
     uint32_t Type = 0;
