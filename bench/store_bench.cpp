@@ -4,10 +4,15 @@
 // measure on another file system than the temporary folder's.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/testing/fake_menus.h"
@@ -141,6 +146,115 @@ void BM_LoadSettingsCurrentStore(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(loads, 0.99);
 }
 BENCHMARK(BM_LoadSettingsCurrentStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+
+// The shapes a settings file under the cap can take, each measured beside a plain file of
+// the same size (a complete store and a person's comments) in the same run: open and
+// first read (a whole load on a current store), one window move, and the peak memory of
+// a process that does both. Each costs in proportion to its bytes when the ratios stay
+// near 1 at every size.
+enum Shape { Plain, DeepHeader, TinySections, HugeValue, RepeatedSections };
+constexpr const char* ShapeNames[] = {"plain", "one endless header", "tiny sections", "one huge value",
+                                      "repeated sections"};
+
+std::string ShapedText(Shape shape, const std::string& complete, size_t bytes) {
+    std::string text = complete;
+    const std::string option = "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]\n";
+    switch (shape) {
+    case Plain:
+        while (text.size() < bytes) text += "; a note kept by hand through every write\n";
+        break;
+    case DeepHeader:
+        text += "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Deep";
+        while (text.size() + 3 < bytes) text += "\\a";
+        text += "]\n";
+        break;
+    case TinySections:
+        for (uint64_t n = 0; text.size() < bytes; ++n) text += "[s" + std::to_string(n) + "]\n";
+        break;
+    case HugeValue:
+        text += option + "\"Huge\"=\"";
+        text.append(bytes > text.size() + 2 ? bytes - text.size() - 2 : 0, 'x');
+        text += "\"\n";
+        break;
+    case RepeatedSections:
+        while (text.size() < bytes) text += option + "\"Level\"=dword:00000000\n";
+        break;
+    }
+    return text;
+}
+
+// Open and read, then one window move, on the store in `directory`.
+void OpenAndMove(const std::string& directory, uint32_t n, double& openMs, double& moveMs) {
+    auto start = std::chrono::steady_clock::now();
+    FileRegistry files(directory);
+    Machine machine;
+    App app;
+    machine.Load(app, files);
+    auto loaded = std::chrono::steady_clock::now();
+    WriteDwords(files, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
+    auto moved = std::chrono::steady_clock::now();
+    openMs = Milliseconds(loaded - start);
+    moveMs = Milliseconds(moved - loaded);
+}
+
+// The peak resident memory of a child process that opens the store and moves the window once.
+double PeakMegabytes(const std::string& directory) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        double openMs = 0, moveMs = 0;
+        OpenAndMove(directory, 1, openMs, moveMs);
+        ::_exit(0);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_StoreShape(benchmark::State& state) {
+    const Shape shape = static_cast<Shape>(state.range(0));
+    const size_t bytes = static_cast<size_t>(state.range(1)) << 10;
+    BenchDirectory plainDir, shapedDir;
+    {
+        FileRegistry files(plainDir.Path);
+        Machine machine;
+        App app;
+        machine.Load(app, files);
+    }
+    const std::string complete = ReadSettingsFile(plainDir.Path + "/settings.reg").Text;
+    std::ofstream(plainDir.Path + "/settings.reg", std::ios::binary) << ShapedText(Plain, complete, bytes);
+    std::ofstream(shapedDir.Path + "/settings.reg", std::ios::binary) << ShapedText(shape, complete, bytes);
+    state.SetLabel(ShapeNames[shape]);
+    std::vector<double> open, move, plainOpen, plainMove;
+    uint32_t n = 0;
+    for (auto _ : state) {
+        double o = 0, m = 0;
+        OpenAndMove(shapedDir.Path, ++n, o, m);
+        open.push_back(o);
+        move.push_back(m);
+        OpenAndMove(plainDir.Path, n, o, m);
+        plainOpen.push_back(o);
+        plainMove.push_back(m);
+    }
+    state.counters["open_ms"] = Percentile(open, 0.5);
+    state.counters["move_ms"] = Percentile(move, 0.5);
+    state.counters["open_vs_plain"] = Percentile(open, 0.5) / Percentile(plainOpen, 0.5);
+    state.counters["move_vs_plain"] = Percentile(move, 0.5) / Percentile(plainMove, 0.5);
+    const double peak = PeakMegabytes(shapedDir.Path), plainPeak = PeakMegabytes(plainDir.Path);
+    state.counters["peak_MB"] = peak;
+    state.counters["peak_over_plain_MB"] = peak - plainPeak;
+}
+// 40 KiB: the size of a 20,000-part header that once took half a minute; 15 MiB: just
+// under the cap, so a write stays readable.
+BENCHMARK(BM_StoreShape)
+    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections}, {40}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreShape)
+    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections}, {15 << 10}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zarn

@@ -25,6 +25,9 @@ struct ValueWrite {
     std::string Name;
     uint32_t Type = 0;
     std::string Data;
+    // A default in place of stored data that did not read: what a person wrote stays
+    // beside it where the store can keep both.
+    bool Beside = false;
 };
 
 // Gets the data of the values asked for (none for a missing one), in the order asked,

@@ -2,10 +2,11 @@
 // The settings store of the Linux program: the Registry interface over one text file
 // (settings_text.h) in the user's configuration folder.
 //
-// Reads come from the file as it is now (re-read whenever it changed on disk). Every
-// write takes the lock, reads the file afresh, changes its values' lines and replaces the
-// file, so a second running copy never loses a value the other wrote, and every line a
-// person wrote stays. A file that is there but cannot be read is never replaced: no key
+// Reads come from the file as it is now (re-read whenever it changed on disk); only the
+// keys opened are parsed, so the rest of a file costs no memory. Every write takes the
+// lock, reads the file afresh, changes its values' lines and replaces the file, so a
+// second running copy never loses a value the other wrote, and every line a person wrote
+// stays. A file that is there but cannot be read is never replaced: no key
 // opens on it, and no write goes through while it stays so.
 #include <cstdint>
 #include <string>
@@ -41,8 +42,10 @@ public:
 
 private:
     const std::string* KeyPath(KeyHandle key) const;
-    const SettingsSnapshot& Current();
-    void Remember(SettingsSnapshot snapshot);
+    bool IsOpenKey(std::string_view path) const;
+    // The file as it is now; its values parsed only when `parsed`.
+    const SettingsSnapshot& Current(bool parsed);
+    void Remember(SettingsSnapshot snapshot, bool parsed);
 
     std::string Directory;
     std::string Path;
@@ -50,8 +53,11 @@ private:
     std::vector<std::string> KeyPaths;  // by handle id - 1; the user's root is "" (id 1)
     int LockWaitMs;
     bool LockStuck = false;
+    // The file as last read or written, with the values of the keys opened so far.
     SettingsSnapshot Cache;
     bool CacheValid = false;
+    size_t CacheKeys = 0;  // how many of KeyPaths the cache holds the values of
+    bool StaleFilesRemoved = false;
     uint64_t ReplacementCount = 0;
 };
 

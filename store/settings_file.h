@@ -49,18 +49,38 @@ struct SettingsSnapshot {
 
 // Far above any settings file of ours (a few KiB), and still small enough to read whole.
 inline constexpr size_t MaxSettingsBytes = 16 << 20;
-SettingsSnapshot ReadSettingsFile(const std::string& path);
+// The file's state, text and stamp; nothing parsed yet.
+SettingsSnapshot ReadSettingsText(const std::string& path);
+// The same, with the values of the keys `keep` asks for (of every key when it is empty).
+SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep = {});
 
-// Writes `text` to a temporary file beside `path`, flushes it and renames it over `path`,
-// so that the file is always either the old one or the new one. The new file is always
-// mode 0600: it holds the player's paths, and a symlink's target or an older file of
-// another mode says nothing about who may read it. Call under the lock: the temporary
-// file's name is fixed.
+// Writes `text` to a new temporary file beside `path`, flushes it and renames it over
+// `path`, then flushes the folder, so that after a crash or a power cut the file is
+// either the old one or the new one. The temporary file is made exclusively under a name
+// nobody can guess (TemporaryPrefix, then random letters), so nothing planted in the
+// folder is written through. The new file is always mode 0600: it holds the player's
+// paths, and a symlink's target or an older file of another mode says nothing about who
+// may read it.
 bool ReplaceSettingsFile(const std::string& path, const std::string& text);
+// What a temporary file of `path` is called before its random part.
+std::string TemporaryPrefix(const std::string& path);
+// Removes the temporary files that writers killed mid-write left beside `path`: regular
+// files of ours with no other name, under TemporaryPrefix or the fixed name older
+// versions used. Call under the lock, where no writer's temporary file is in use.
+void RemoveStaleTemporaryFiles(const std::string& path);
 
 // An exclusive advisory lock on a lock file beside the settings, held while alive. Waits
 // at most `waitMs` for another holder to let go (0: one try), so that a copy of the
 // program that hangs while holding it cannot freeze this one.
+//
+// Whatever is found at the lock's name and is not a lock file of ours (a regular file of
+// ours with no other name, that opens) is taken away first: a symlink, a pipe, a socket,
+// a second name of a file and an empty folder lose that name; another's file and a folder
+// with something in it are moved aside whole under a random name. The clearing is done
+// under a lock on the folder, so that two copies never both clear the name. The lock file is never
+// written, and is opened without following a link or blocking on a pipe. Once locked,
+// the name must still be the file locked; if another copy replaced it meanwhile, the
+// lock is taken again on what is there now.
 class SettingsLock {
 public:
     SettingsLock(const std::string& lockPath, int waitMs);

@@ -20,12 +20,30 @@ bool SetValue(Registry& store, KeyHandle key, std::string_view name, uint32_t ty
     return store.SetValue(key, name, type, data, size);
 }
 
+namespace {
+
+// A default written back for a value that is missing or whose data did not read: a line
+// a person wrote stays where it is, and the default follows it.
+void WriteBack(Registry& store, KeyHandle key, std::string_view name, uint32_t type, std::string data) {
+    if (!key) return;
+    const ValueWrite write{std::string(name), type, std::move(data), /*Beside=*/true};
+    store.UpdateValues(key, {}, [&](const auto&) { return std::vector<ValueWrite>{write}; });
+}
+
+std::string DataOfText(std::string_view text) {
+    std::string data(text.substr(0, text.find('\0')));
+    data += '\0';
+    return data;
+}
+
+}  // namespace
+
 uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32_t fallback) {
     unsigned char bytes[4] = {};
     uint32_t type = RegDword;
     uint32_t size = sizeof bytes;
     if (!QueryValue(store, key, name, type, bytes, size)) {
-        WriteDword(store, key, name, fallback);
+        WriteBack(store, key, name, RegDword, DataOfDword(fallback));
         return fallback;
     }
     return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
@@ -67,14 +85,13 @@ std::string ReadString(Registry& store, KeyHandle key, std::string_view name, st
         size_t length = end != nullptr ? static_cast<size_t>(end - buffer.data()) : size;
         if (length < bufferSize) return std::string(buffer.data(), length);
     }
-    WriteString(store, key, name, fallback);
+    WriteBack(store, key, name, RegSz, DataOfText(fallback));
     std::string text(fallback.substr(0, fallback.find('\0')));
     return text;
 }
 
 void WriteString(Registry& store, KeyHandle key, std::string_view name, std::string_view text) {
-    std::string data(text.substr(0, text.find('\0')));
-    data += '\0';
+    std::string data = DataOfText(text);
     SetValue(store, key, name, RegSz, data.data(), static_cast<uint32_t>(data.size()));
 }
 

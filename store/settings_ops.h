@@ -20,8 +20,8 @@ bool QueryValue(Registry& store, KeyHandle key, std::string_view name, uint32_t&
 // Creates or replaces the value. A null key fails and stores nothing.
 bool SetValue(Registry& store, KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size);
 
-// The stored number, or `fallback` (which is then written back) when the value is
-// missing or longer than 4 bytes. Shorter data reads as its bytes, zero-extended.
+// The stored number, or `fallback` (which is then written back, after the stored line
+// where the store keeps lines) when the value is missing or longer than 4 bytes. Shorter data reads as its bytes, zero-extended.
 uint32_t ReadDword(Registry& store, KeyHandle key, std::string_view name, uint32_t fallback);
 void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t value);
 
@@ -38,8 +38,9 @@ void WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDwor
 std::optional<uint32_t> DwordFromData(const std::optional<std::string>& data);
 std::string DataOfDword(uint32_t value);
 
-// The stored text, or `fallback` (which is then written back) when the value is missing
-// or its text and terminating zero do not fit `bufferSize` bytes.
+// The stored text, or `fallback` (which is then written back, after the stored line where
+// the store keeps lines) when the value is missing or its text and terminating zero do
+// not fit `bufferSize` bytes.
 std::string ReadString(Registry& store, KeyHandle key, std::string_view name, std::string_view fallback,
                        size_t bufferSize = PathBufferSize);
 // Stores the text up to its first zero byte, with the terminating zero.

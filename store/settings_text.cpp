@@ -1,6 +1,8 @@
 #include "store/settings_text.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/registry.h"
 
@@ -49,8 +51,11 @@ std::optional<std::string> ReadQuoted(std::string_view& rest) {
             return text;
         }
         if (c != '\\') {
-            text += c;
-            ++i;
+            // The plain run up to the next quote or escape at once: a value may be megabytes.
+            size_t run = rest.find_first_of("\"\\", i);
+            if (run == std::string_view::npos) run = rest.size();
+            text.append(rest.substr(i, run - i));
+            i = run;
             continue;
         }
         if (i + 1 >= rest.size()) return std::nullopt;
@@ -98,7 +103,8 @@ std::optional<StoredValue> ReadData(std::string_view data) {
     if (!data.empty() && data.front() == '"') {
         std::optional<std::string> text = ReadQuoted(data);
         if (!text || !data.empty()) return std::nullopt;
-        return StoredValue{RegSz, *text + '\0'};
+        *text += '\0';
+        return StoredValue{RegSz, std::move(*text)};
     }
     if (StartsWithNoCase(data, "dword:")) {
         data.remove_prefix(6);
@@ -128,12 +134,12 @@ std::optional<StoredValue> ReadData(std::string_view data) {
 }
 
 // "[path]": the key path, without the optional user-root prefix of a registry export.
-std::optional<std::string> ReadKeyHeader(std::string_view line) {
+std::optional<std::string_view> ReadKeyHeader(std::string_view line) {
     if (line.size() < 2 || line.back() != ']') return std::nullopt;
     std::string_view path = line.substr(1, line.size() - 2);
     if (StartsWithNoCase(path, UserRootPrefix)) path.remove_prefix(UserRootPrefix.size());
     if (!ValidKeyPath(path)) return std::nullopt;
-    return std::string(path);
+    return path;
 }
 
 size_t Utf8SequenceLength(std::string_view text, size_t at) {
@@ -224,14 +230,16 @@ void AppendData(std::string& out, const StoredValue& value) {
 enum class LineKind { Blank, Header, BadHeader, Value, Bad };
 
 // What one line says. A blank line and a comment are alike to the reader: both are
-// kept as they are and give nothing.
+// kept as they are and give nothing. The key paths point into the text: a header may be
+// megabytes long, and every line under it would otherwise carry a copy.
 struct ReadLine {
     LineKind Kind = LineKind::Blank;
-    std::string KeyPath;      // of a header
-    std::string Name;         // of a value
+    std::string_view KeyPath;     // of a header
+    std::string Name;             // of a value
     StoredValue Value;
-    bool InKey = false;       // the line lies under a header that read (a header: its own)
-    std::string CurrentKey;   // that header's key
+    bool InKey = false;           // the line lies under a header that read (a header: its own)
+    std::string_view CurrentKey;  // that header's key
+    size_t HeaderNumber = 0;      // counts the headers that read, so a caller can tell sections apart
 };
 
 // Where a line's text lies in the file: [Start, End) without the blanks around it and
@@ -244,9 +252,9 @@ ReadLine ReadOneLine(std::string_view line, bool inKey) {
     ReadLine read;
     if (line.empty() || line.front() == ';' || line.front() == '#') return read;
     if (line.front() == '[') {
-        std::optional<std::string> path = ReadKeyHeader(line);
+        std::optional<std::string_view> path = ReadKeyHeader(line);
         read.Kind = path ? LineKind::Header : LineKind::BadHeader;
-        if (path) read.KeyPath = std::move(*path);
+        if (path) read.KeyPath = *path;
         return read;
     }
     std::string_view rest = line;
@@ -265,14 +273,16 @@ ReadLine ReadOneLine(std::string_view line, bool inKey) {
 
 // Calls `visit`(span, line) for every line in order; the one place that says how lines
 // are split, trimmed and tied to their headers, so that a rewrite finds exactly the
-// line the parser read.
+// line the parser read. Each byte is looked at a bounded number of times, whatever the
+// shape of the file.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit) {
     // An editor's byte order mark would otherwise spoil the first header and lose the
     // values under it.
     size_t at = text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark ? Utf8ByteOrderMark.size() : 0;
     bool inKey = false;
-    std::string currentKey;
+    std::string_view currentKey;
+    size_t headers = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
         size_t next = end == std::string_view::npos ? text.size() : end + 1;
@@ -285,11 +295,13 @@ void ForEachLine(std::string_view text, Visit visit) {
         if (line.Kind == LineKind::Header) {
             inKey = true;
             currentKey = line.KeyPath;
+            ++headers;
         } else if (line.Kind == LineKind::BadHeader) {
             inKey = false;
         }
         line.InKey = inKey;
         if (inKey) line.CurrentKey = currentKey;
+        line.HeaderNumber = headers;
         visit(LineSpan{start, stop, next}, line);
         at = next;
     }
@@ -304,6 +316,14 @@ bool NoCaseLess::operator()(std::string_view a, std::string_view b) const {
         if (x != y) return x < y;
     }
     return a.size() < b.size();
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    }
+    return true;
 }
 
 bool ValidKeyPath(std::string_view path) {
@@ -323,26 +343,26 @@ bool ValidKeyPath(std::string_view path) {
 }
 
 ValueMap& EnsureKey(SettingsTree& tree, std::string_view path) {
-    for (size_t at = path.find('\\'); at != std::string_view::npos; at = path.find('\\', at + 1)) {
-        tree.Keys.try_emplace(std::string(path.substr(0, at)));
-    }
+    auto found = tree.Keys.find(path);
+    if (found != tree.Keys.end()) return found->second;
     return tree.Keys.try_emplace(std::string(path)).first->second;
 }
 
-ParsedSettings ParseSettings(std::string_view text) {
+ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep) {
     ParsedSettings parsed;
-    ValueMap* key = nullptr;  // none before the first header and after a broken one
-    ForEachLine(text, [&](const LineSpan&, const ReadLine& line) {
+    // None before the first header, after a broken one and under a key not asked for.
+    ValueMap* key = nullptr;
+    ForEachLine(text, [&](const LineSpan&, ReadLine& line) {
         switch (line.Kind) {
         case LineKind::Header:
-            key = &EnsureKey(parsed.Tree, line.KeyPath);
+            key = !keep || keep(line.KeyPath) ? &EnsureKey(parsed.Tree, line.KeyPath) : nullptr;
             break;
         case LineKind::BadHeader:
             key = nullptr;
             ++parsed.BadLines;
             break;
         case LineKind::Value:
-            (*key)[line.Name] = line.Value;
+            if (key != nullptr) (*key)[std::move(line.Name)] = std::move(line.Value);
             break;
         case LineKind::Bad:
             ++parsed.BadLines;
@@ -356,51 +376,104 @@ ParsedSettings ParseSettings(std::string_view text) {
 
 std::string NewSettingsText() { return std::string(FileHeader); }
 
-void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
-    NoCaseLess less;
-    auto same = [&](std::string_view a, std::string_view b) { return !less(a, b) && !less(b, a); };
-    std::optional<LineSpan> valueLine;  // the last line that gives the value: the one that counts
-    std::string spelling(name);         // a person's spelling of the name stays
-    std::optional<size_t> sectionEnd;   // just past the last line of the key's last section
-    ForEachLine(text, [&](const LineSpan& span, const ReadLine& line) {
-        if (!line.InKey || !same(line.CurrentKey, keyPath)) return;
-        if (line.Kind == LineKind::Value && same(line.Name, name)) {
-            valueLine = span;
-            spelling = line.Name;
+void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+    auto same = EqualNoCase;
+    // One name twice: the later edit must find the line the earlier one wrote.
+    for (size_t i = 0; i < edits.size(); ++i) {
+        for (size_t j = i + 1; j < edits.size(); ++j) {
+            if (!same(edits[i].Name, edits[j].Name)) continue;
+            for (const ValueEdit& edit : edits) SetValuesInText(text, keyPath, std::span(&edit, 1));
+            return;
+        }
+    }
+    struct Found {
+        std::optional<LineSpan> Line;  // the last line that gives the value: the one that counts
+        std::string Spelling;          // a person's spelling of the name stays
+    };
+    std::vector<Found> found(edits.size());
+    for (size_t i = 0; i < edits.size(); ++i) found[i].Spelling = edits[i].Name;
+    std::optional<size_t> sectionEnd;  // just past the last line of the key's last section
+    size_t section = 0;
+    bool ours = false;
+    ForEachLine(text, [&](const LineSpan& span, ReadLine& line) {
+        if (!line.InKey) return;
+        if (line.HeaderNumber != section) {
+            // Once a section: a long header must not be compared again on every line under it.
+            section = line.HeaderNumber;
+            ours = same(line.CurrentKey, keyPath);
+        }
+        if (!ours) return;
+        if (line.Kind == LineKind::Value) {
+            for (size_t i = 0; i < edits.size(); ++i) {
+                if (!same(line.Name, edits[i].Name)) continue;
+                found[i].Line = span;
+                found[i].Spelling = std::move(line.Name);
+                break;
+            }
         }
         if (line.Kind != LineKind::Blank) sectionEnd = span.Next;
     });
-    std::string written;
-    AppendQuoted(written, spelling);
-    written += '=';
-    AppendData(written, value);
-    if (valueLine) {
-        text.replace(valueLine->Start, valueLine->End - valueLine->Start, written);
-        return;
+
+    // Each edit replaces [At, At + Length) with its text; an insertion has no length. At
+    // one place, insertions come before a replacement, and a value kept beside its old
+    // line before those that go at the end of the section, as one edit after another
+    // would have put them.
+    struct Splice {
+        size_t At, Length;
+        int Rank;
+        std::string Text;
+    };
+    std::vector<Splice> splices;
+    std::string atSectionEnd;
+    for (size_t i = 0; i < edits.size(); ++i) {
+        std::string written;
+        AppendQuoted(written, found[i].Spelling);
+        written += '=';
+        AppendData(written, edits[i].Value);
+        const std::optional<LineSpan>& line = found[i].Line;
+        if (line && !edits[i].Beside) {
+            splices.push_back({line->Start, line->End - line->Start, 2, std::move(written)});
+        } else if (line) {
+            splices.push_back({line->Next, 0, 0, std::move(written) + '\n'});
+        } else {
+            atSectionEnd += written + '\n';
+        }
     }
-    size_t at = sectionEnd ? *sectionEnd : text.size();
-    std::string insert = at > 0 && text[at - 1] != '\n' ? "\n" : "";
-    if (!sectionEnd) {
-        insert += "\n[";
-        insert += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
-        insert += keyPath;
-        insert += "]\n";
+    if (!atSectionEnd.empty() && sectionEnd) {
+        splices.push_back({*sectionEnd, 0, 1, std::move(atSectionEnd)});
+    } else if (!atSectionEnd.empty()) {
+        std::string section = "\n[";
+        section += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
+        section += keyPath;
+        section += "]\n";
+        splices.push_back({text.size(), 0, 1, section + atSectionEnd});
     }
-    insert += written + '\n';
-    text.insert(at, insert);
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.At != b.At ? a.At < b.At : a.Rank < b.Rank; });
+    size_t size = text.size();
+    for (const Splice& splice : splices) size += splice.Text.size() + 1;
+    std::string out;
+    out.reserve(size);
+    size_t written = 0;
+    for (const Splice& splice : splices) {
+        out.append(text, written, splice.At - written);
+        // A last line without its line break gets one before anything is put after it.
+        if (splice.Length == 0 && !out.empty() && out.back() != '\n') out += '\n';
+        out += splice.Text;
+        written = splice.At + splice.Length;
+    }
+    out.append(text, written, std::string::npos);
+    text = std::move(out);
+}
+
+void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
+    const ValueEdit edit{std::string(name), value, false};
+    SetValuesInText(text, keyPath, std::span(&edit, 1));
 }
 
 std::string SerialiseSettings(const SettingsTree& tree) {
     std::string out(FileHeader);
-    NoCaseLess less;
     for (const auto& [path, values] : tree.Keys) {
-        // A key without values whose subkeys are written comes back with them: leave it out.
-        std::string prefix = path + '\\';
-        auto next = tree.Keys.lower_bound(prefix);
-        bool implied = next != tree.Keys.end() && next->first.size() > prefix.size() &&
-                       !less(next->first.substr(0, prefix.size()), prefix) &&
-                       !less(prefix, next->first.substr(0, prefix.size()));
-        if (values.empty() && implied) continue;
         out += "\n[";
         out += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
         out += path;

@@ -12,7 +12,9 @@
 // A byte order mark before the first line is skipped.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,8 @@ struct NoCaseLess {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
 };
+// The same key path or value name, in the registry's sense.
+bool EqualNoCase(std::string_view a, std::string_view b);
 
 struct StoredValue {
     uint32_t Type = 0;
@@ -33,8 +37,9 @@ struct StoredValue {
 
 using ValueMap = std::map<std::string, StoredValue, NoCaseLess>;
 
-// Key path (components joined by '\', relative to the user's root) to its values.
-// Every ancestor of a key is itself a key of the tree.
+// Key path (components joined by '\', relative to the user's root) to its values: the
+// keys that headers name, and no others. A key of a hundred thousand components is one
+// entry, not one for each of its ancestors.
 struct SettingsTree {
     std::map<std::string, ValueMap, NoCaseLess> Keys;
     friend bool operator==(const SettingsTree&, const SettingsTree&) = default;
@@ -45,7 +50,12 @@ struct ParsedSettings {
     size_t BadLines = 0;  // lines that were neither blank, comment, header nor value
 };
 
-ParsedSettings ParseSettings(std::string_view text);
+// Which keys a parse keeps the values of; an empty filter keeps every key. A reader that
+// knows the few keys it will ask for costs nothing for the rest of the file.
+using KeyFilter = std::function<bool(std::string_view keyPath)>;
+
+// Time and memory in proportion to the text, whatever its shape.
+ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep = {});
 // The whole tree as a fresh file, in key and name order.
 std::string SerialiseSettings(const SettingsTree& tree);
 
@@ -58,9 +68,20 @@ std::string NewSettingsText();
 // must be a ValidKeyPath.
 void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
 
+struct ValueEdit {
+    std::string Name;
+    StoredValue Value;
+    // The line that gives the value stays, and the value goes on a line right after it:
+    // for a default that replaces what a person wrote and the program could not use.
+    bool Beside = false;
+};
+// Several values of one key, as one SetValueInText after another would set them, in one
+// pass over the text.
+void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
+
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);
-// Adds the key and each of its ancestors; returns the key's values.
+// Adds the key (and no other); returns its values.
 ValueMap& EnsureKey(SettingsTree& tree, std::string_view path);
 
 }  // namespace zarn

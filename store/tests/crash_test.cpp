@@ -1,10 +1,13 @@
 // The settings file against processes that die at any moment and copies that write at
 // the same time. Child processes are forked and end with _exit or SIGKILL.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <thread>
@@ -116,28 +119,43 @@ TEST(SettingsFileCrash, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     }
     EXPECT_EQ(kills, 150);
     EXPECT_GT(lastCounter, 0u);
+    // What the killed writers left is gone after the next start's first write.
+    FileRegistry files(dir.Path);
+    WriteDword(files, OpenFiles(files), "Counter", lastCounter + 1);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"settings.reg", "settings.reg.lock"}));
 }
 
+// Also when they all start facing a pipe at the lock's name, which each of them may try
+// to take away.
 TEST(SettingsFileCrash, CopiesWritingAtOnceLoseNoValue) {
-    TempDirectory dir;
-    constexpr int Copies = 4, Values = 40;
-    RunCopies(Copies, [&](int copy) {
+    for (bool planted : {false, true}) {
+        SCOPED_TRACE(planted ? "a pipe at the lock's name" : "nothing planted");
+        TempDirectory dir;
+        if (planted) {
+            ASSERT_EQ(::mkfifo((dir / "settings.reg.lock").c_str(), 0600), 0);
+        }
+        constexpr int Copies = 4, Values = 40;
+        RunCopies(Copies, [&](int copy) {
+            FileRegistry files(dir.Path);
+            KeyHandle key = OpenFiles(files);
+            for (int i = 0; i < Values; ++i) {
+                std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
+                WriteDword(files, key, name, static_cast<uint32_t>(copy * 1000 + i));
+            }
+        });
         FileRegistry files(dir.Path);
         KeyHandle key = OpenFiles(files);
-        for (int i = 0; i < Values; ++i) {
-            std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
-            WriteDword(files, key, name, static_cast<uint32_t>(copy * 1000 + i));
+        for (int copy = 0; copy < Copies; ++copy) {
+            for (int i = 0; i < Values; ++i) {
+                std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
+                EXPECT_EQ(ReadDword(files, key, name, 0xdead), static_cast<uint32_t>(copy * 1000 + i)) << name;
+            }
         }
-    });
-    FileRegistry files(dir.Path);
-    KeyHandle key = OpenFiles(files);
-    for (int copy = 0; copy < Copies; ++copy) {
-        for (int i = 0; i < Values; ++i) {
-            std::string name = "Copy" + std::to_string(copy) + "_" + std::to_string(i);
-            EXPECT_EQ(ReadDword(files, key, name, 0xdead), static_cast<uint32_t>(copy * 1000 + i)) << name;
-        }
+        EXPECT_EQ(files.Replacements(), 0u);
     }
-    EXPECT_EQ(files.Replacements(), 0u);
 }
 
 // Each copy of the game loads its own tables and then finishes games while the others do:

@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -169,16 +172,27 @@ TEST(FileRegistry, NeitherAPipeNorALargeFileInThePlaceOfTheSettingsHangsOrLosesV
         Store store(dir.Path);
         EXPECT_EQ(ReadDword(store.Files, store.Key, "Level", 1), 1u);  // and replaces the pipe
     }
-    std::string large = "[Software\\Brenfold\\ZarnGame\\Option]\n\"First\"=dword:00000001\n";
-    while (large.size() < (2 << 20)) large += "; padding padding padding padding padding\n";
-    large += "\"Last\"=dword:00000001\n";
-    WriteWholeFile(dir / "settings.reg", large);
-    Store store(dir.Path);
-    WriteDword(store.Files, store.Key, "Level", 2);
-    Store again(dir.Path);
-    for (const char* name : {"First", "Last", "Level"}) {
-        uint32_t type = 0, size = 4, data = 0;
-        EXPECT_TRUE(again.Files.QueryValue(again.Key, name, type, &data, size)) << name;
+    // 2 MiB, written to; and exactly the cap, read only (a write would take it past).
+    for (size_t bytes : {size_t{2} << 20, MaxSettingsBytes}) {
+        SCOPED_TRACE(bytes);
+        std::string large = "[Software\\Brenfold\\ZarnGame\\Option]\n\"First\"=dword:00000001\n";
+        const std::string last = "\"Last\"=dword:00000001\n";
+        const std::string padding = "; padding padding padding padding padding\n";
+        while (large.size() + padding.size() + last.size() <= bytes) large += padding;
+        large += std::string(bytes - large.size() - last.size(), ' ') + last;
+        ASSERT_EQ(large.size(), bytes);
+        WriteWholeFile(dir / "settings.reg", large);
+        const bool write = bytes < MaxSettingsBytes;
+        if (write) {
+            Store store(dir.Path);
+            WriteDword(store.Files, store.Key, "Level", 2);
+        }
+        Store again(dir.Path);
+        for (const char* name : {"First", "Last", "Level"}) {
+            uint32_t type = 0, size = 4, data = 0;
+            EXPECT_EQ(again.Files.QueryValue(again.Key, name, type, &data, size), write || std::string(name) != "Level")
+                << name;
+        }
     }
 }
 
@@ -308,19 +322,25 @@ TEST(FileRegistry, TheFileIsAlwaysOnlyTheOwnersToRead) {
 // Another process that holds the lock and hangs costs one bounded wait, not the game.
 TEST(FileRegistry, ALockHeldElsewhereMakesTheWriteFailInsteadOfWaitingForever) {
     TempDirectory dir;
-    FileRegistry files(dir.Path, 50);
+    FileRegistry files(dir.Path, 400);
     KeyHandle key = files.CreateKey(files.CurrentUser(), Option);
     WriteDword(files, key, "Level", 1);
     const std::string before = ReadWholeFile(dir / "settings.reg");
     int holder = ::open((dir / "settings.reg.lock").c_str(), O_RDWR);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    for (uint32_t level : {2u, 0u}) {  // the second one no longer waits
-        uint32_t data = level;
-        EXPECT_FALSE(files.SetValue(key, "Level", RegDword, &data, 4));
-    }
+    uint32_t data = 2;
+    EXPECT_FALSE(files.SetValue(key, "Level", RegDword, &data, 4));  // after its wait
+    // Once a wait has run out, a write tries once: a holder that lets go while it would
+    // still be waiting does not get it through.
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ::close(holder);
+    });
+    data = 0;
+    EXPECT_FALSE(files.SetValue(key, "Level", RegDword, &data, 4));
+    release.join();
     EXPECT_EQ(ReadWholeFile(dir / "settings.reg"), before);
-    ::close(holder);
     WriteDword(files, key, "Level", 2);
     EXPECT_EQ(ReadDword(files, key, "Level", 0), 2u);
 }
@@ -346,13 +366,90 @@ TEST(FileRegistry, AnUpdateReadsAfreshAndWritesItsValuesInOneReplacement) {
     EXPECT_EQ(ReadDword(other.Files, other.Key, "Other", 0), 7u);
 }
 
-TEST(FileRegistry, ALeftoverTemporaryFileIsOverwritten) {
+// Helper names in the folder (the lock, the temporary file's name of older versions) with
+// something planted at them, as anyone can in a folder others may write: every write
+// still goes through, and nothing is written through a link or into a pipe.
+TEST(FileRegistry, NothingPlantedAtAHelperNameStopsAWriteOrIsWrittenThrough) {
+    struct Plant {
+        const char* Name;
+        std::function<void(const std::string& at, const std::string& victim)> Make;
+    };
+    const Plant plants[] = {
+        {"a hard link to another file", [](const std::string& at, const std::string& victim) {
+             ASSERT_EQ(::link(victim.c_str(), at.c_str()), 0);
+         }},
+        {"a symlink to another file", [](const std::string& at, const std::string& victim) {
+             std::filesystem::create_symlink(victim, at);
+         }},
+        {"a symlink to a missing file", [](const std::string& at, const std::string& victim) {
+             std::filesystem::create_symlink(victim + ".new", at);
+         }},
+        {"a folder with a file in it", [](const std::string& at, const std::string&) {
+             std::filesystem::create_directory(at);
+             WriteWholeFile(at + "/inside", "kept");
+         }},
+        {"an empty folder", [](const std::string& at, const std::string&) { std::filesystem::create_directory(at); }},
+        {"another's file", [](const std::string& at, const std::string&) {
+             WriteWholeFile(at, "kept");
+             ::chmod(at.c_str(), 0600);
+             if (::geteuid() == 0) {
+                 ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);
+             }
+         }},
+        {"a pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (const char* helper : {"settings.reg.lock", "settings.reg.tmp"}) {
+        for (const Plant& plant : plants) {
+            SCOPED_TRACE(std::string(helper) + ", " + plant.Name);
+            TempDirectory dir;
+            const std::string victim = dir / "victim";
+            WriteWholeFile(victim, "not the settings");
+            plant.Make(dir / helper, victim);
+            const FileStamp victimBefore = StampFile(victim);
+            {
+                Store store(dir.Path);
+                for (uint32_t level : {1u, 2u}) {
+                    uint32_t data = level;
+                    EXPECT_TRUE(store.Files.SetValue(store.Key, "Level", RegDword, &data, 4)) << level;
+                }
+            }
+            Store again(dir.Path);
+            EXPECT_EQ(ReadDword(again.Files, again.Key, "Level", 0), 2u);
+            EXPECT_EQ(ReadWholeFile(victim), "not the settings");
+            EXPECT_EQ(StampFile(victim), victimBefore);
+            EXPECT_FALSE(std::filesystem::exists(victim + ".new"));
+            size_t kept = 0;  // a folder's contents, wherever the folder went
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path)) {
+                kept += entry.is_regular_file() && ReadWholeFile(entry.path()) == "kept";
+            }
+            const bool holdsData = std::string(plant.Name) == "a folder with a file in it" ||
+                                   (std::string(plant.Name) == "another's file" && ::geteuid() == 0);
+            EXPECT_EQ(kept, holdsData ? 1u : 0u);
+        }
+    }
+}
+
+// Under the lock no writer is between its temporary file and the rename: the files that
+// killed writers left are removed, and only those.
+TEST(FileRegistry, TemporaryFilesThatKilledWritersLeftAreRemoved) {
     TempDirectory dir;
-    WriteWholeFile(dir / "settings.reg.tmp", std::string(100000, 'x'));
+    const std::string leftovers[] = {"settings.reg.tmp", "settings.reg.tmp-Ab3xZ9"};
+    const std::string others[] = {"settings.reg.tmp-notours", "settings.reg.tmp-linked", "notes.txt"};
+    for (const std::string& name : leftovers) WriteWholeFile(dir / name, std::string(100000, 'x'));
+    for (const std::string& name : others) WriteWholeFile(dir / name, "kept");
+    ASSERT_EQ(::link((dir / "settings.reg.tmp-linked").c_str(), (dir / "settings.reg.tmp-Lnk001").c_str()), 0);
     Store store(dir.Path);
     WriteDword(store.Files, store.Key, "Level", 1);
     EXPECT_EQ(ReadSettingsFile(dir / "settings.reg").Parsed.BadLines, 0u);
-    EXPECT_FALSE(std::filesystem::exists(dir / "settings.reg.tmp"));
+    for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(ReadWholeFile(dir / name), "kept") << name;
+    EXPECT_EQ(ReadWholeFile(dir / "settings.reg.tmp-Lnk001"), "kept");  // a second name: not one we left
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) {
+        std::string name = entry.path().filename();
+        EXPECT_TRUE(name == "settings.reg" || name == "settings.reg.lock" || name == "settings.reg.tmp-Lnk001" ||
+                    std::find(std::begin(others), std::end(others), name) != std::end(others))
+            << name;
+    }
 }
 
 TEST(SettingsDirectory, FollowsTheBaseDirectoryRules) {

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_menus.h"
@@ -357,15 +359,21 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
     sevenDigits.replace(sevenDigits.find(versionLine), versionLine.size(), "\"Version\"=dword:00000d4\n");
     std::string systemFirst = written.substr(written.find("[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
     systemFirst = "\xEF\xBB\xBF" + systemFirst + written.substr(0, written.find("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]"));
+    // Only the scores left, and a Version that does not read.
+    std::string scoresOnly = written.substr(written.find("[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Hiscore"));
+    scoresOnly = scoresOnly.substr(0, scoresOnly.find("\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Option]"));
+    scoresOnly += "\n[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n\"Version\"=dword:000000";
     struct Case {
         const char* Name;
         std::string Text;
         bool PositionKept;
+        bool OptionsKept = true;
     };
     const Case cases[] = {
         {"cut short before System", written.substr(0, written.find("\"TopMost\"")), false},
         {"a Version of seven digits", sevenDigits, true},
         {"a byte order mark before System", systemFirst, true},
+        {"only the high scores", scoresOnly, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -377,8 +385,8 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         services.Load(app, files);
         EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
-        EXPECT_EQ(app.Game.Level, 1);
-        EXPECT_EQ(app.TileSheetPath, "mine.bmp");
+        EXPECT_EQ(app.Game.Level, c.OptionsKept ? 1 : 0);
+        EXPECT_EQ(app.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(app.PositionX, c.PositionKept ? 40 : 0);
         EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");  // missing before: its default now
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
@@ -408,9 +416,10 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     EXPECT_NE(text.find("\"Expert5\"=dword:00000000"), std::string::npos);
 }
 
-// The same scenarios through the real file: a 300-byte value is replaced in the file,
-// and a second start on a current file does not touch it.
-TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewritten) {
+// The same scenarios through the real file: a path too long for its buffer takes its
+// default, on a line after the person's line, which stays; and a second start on a
+// current file does not touch it.
+TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFileIsNotRewritten) {
     TempDirectory dir;
     LoadServices services;
     {
@@ -419,19 +428,36 @@ TEST(LoadSettingsFromFile, ATooLongWaveFile1IsReplacedAndACurrentFileIsNotRewrit
         services.Load(app, files);
         ASSERT_GT(files.Replacements(), 0u);
     }
+    struct Case {
+        const char* Name;
+        const char* Default;
+        std::string Stored;
+    };
+    const Case cases[] = {
+        {"WaveFile1", "ZN_START.WAV", std::string(300, 'w')},
+        {"BitmapFile1", "ZARN.BMP", std::string(1 << 20, 'b')},
+    };
     std::string path = dir / "settings.reg";
     std::string text = testing::ReadWholeFile(path);
-    size_t at = text.find("\"ZN_START.WAV\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 14, "\"" + std::string(300, 'w') + "\"");
+    for (const Case& c : cases) {
+        size_t at = text.find("\"" + std::string(c.Default) + "\"");
+        ASSERT_NE(at, std::string::npos) << c.Default;
+        text.replace(at, std::strlen(c.Default) + 2, "\"" + c.Stored + "\"");
+    }
     WriteWholeFile(path, text);
     {
         FileRegistry files(dir.Path);
         App app;
         services.Load(app, files);
         EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");
-        EXPECT_EQ(files.Replacements(), 1u);
-        EXPECT_EQ(testing::ReadWholeFile(path).find(std::string(300, 'w')), std::string::npos);
+        EXPECT_EQ(app.TileSheetPath, "ZARN.BMP");
+        EXPECT_EQ(files.Replacements(), 2u);
+        const std::string after = testing::ReadWholeFile(path);
+        for (const Case& c : cases) {
+            const std::string name = "\"" + std::string(c.Name) + "\"=";
+            EXPECT_NE(after.find(name + "\"" + c.Stored + "\"\n" + name + "\"" + c.Default + "\"\n"), std::string::npos)
+                << c.Name;
+        }
     }
     struct stat before {}, after {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);

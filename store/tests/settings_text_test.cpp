@@ -64,7 +64,14 @@ TEST(SettingsText, ReadsARegistryStyleFileAsAPersonWritesIt) {
     EXPECT_EQ(Find(parsed.Tree, option, "TopMost")->Data, Dword(10));
     EXPECT_EQ(Find(parsed.Tree, "Software\\Brenfold\\ZarnGame\\Files", "WaveFile1")->Data,
               std::string("sounds\\start.wav") + '\0');
-    EXPECT_EQ(parsed.Tree.Keys.count("Software\\Brenfold"), 1u);  // ancestors are keys too
+    EXPECT_EQ(parsed.Tree.Keys.size(), 2u);  // the keys the headers name, not their ancestors
+
+    // A reader that asks for one key gets its values and nothing of the rest.
+    ParsedSettings files = ParseSettings("[A\\B]\n\"X\"=dword:00000001\n[a\\b\\c]\n\"Y\"=dword:00000002\n[a\\b]\n\"Z\"=\"z\"\n",
+                                         [](std::string_view key) { return key == "A\\B" || key == "a\\b"; });
+    ASSERT_EQ(files.Tree.Keys.size(), 1u);
+    EXPECT_NE(Find(files.Tree, "a\\b", "X"), nullptr);
+    EXPECT_NE(Find(files.Tree, "A\\B", "Z"), nullptr);
 }
 
 // Each damaged line costs that line alone: the good value after it is still read.
@@ -136,6 +143,14 @@ TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
                        "\"BitmapFile1\"=\"a.bmp\"";  // no line break at the end
     const std::string option = "Software\\Brenfold\\ZarnGame\\Option";
     const std::string files = "Software\\Brenfold\\ZarnGame\\Files";
+    // The same edits, each key's at once, must come out as one after another.
+    std::string atOnce = text;
+    const ValueEdit optionEdits[] = {{"Level", {RegDword, Dword(0)}}, {"TopMost", {RegDword, Dword(0)}}};
+    SetValuesInText(atOnce, option, optionEdits);
+    const ValueEdit filesEdits[] = {{"WaveFile1", {RegSz, std::string("s.wav") + '\0'}}};
+    SetValuesInText(atOnce, files, filesEdits);
+    const ValueEdit systemEdits[] = {{"Version", {RegDword, Dword(212)}}};
+    SetValuesInText(atOnce, "Software\\Brenfold\\ZarnGame\\System", systemEdits);
     SettingsTree expected = ParseSettings(text).Tree;
     auto set = [&](const std::string& key, const std::string& name, const StoredValue& value) {
         SetValueInText(text, key, name, value);
@@ -155,9 +170,20 @@ TEST(SettingsText, SettingAValueRewritesItsOwnLineAndNothingElse) {
                         "\n"
                         "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\System]\n"
                         "\"Version\"=dword:000000d4\n");
+    EXPECT_EQ(atOnce, text);
     ParsedSettings after = ParseSettings(text);
     EXPECT_EQ(after.Tree, expected);
     EXPECT_EQ(after.BadLines, 1u);  // the damaged TopMost, kept
+
+    // Beside: the line that gave the value stays, and the new one comes right after it,
+    // even at the end of a file without a last line break.
+    for (std::string end : {"", "\n; after\n"}) {
+        std::string beside = "[K]\n\"Path\"=\"mine\"" + end;
+        const ValueEdit edit{"Path", {RegSz, std::string("ZARN.BMP") + '\0'}, /*Beside=*/true};
+        SetValuesInText(beside, "K", std::span(&edit, 1));
+        EXPECT_EQ(beside, "[K]\n\"Path\"=\"mine\"\n\"Path\"=\"ZARN.BMP\"\n" + end.substr(end.empty() ? 0 : 1));
+        EXPECT_EQ(Find(ParseSettings(beside).Tree, "K", "Path")->Data, std::string("ZARN.BMP") + '\0');
+    }
 }
 
 TEST(SettingsText, KeyPathsNeedNamedComponentsWithoutControlBytes) {
