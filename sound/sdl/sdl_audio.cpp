@@ -143,11 +143,6 @@ bool SdlAudio::Started() {
     return Usable;
 }
 
-bool SdlAudio::HasStarted() {
-    std::lock_guard<std::mutex> hold(Lock);
-    return StartDone;
-}
-
 bool SdlAudio::IsOpen() { return Started(); }
 
 const std::string& SdlAudio::SoundFont() {
@@ -230,6 +225,7 @@ void SdlAudio::CloseDevice() {
 }
 
 bool SdlAudio::IsDeviceOpen() {
+    Started();
     std::shared_lock<std::shared_mutex> open(OpenLock);
     return DeviceOpen;
 }
@@ -243,6 +239,7 @@ bool SdlAudio::Stalled() const {
 }
 
 bool SdlAudio::IsDeviceStalled() {
+    Started();
     std::shared_lock<std::shared_mutex> open(OpenLock);
     return Stalled();
 }

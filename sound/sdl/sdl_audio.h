@@ -64,8 +64,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool IsOpen();        // the device opened at start: sound can play (waits for the start)
-    bool IsDeviceOpen();  // open now, not closed for idleness
-    bool HasStarted();    // the start has run: IsOpen answers at once
+    bool IsDeviceOpen();  // open now, not closed for idleness (waits for the start)
     // Runs `then` once the start has run: at once on this thread when it has, otherwise on
     // the helper thread when it does. Null forgets a handler not yet called.
     void WhenStarted(std::function<void()> then);
@@ -73,7 +72,7 @@ public:
     int BufferFrames() const { return Settings.BufferFrames; }
     uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
     bool IsDeviceLost() const { return Lost; }     // SDL has reported the open device removed
-    bool IsDeviceStalled();                         // open, but it has stopped asking for sound
+    bool IsDeviceStalled();  // open, but it has stopped asking for sound (waits for the start)
 
     // Runs `work` with the device open, opening it again when it was closed or lost.
     // False, and `work` not run, when it cannot be opened.

@@ -562,6 +562,55 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
     EXPECT_GT(Loudest(Output), 8000);
 }
 
+int DevicesInUse() {
+    int n = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) n += SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return n;
+}
+
+// Closing an open device waits for two buffers to drain, so the end of the program
+// silences it and leaves it; a rested one is let go of without opening it again.
+TEST_F(SdlSound, TheEndNeitherDrainsAnOpenDeviceNorOpensARestedOne) {
+    const std::string tone = (Dir / "tone.wav").string();
+    {
+        SdlAudioSettings settings;
+        settings.IdleDelay = 100ms;
+        SdlAudio audio(settings);
+        uint64_t opens = 0;
+        {
+            SdlWavePlayer player(audio);
+            ASSERT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));  // decoded for the device
+            ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 5000ms));
+            opens = audio.OpenCount();
+        }
+        EXPECT_EQ(audio.OpenCount(), opens);
+        EXPECT_FALSE(audio.IsDeviceOpen());
+    }
+    EXPECT_EQ(DevicesInUse(), 0);
+    {
+        SdlAudio audio;
+        SdlWavePlayer player(audio);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+    }
+    // Left paused, not closed; the next device of the process closes it before it opens.
+    const SDL_AudioDeviceID left = [] {
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+        }
+        return SDL_AudioDeviceID{0};
+    }();
+    ASSERT_NE(left, 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(left), SDL_AUDIO_PAUSED);
+    {
+        SdlAudio audio;
+        SdlWavePlayer player(audio);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_EQ(DevicesInUse(), 1);
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
+}
+
 // SDL's pipewire driver may say nothing when the server goes away: the device just stops
 // asking for sound. A paused SDL device asks for nothing in the same way.
 TEST_F(SdlSound, ADeviceThatStopsAskingForSoundIsOpenedAgainByTheNextCue) {
