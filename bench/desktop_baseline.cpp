@@ -9,7 +9,9 @@
 // Built twice: desktop_baseline links the sound libraries (SDL2_mixer, FluidSynth and
 // theirs) for its "sdl" run, and so loads them in its "bare" run too; desktop_bare
 // (without ZARN_BASELINE_SOUND) is the bare window alone, linked with Qt only. The two
-// bare runs differ by what loading the sound libraries costs a start.
+// bare runs differ by what loading the sound libraries costs a start. desktop_bare also
+// has a "late" run: the bare window while a thread of its own loads the sound libraries
+// (dlopen) from the start, which is what loading them later would leave of that cost.
 #ifdef ZARN_BASELINE_SOUND
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -24,6 +26,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+
+#ifndef ZARN_BASELINE_SOUND
+#include <dlfcn.h>
+#endif
 
 #ifdef ZARN_BASELINE_SOUND
 #include "sound/sdl/sdl_audio.h"
@@ -69,11 +76,20 @@ bool OpenMixerWithMusic(const std::string& midi) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (std::strcmp(argv[1], "bare") != 0 && std::strcmp(argv[1], "sdl") != 0)) {
-        std::fprintf(stderr, "usage: desktop_baseline bare|sdl [picture.png]\n");
+    if (argc < 2 || (std::strcmp(argv[1], "bare") != 0 && std::strcmp(argv[1], "sdl") != 0 &&
+                     std::strcmp(argv[1], "late") != 0)) {
+        std::fprintf(stderr, "usage: desktop_baseline bare|sdl|late [picture.png]\n");
         return 2;
     }
     const bool withSound = std::strcmp(argv[1], "sdl") == 0;
+    std::thread loader;
+#ifndef ZARN_BASELINE_SOUND
+    if (std::strcmp(argv[1], "late") == 0) {
+        loader = std::thread([] {
+            if (!dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL)) std::fprintf(stderr, "%s\n", dlerror());
+        });
+    }
+#endif
     QApplication app(argc, argv);
 #ifdef ZARN_BASELINE_SOUND
     // The window first gets its services, as the game's create sequence does.
@@ -101,6 +117,7 @@ int main(int argc, char** argv) {
     if (argc > 2) snapshot = std::make_unique<FirstPaintSnapshot>(window, QString::fromLocal8Bit(argv[2]));
     window.show();
     const int code = QApplication::exec();
+    if (loader.joinable()) loader.join();
 #ifdef ZARN_BASELINE_SOUND
     if (withSound) {
         Mix_CloseAudio();

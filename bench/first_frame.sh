@@ -9,7 +9,9 @@
 #   bench/first_frame.sh [build-dir] [runs] [label=other-zarngame...]
 #
 # Rows: (a) a bare Qt window with a menu bar, linked with Qt alone; the same linked with
-# the sound libraries it never calls (what loading them costs a start); zarngame with
+# the sound libraries it never calls (what loading them costs a start); the same while a
+# thread of its own loads them (dlopen) from the start, what loading them later would
+# leave of that cost; zarngame with
 # its music on and off; zarngame with every symbol bound at start (LD_BIND_NOW=1, what
 # immediate binding costs at most: the hardening flag -z now binds only the
 # executable's own); and every further zarngame named, e.g. one built from an earlier
@@ -50,8 +52,9 @@ fi
 # A first start's settings (the music on), and a copy with the music off.
 first_start_settings "$work/music" "$work/quiet"
 
-names=(bare libs music quiet bindnow)
+names=(bare libs late music quiet bindnow)
 declare -A label=([bare]="(a) Qt window + menu bar" [libs]="(a) + sound libraries linked"
+                  [late]="(a) + sound libraries on a thread"
                   [music]="zarngame, music on" [quiet]="zarngame, music off"
                   [bindnow]="zarngame, LD_BIND_NOW=1")
 declare -A other
@@ -67,6 +70,7 @@ run_once() {  # prints "first-frame-ms exit-ms peak-kB"
   case $name in
     bare) clock_once "$work/none" - "$bare" bare ;;
     libs) clock_once "$work/none" - "$baseline" bare ;;
+    late) clock_once "$work/none" - "$bare" late ;;
     music | quiet) clock_once "$work/$name" - "$game" ;;
     bindnow) clock_once "$work/music" LD_BIND_NOW=1 "$game" ;;
     other*) clock_once "$work/$name" - "${other[$name]}" ;;
