@@ -8,6 +8,14 @@ namespace {
 // only a frame that never made its field is left to this.
 FieldWindow* LiveField(Frame& frame) { return frame.Field.get(); }
 
+// The inputs that can open a menu or begin a game wait for the sound probes, so that
+// no menu opens before its sound items show their answer and no cue of a game begun at
+// once is lost.
+FieldWindow* LiveFieldForInput(Frame& frame) {
+    FrameOpenSound(frame);
+    return LiveField(frame);
+}
+
 }  // namespace
 
 FrameEventRoutes RoutesInto(Frame& frame) {
@@ -18,10 +26,22 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     };
     routes.Frame.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
     routes.Frame.OnClose = [&frame] { FrameClose(frame); };
-    routes.Frame.OnKeyDown = [&frame](uint32_t key, bool repeat) { FrameKeyDown(frame, key, repeat); };
-    routes.Frame.OnChar = [&frame](uint32_t character, bool repeat) { FrameChar(frame, character, repeat); };
-    routes.Menus.OnCommand = [&frame](int32_t id) { FrameCommand(frame, id); };
-    routes.Menus.OnMenuSelect = [&frame](bool closed) { FrameMenuSelect(frame, closed); };
+    routes.Frame.OnKeyDown = [&frame](uint32_t key, bool repeat) {
+        FrameOpenSound(frame);
+        FrameKeyDown(frame, key, repeat);
+    };
+    routes.Frame.OnChar = [&frame](uint32_t character, bool repeat) {
+        FrameOpenSound(frame);
+        FrameChar(frame, character, repeat);
+    };
+    routes.Menus.OnCommand = [&frame](int32_t id) {
+        FrameOpenSound(frame);
+        FrameCommand(frame, id);
+    };
+    routes.Menus.OnMenuSelect = [&frame](bool closed) {
+        FrameOpenSound(frame);
+        FrameMenuSelect(frame, closed);
+    };
     routes.OnMusicNotify = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
     routes.OnTimer = [&frame](uint32_t id) {
         if (id == TimerStorePosition) {
@@ -34,7 +54,7 @@ FrameEventRoutes RoutesInto(Frame& frame) {
         if (FieldWindow* field = LiveField(frame)) FieldPaint(*field, canvas);
     };
     routes.Field.OnLeftButtonDown = [&frame](uint16_t x, uint16_t y) {
-        if (FieldWindow* field = LiveField(frame)) FieldLeftButtonDown(*field, x, y);
+        if (FieldWindow* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
         if (FieldWindow* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);

@@ -61,11 +61,21 @@ void FrameCreate(Frame& frame) {
     app.Os.WindowServices->CreateFieldWindow(FieldPlace(app));
     frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
-    // A frame that closed because no pattern could be had opens no sound device.
     if (frame.Destroyed) return;
+    // The stored options and the fit of the expanded view; the sound items stay greyed
+    // until the probes have answered.
     app.Flags &= ~(WaveUsable | MidiUsable);
+    MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
+}
+
+// Setting up the sound devices takes longer than the whole window, so it is not on the
+// way to the first frame.
+void FrameOpenSound(Frame& frame) {
+    // A frame that closed because no pattern could be had opens no sound device.
+    if (frame.Destroyed || frame.SoundOpened || !frame.Field) return;
+    frame.SoundOpened = true;
+    App& app = frame.TheApp;
     OpenSoundDevices(app);
-    // Once all is known: the stored options, the fit of the expanded view, the devices.
     MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
 }
 

@@ -26,12 +26,19 @@ struct Frame {
     // The position has moved since it was last stored (or its write failed): stored when
     // TimerStorePosition expires, and at the latest when the frame is destroyed.
     bool PositionUnsaved = false;
+    bool SoundOpened = false;            // the sound probes have run
     // Takes the place of the clock reading the block stream is seeded from, so that a
     // player can reproduce a game.
     std::optional<uint32_t> SeedOverride;
 };
 
+// Shows the frame's sound items greyed: the sound devices are probed afterwards.
 void FrameCreate(Frame& frame);
+// Probes wave audio, opens the music and probes it, and marks the menus by what can be
+// used. Runs once, on a live frame: the platform calls it once the first frame is on
+// screen and the sound service is ready, and every input a person makes calls it before
+// it is handled, so a menu shows the probes' answer and a game begun that soon is heard.
+void FrameOpenSound(Frame& frame);
 // Stores a position not yet stored, closes the music device, ends the field and asks
 // the platform to end the event loop with exit code 0 and to take the windows down.
 void FrameDestroy(Frame& frame);

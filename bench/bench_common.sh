@@ -33,14 +33,18 @@ bench_work_and_server() {
   fi
 }
 
-# The game and the baselines of bench/desktop_baseline in build folder $1, into `game`
-# and `baseline`, run as a player starts them: none of the test hooks set.
+# The game, the baselines of bench/desktop_baseline and the outside clock of
+# bench/window_clock in build folder $1, into `game`, `baseline` (linked with the sound
+# libraries), `bare` (Qt alone) and `clock`, run as a player starts them: none of the
+# test hooks set.
 desktop_programs() {
   unset QT_QPA_PLATFORM ZARNGAME_SEED ZARNGAME_SNAPSHOT
   baseline=$1/bench/desktop_baseline
+  bare=$1/bench/desktop_bare
+  clock=$1/bench/window_clock
   game=$1/bin/zarngame
   local program
-  for program in "$baseline" "$game"; do
+  for program in "$baseline" "$bare" "$clock" "$game"; do
     [[ -x $program ]] || { echo "missing $program (build with ZARN_BENCH=ON)" >&2; exit 1; }
   done
 }
@@ -53,6 +57,18 @@ first_start_settings() {
   sed 's/"MidiSound"=dword:00000001/"MidiSound"=dword:00000000/' \
     "$1/zarngame/settings.reg" >"$2/zarngame/settings.reg"
   grep -q '"MidiSound"=dword:00000000' "$2/zarngame/settings.reg"
+}
+
+# One start and close of a program timed from outside by `clock`: prints "first-frame-ms
+# exit-ms peak-kB". $1: the settings folder (XDG_CONFIG_HOME), $2: the environment to
+# add ("-" for none), then the command. The window is left alone for `settle_ms`
+# (default 1000) after its first frame, as a player would, before it is asked to close.
+clock_once() {
+  local config=$1 extra=$2
+  shift 2
+  local env=(env XDG_CONFIG_HOME="$config")
+  [[ $extra != - ]] && env+=("$extra")
+  "${env[@]}" "$clock" "${settle_ms:-1000}" "$@" 2>/dev/null
 }
 
 median() {  # of the numbers on stdin; "-" where a figure was not taken

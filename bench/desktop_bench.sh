@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The desktop program against two baselines, all three in one run under one X server:
-#   (a) a bare Qt widgets window with a menu bar          build/bench/desktop_baseline bare
+#   (a) a bare Qt widgets window with a menu bar          build/bench/desktop_bare bare
 #   (b) the same with SDL2_mixer open and a MIDI loaded   build/bench/desktop_baseline sdl
 #   zarngame                                              build/bin/zarngame
+# and, for start-up alone, (a) linked with the sound libraries (desktop_baseline bare),
+# which tells what loading them costs a start.
 #
 #   bench/desktop_bench.sh [build-dir] [start-up runs] [idle seconds] [idle runs] [driver...]
 #
-# Start-up: each program is started, paints its first frame, saves a picture of it and
-# ends (zarngame through ZARNGAME_SNAPSHOT, the baselines through their picture
-# argument), so all three do the same work. The time is the wall clock from just before
-# the program is started to its exit, taken by this script; the peak memory is the
-# maximum resident set size that /usr/bin/time reports for the same run. The runs of the
-# three are interleaved, after one warm-up run each, and the medians are reported.
+# Start-up and exit, timed from outside the same way for every program by
+# bench/window_clock: launch to the first window pixels that are not all of one colour,
+# then, 1 s later, the close request (WM_DELETE_WINDOW) to the end of the process; the
+# peak memory is the process's maximum resident set size. The runs are interleaved,
+# after one warm-up run each, and the medians are reported.
 #
 # Idle: each program is started and left open; zarngame gets Enter (through the X
 # server, as a player's key) and its caption is checked to read "初級 - 0", so that a
@@ -55,8 +56,9 @@ desktop_programs "$build"
 
 bench_work_and_server
 [[ -n $server ]] || export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work}
-names=(bare sdl zarngame)
+names=(bare libs sdl zarngame)
 label_bare="(a) Qt window + menu bar"
+label_libs="(a) + sound libraries linked"
 label_sdl="(b) (a) + SDL2_mixer + MIDI"
 label_zarngame="zarngame"
 
@@ -64,26 +66,17 @@ label_zarngame="zarngame"
 # and a copy with the background music off for the idle measurement.
 first_start_settings "$work/config" "$work/quiet"
 
-command_of() {  # the command line of a program; $2: the picture to save, or none
+command_of() {  # the command line of a program
   case $1 in
-    bare | sdl) echo "$baseline $1 ${2:-}" ;;
+    bare) echo "$bare bare" ;;
+    libs) echo "$baseline bare" ;;
+    sdl) echo "$baseline sdl" ;;
     zarngame) echo "$game" ;;
   esac
 }
 
-run_once() {  # one start to first frame and exit: prints "ms kB"
-  local name=$1 picture=$work/$1.png t0 t1
-  rm -f "$picture"
-  t0=$EPOCHREALTIME
-  if [[ $name == zarngame ]]; then
-    XDG_CONFIG_HOME=$work/config ZARNGAME_SNAPSHOT=$picture \
-      /usr/bin/time -f %M -o "$work/rss" $(command_of zarngame) 2>/dev/null
-  else
-    /usr/bin/time -f %M -o "$work/rss" $(command_of "$name" "$picture") 2>/dev/null
-  fi
-  t1=$EPOCHREALTIME
-  [[ -s $picture ]] || { echo "$name saved no picture" >&2; exit 1; }
-  awk -v a="$t0" -v b="$t1" -v kb="$(tail -n1 "$work/rss")" 'BEGIN {printf "%.1f %d\n", (b - a) * 1000, kb}'
+run_once() {  # one start, first frame, close and exit: prints "first-ms exit-ms kB"
+  clock_once "$work/config" - $(command_of "$1") || { echo "$1: no first frame or no exit" >&2; exit 1; }
 }
 
 # $1 name, $2 settings folder (zarngame): prints "cpu-ms wake-ups threads hwm-kB", then
@@ -134,7 +127,7 @@ column_first() { awk -v c="$2" 'NR == 1 {print $c}' "$1"; }
 
 bench_driver() {
   export SDL_AUDIODRIVER=$1
-  local out=$work/$1 i name label ms kb ref_ms ref_kb
+  local out=$work/$1 i name label ms exit_ms kb ref_ms ref_exit
   mkdir -p "$out"
   for name in "${names[@]}"; do run_once "$name" >/dev/null; done  # warm the caches
   for ((i = 0; i < runs; i++)); do
@@ -147,17 +140,18 @@ bench_driver() {
     idle_once zarngame "$work/config" >>"$out/idle_music"
   done
 
-  ref_ms=$(column_median "$out/start_sdl" 1)
-  ref_kb=$(column_median "$out/start_sdl" 2)
+  ref_ms=$(column_median "$out/start_bare" 1)
+  ref_exit=$(column_median "$out/start_bare" 2)
   echo "== SDL_AUDIODRIVER=$1"
-  echo "Start-up: start to first painted frame (saved) and exit, wall clock; medians of $runs runs"
-  printf "%-30s %9s %7s %11s %7s\n" program "start ms" "× (b)" "peak MB" "× (b)"
+  echo "Start-up: launch to first frame, close request to exit, from outside; medians of $runs runs"
+  printf "%-30s %14s %7s %9s %7s %8s\n" program "first frame ms" "× (a)" "exit ms" "(a) +" "peak MB"
   for name in "${names[@]}"; do
     label=label_$name
     ms=$(column_median "$out/start_$name" 1)
-    kb=$(column_median "$out/start_$name" 2)
-    awk -v l="${!label}" -v ms="$ms" -v kb="$kb" -v rms="$ref_ms" -v rkb="$ref_kb" 'BEGIN {
-      printf "%-30s %9.0f %7.2f %11.1f %7.2f\n", l, ms, ms / rms, kb / 1024, kb / rkb }'
+    exit_ms=$(column_median "$out/start_$name" 2)
+    kb=$(column_median "$out/start_$name" 3)
+    awk -v l="${!label}" -v ms="$ms" -v e="$exit_ms" -v kb="$kb" -v rms="$ref_ms" -v re="$ref_exit" 'BEGIN {
+      printf "%-30s %14.1f %7.2f %9.1f %7.1f %8.1f\n", l, ms, ms / rms, e, e - re, kb / 1024 }'
   done
   echo
   echo "Idle: ${idle_seconds} s after a ${settle} s pause (zarngame: a game waits for the player); medians of $idle_runs runs"

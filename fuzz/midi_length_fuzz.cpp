@@ -1,5 +1,7 @@
 // The music file is named by the settings and read whole; its tempo map decides when
-// the loop starts again. Any bytes must give a finite, non-negative time or none.
+// the loop starts again. Any bytes must give a finite time longer than none, or none:
+// a piece accepted at 0 s would restart at every mixed buffer. The loop's frame count
+// must keep to its shortest.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto seconds = zarn::MidiPlayingSeconds({data, size});
-    if (seconds && (!std::isfinite(*seconds) || *seconds < 0)) std::abort();
+    if (seconds && (!std::isfinite(*seconds) || !(*seconds > 0))) std::abort();
+    constexpr uint64_t Buffer = 1024;
+    auto frames = zarn::MidiLoopFrames({data, size}, 44100, Buffer);
+    if (frames && (!seconds || *frames < Buffer)) std::abort();
     return 0;
 }

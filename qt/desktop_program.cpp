@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
+#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 #include <cstdlib>
@@ -135,7 +136,7 @@ struct DesktopProgram::Services {
                               }};
     CommandDevice Music;
     std::unique_ptr<FirstPaintWatch> SnapshotWatch;
-    std::unique_ptr<FirstPaintWatch> SynthesiserWatch;
+    std::unique_ptr<FirstPaintWatch> SoundWatch;
 };
 
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
@@ -156,6 +157,7 @@ DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(optio
 }
 
 DesktopProgram::~DesktopProgram() {
+    Impl->Audio.WhenStarted(nullptr);  // its call would come to a program that is gone
     // The windows first, while the services they call still exist; then the music
     // device before the audio it plays on.
     if (TheFrame && !TheFrame->Destroyed) FrameDestroy(*TheFrame);
@@ -178,22 +180,33 @@ void DesktopProgram::WireEvents() {
 bool DesktopProgram::Start() {
     FrameCreate(*TheFrame);
     if (TheFrame->Destroyed || !Impl->FrameView) return false;
-    ArmSynthesiser();
+    ArmSound();
     // Armed last, so it runs first after the paint (Qt asks the newest filter first):
     // the picture is the first frame as painted, and a program that ends with it never
-    // begins loading a synthesiser it would then have to wait for.
+    // opens the music or begins loading a synthesiser it would then have to wait for.
     if (!Options.SnapshotPath.empty()) ArmSnapshot();
     Impl->FrameView->show();
     return true;
 }
 
-// The soundfont's sample data is the heaviest part of start-up, so it is loaded on the
-// sound helper's thread once the first frame is on screen, and not at all while the
+// The audio device opens on the sound helper's thread from the start, beside the
+// window's own start; once the first frame is on screen and the device has answered, the
+// probes read its answer here on the GUI thread (a person's input that comes sooner runs
+// them itself, see FrameOpenSound). The soundfont's sample data is the heaviest part of
+// start-up, so it is then loaded on the sound helper's thread, and not at all while the
 // music is off; a game begun sooner loads it at its first play.
-void DesktopProgram::ArmSynthesiser() {
-    if (!HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
-    Impl->SynthesiserWatch =
-        std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] { Impl->MusicBackend.Prepare(); });
+void DesktopProgram::ArmSound() {
+    Impl->SoundWatch = std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] {
+        Impl->Audio.WhenStarted([this] {
+            QMetaObject::invokeMethod(&Impl->NoticeContext, [this] { OpenSound(); }, Qt::QueuedConnection);
+        });
+    });
+}
+
+void DesktopProgram::OpenSound() {
+    FrameOpenSound(*TheFrame);
+    if (TheFrame->Destroyed || !HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
+    Impl->MusicBackend.Prepare();
 }
 
 // For scripts and the install test: the first painted frame as a picture, then the

@@ -57,7 +57,8 @@ private:
     struct Services;
     void WireEvents();
     void ArmSnapshot();
-    void ArmSynthesiser();
+    void ArmSound();
+    void OpenSound();
 
     DesktopOptions Options;
     App TheApp;

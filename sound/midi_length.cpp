@@ -1,6 +1,7 @@
 #include "sound/midi_length.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace zarn {
@@ -145,8 +146,19 @@ std::optional<double> MidiPlayingSeconds(std::span<const uint8_t> bytes) {
     }
     if (!anyTrack) return std::nullopt;
     const double seconds = TicksToSeconds(endTick, tempos, division);
-    if (seconds < 0) return std::nullopt;
+    if (!(seconds > 0)) return std::nullopt;
     return seconds;
+}
+
+std::optional<uint64_t> MidiLoopFrames(std::span<const uint8_t> bytes, int rate, uint64_t shortest) {
+    const auto seconds = MidiPlayingSeconds(bytes);
+    if (!seconds || rate <= 0) return std::nullopt;
+    // Ticks of the longest delta at the slowest tempo run past any integer: such a piece
+    // never reaches its counted end, and the synthesiser's own end restarts it.
+    const double frames = std::round(*seconds * rate);
+    const uint64_t count = frames >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(frames);
+    if (count < shortest) return std::nullopt;
+    return count;
 }
 
 }  // namespace zarn

@@ -12,7 +12,14 @@
 namespace zarn {
 
 // Seconds from the first tick to the end of the longest track, or nothing when the
-// bytes are no Standard MIDI File (no header, no track, a division of 0).
+// bytes are no Standard MIDI File (no header, no track, a division of 0) or play for no
+// time at all (every track empty or broken at its first event, a tempo of 0).
 std::optional<double> MidiPlayingSeconds(std::span<const uint8_t> bytes);
+
+// How many frames at `rate` a play of the piece lasts, or nothing when its length cannot
+// be read or it is shorter than `shortest` frames. The loop restarts the piece at this
+// count, so a piece over within one mixed buffer would restart at every buffer, building
+// a synthesiser each time: such a file is no music to loop.
+std::optional<uint64_t> MidiLoopFrames(std::span<const uint8_t> bytes, int rate, uint64_t shortest);
 
 }  // namespace zarn

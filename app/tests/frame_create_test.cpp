@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,7 @@ TEST(FrameCreate, StepsRunInOrder) {
         rig.TheApp.Os.Registry = &store;
 
         FrameCreate(rig.TheFrame);
+        FrameOpenSound(rig.TheFrame);
 
         EXPECT_EQ(journal.Lines, c.Steps);
         EXPECT_EQ(rig.Window.Title, "ZarnGame!");
@@ -162,6 +164,47 @@ TEST(FrameCreate, StepsRunInOrder) {
         EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
         EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
         EXPECT_TRUE(FieldRecordOf(*rig.TheFrame.Field)->Flags & ReadyFlag);
+    }
+}
+
+// The probes come after the create sequence, once; whatever a person does first (open
+// a menu, press a key, give a command, click) waits for them.
+TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
+    const struct {
+        const char* Name;
+        std::function<void(FrameRig&, const FrameEventRoutes&)> First;
+        bool Played;  // the start sound of a game begun by it
+    } cases[] = {
+        {"the platform's call", [](FrameRig& rig, const FrameEventRoutes&) { FrameOpenSound(rig.TheFrame); }, false},
+        {"a menu opens", [](FrameRig&, const FrameEventRoutes& routes) { routes.Menus.OnMenuSelect(false); }, false},
+        {"the start command", [](FrameRig&, const FrameEventRoutes& routes) { routes.Menus.OnCommand(1); }, true},
+        {"a key", [](FrameRig&, const FrameEventRoutes& routes) { routes.Frame.OnKeyDown('A', false); }, false},
+        {"a click on the start tile",
+         [](FrameRig& rig, const FrameEventRoutes& routes) {
+             const int32_t cell = rig.TheApp.CellSize;
+             routes.Field.OnLeftButtonDown(uint16_t(5 * cell + cell / 2), uint16_t((rig.TheApp.Game.RowCount) * cell + cell / 2));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        FrameCreate(rig.TheFrame);
+        FrameSize(rig.TheFrame, SizeType::Restored);
+        EXPECT_TRUE(rig.Music.Commands.empty());
+        EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 8));
+        EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 9));
+
+        const FrameEventRoutes routes = RoutesInto(rig.TheFrame);
+        c.First(rig, routes);
+        EXPECT_EQ(rig.Music.Commands.size(), 3u);
+        EXPECT_TRUE(rig.Menus.IsEnabled(MenuId::Bar, 8));
+        EXPECT_TRUE(rig.Menus.IsEnabled(MenuId::Bar, 9));
+        EXPECT_EQ(!rig.Wave.Calls.empty(), c.Played);
+
+        routes.Menus.OnMenuSelect(false);
+        FrameOpenSound(rig.TheFrame);
+        EXPECT_EQ(rig.Music.Commands.size(), 3u);  // once
     }
 }
 

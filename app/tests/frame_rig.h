@@ -47,10 +47,12 @@ struct FrameRig {
     // A settings store of the current layout, as a run before this one left it.
     void StoreCurrentLayout() { Store.PutDword(SystemKey, "Version", 212); }
 
-    // The create sequence, then the size event of the first showing.
+    // The create sequence, the size event of the first showing, then the sound probes
+    // that follow the first frame.
     void Start() {
         FrameCreate(TheFrame);
         if (!TheFrame.Destroyed) FrameSize(TheFrame, SizeType::Restored);
+        FrameOpenSound(TheFrame);
     }
 
     bool Command(int32_t id) { return FrameCommand(TheFrame, id); }

@@ -17,6 +17,25 @@ using Clock = std::chrono::steady_clock;
 
 SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this device
 thread_local bool HaltingQuietly = false;
+// The device an SdlAudio of this process left open at its end; closed by the next one.
+std::atomic<bool> LeftOpen{false};
+
+void CloseLeftDevice() {
+    if (!LeftOpen.exchange(false)) return;
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// SDL_mixer keeps its device's id to itself; the process opens no other output.
+void PauseMixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            SDL_PauseAudioDevice(id, 1);
+            return;
+        }
+    }
+}
 
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
@@ -75,50 +94,111 @@ std::vector<std::string> DefaultSoundFonts() {
 }
 
 SdlAudio::SdlAudio(SdlAudioSettings settings) : Settings(std::move(settings)) {
+    Keeper = std::thread([this] { KeepDevice(); });
+}
+
+void SdlAudio::StartUp() {
+    CloseLeftDevice();
     // Without this SDL takes SIGINT and SIGTERM for itself and Ctrl+C stops working.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     QuietLibraries();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    Current = this;
-    SDL_SetEventFilter(&SdlAudio::WatchEvents, this);
-    {
-        std::unique_lock<std::shared_mutex> open(OpenLock);
-        if (!OpenDevice()) {
+    bool usable = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        Current = this;
+        SDL_SetEventFilter(&SdlAudio::WatchEvents, this);
+        {
+            std::unique_lock<std::shared_mutex> open(OpenLock);
+            std::lock_guard<std::mutex> call(CallLock);
+            usable = OpenDevice();
+        }
+        if (!usable) {
             Current = nullptr;
             SDL_SetEventFilter(nullptr, nullptr);
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return;
         }
     }
-    Usable = true;
     for (const std::string& path : Settings.SoundFonts) {
-        if (ReadsAsSoundFont(path)) {
+        if (usable && ReadsAsSoundFont(path)) {
             FoundSoundFont = path;
             Mix_SetSoundFonts(path.c_str());
             break;
         }
     }
-    LastActivity = Clock::now();
-    Keeper = std::thread([this] { KeepDevice(); });
+    std::lock_guard<std::mutex> calling(StartedLock);
+    std::function<void()> then;
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        Usable = usable;
+        LastActivity = Clock::now();
+        StartDone = true;
+        then = std::move(StartedHandler);
+    }
+    Changed.notify_all();
+    if (then) then();
+}
+
+bool SdlAudio::Started() {
+    std::unique_lock<std::mutex> hold(Lock);
+    Changed.wait(hold, [this] { return StartDone; });
+    return Usable;
+}
+
+bool SdlAudio::IsOpen() { return Started(); }
+
+const std::string& SdlAudio::SoundFont() {
+    Started();
+    return FoundSoundFont;
+}
+
+void SdlAudio::WhenStarted(std::function<void()> then) {
+    std::unique_lock<std::mutex> calling(StartedLock);
+    {
+        std::lock_guard<std::mutex> hold(Lock);
+        if (!StartDone) {
+            StartedHandler = std::move(then);
+            return;
+        }
+    }
+    calling.unlock();
+    if (then) then();
 }
 
 SdlAudio::~SdlAudio() {
-    if (!Usable) return;
+    WhenStarted(nullptr);
     {
         std::lock_guard<std::mutex> hold(Lock);
         Quit = true;
     }
     Changed.notify_all();
-    Keeper.join();  // it runs the jobs still queued on its way out
+    Keeper.join();  // it finishes the start and runs the jobs still queued on its way out
+    if (!Usable) return;
     {
         std::unique_lock<std::shared_mutex> open(OpenLock);
         std::lock_guard<std::mutex> call(CallLock);
-        if (DeviceOpen) CloseDevice();
+        if (DeviceOpen) LeaveOpen();
     }
     Current = nullptr;
     SDL_SetEventFilter(nullptr, nullptr);
+    if (LeftOpen) return;
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Nothing of ours is called from the device after this: the hooks are gone and SDL's
+// audio thread, paused, only writes silence until the process ends or the next
+// SdlAudio closes it.
+void SdlAudio::LeaveOpen() {
+    HaltingQuietly = true;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    HaltingQuietly = false;
+    Mix_HookMusicFinished(nullptr);
+    Mix_ChannelFinished(nullptr);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    PauseMixerDevice();
+    ActiveMusic = nullptr;
+    DeviceOpen = false;
+    LeftOpen = true;
 }
 
 bool SdlAudio::OpenDevice() {
@@ -145,6 +225,7 @@ void SdlAudio::CloseDevice() {
 }
 
 bool SdlAudio::IsDeviceOpen() {
+    Started();
     std::shared_lock<std::shared_mutex> open(OpenLock);
     return DeviceOpen;
 }
@@ -158,6 +239,7 @@ bool SdlAudio::Stalled() const {
 }
 
 bool SdlAudio::IsDeviceStalled() {
+    Started();
     std::shared_lock<std::shared_mutex> open(OpenLock);
     return Stalled();
 }
@@ -181,11 +263,11 @@ bool SdlAudio::EnsureOpen() {
 }
 
 bool SdlAudio::WithDevice(const std::function<void()>& work) {
-    return Usable && EnsureOpen() && IfOpen(work);
+    return Started() && EnsureOpen() && IfOpen(work);
 }
 
 bool SdlAudio::IfOpen(const std::function<void()>& work, bool activity) {
-    if (!Usable) return false;
+    if (!Started()) return false;
     {
         std::shared_lock<std::shared_mutex> open(OpenLock);
         if (!DeviceOpen) return false;
@@ -197,15 +279,22 @@ bool SdlAudio::IfOpen(const std::function<void()>& work, bool activity) {
 }
 
 bool SdlAudio::Beside(const std::function<void()>& work, bool open) {
-    if (!Usable || (open && !EnsureOpen())) return false;
+    if (!Started() || (open && !EnsureOpen())) return false;
     std::shared_lock<std::shared_mutex> opening(OpenLock);
     if (open && !DeviceOpen) return false;
     work();
     return true;
 }
 
+void SdlAudio::Releasing(const std::function<void()>& work) {
+    Started();
+    std::shared_lock<std::shared_mutex> open(OpenLock);
+    std::lock_guard<std::mutex> call(CallLock);
+    work();
+}
+
 void SdlAudio::OnHelper(std::function<void()> job) {
-    if (!Usable) {
+    if (!Started()) {
         job();  // no helper without a device; the job then only frees
         return;
     }
@@ -217,7 +306,7 @@ void SdlAudio::OnHelper(std::function<void()> job) {
 }
 
 void SdlAudio::WaitForHelper() {
-    if (!Usable) return;
+    if (!Started()) return;
     std::unique_lock<std::mutex> hold(Lock);
     Changed.wait(hold, [this] { return Jobs.empty() && !JobRunning; });
 }
@@ -320,6 +409,8 @@ void SdlAudio::CloseIfIdle() {
 // closes the device once nothing has played for a while. It sleeps until one of those
 // is due; the mixer's hooks wake it, so it never polls.
 void SdlAudio::KeepDevice() {
+    StartUp();
+    if (!Usable) return;
     std::unique_lock<std::mutex> hold(Lock);
     auto due = [this] { return Quit || Poked || !Jobs.empty() || EndedPlay.load() != 0; };
     while (true) {

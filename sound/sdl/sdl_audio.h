@@ -8,6 +8,15 @@
 //
 // SDL_mixer is called inside WithDevice, one call at a time; only building a piece may
 // run beside it, on the helper thread.
+//
+// Setting SDL up and opening the device take the helper thread some milliseconds, so
+// they run there from construction on, beside the window's own start; every call that
+// needs to know whether there is sound waits for them to have run.
+//
+// Closing an open device costs two buffers (SDL sleeps while the last sound drains
+// before its audio thread ends). At the end nothing is left to hear, so a device still
+// open then is silenced and left to the process's end; a later SdlAudio in the same
+// process closes it before it opens its own.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -54,13 +63,16 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool IsOpen() const { return Usable; }  // the device opened at start: sound can play
-    bool IsDeviceOpen();                    // open now, not closed for idleness
-    const std::string& SoundFont() const { return FoundSoundFont; }  // empty: no MIDI
+    bool IsOpen();        // the device opened at start: sound can play (waits for the start)
+    bool IsDeviceOpen();  // open now, not closed for idleness (waits for the start)
+    // Runs `then` once the start has run: at once on this thread when it has, otherwise on
+    // the helper thread when it does. Null forgets a handler not yet called.
+    void WhenStarted(std::function<void()> then);
+    const std::string& SoundFont();  // empty: no MIDI (waits for the start)
     int BufferFrames() const { return Settings.BufferFrames; }
     uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
     bool IsDeviceLost() const { return Lost; }     // SDL has reported the open device removed
-    bool IsDeviceStalled();                         // open, but it has stopped asking for sound
+    bool IsDeviceStalled();  // open, but it has stopped asking for sound (waits for the start)
 
     // Runs `work` with the device open, opening it again when it was closed or lost.
     // False, and `work` not run, when it cannot be opened.
@@ -71,6 +83,9 @@ public:
     // pieces, which touch no shared mixer state. With `open` the device is opened first
     // (a piece can only be built for an open mixer) and `work` runs only when it opened.
     bool Beside(const std::function<void()>& work, bool open);
+    // Runs `work`, which only halts and frees what was made for the device, whether the
+    // device is open or not: what is closed is never opened just to let go of it.
+    void Releasing(const std::function<void()>& work);
 
     // Queues `job` for the helper thread, off the caller's path.
     void OnHelper(std::function<void()> job);
@@ -101,7 +116,10 @@ private:
     static void ChannelFinished(int channel);
     static void CountMixed(int channel, void* stream, int length, void* self);
     static int WatchEvents(void* self, SDL_Event* event);
+    void StartUp();     // on the helper thread, first
+    bool Started();     // waits for the start; then Usable
     bool OpenDevice();  // with OpenLock held exclusively
+    void LeaveOpen();   // with OpenLock held exclusively
     void CloseDevice();
     bool NothingPlays();
     bool Stalled() const;  // with OpenLock held
@@ -111,7 +129,7 @@ private:
     void CloseIfIdle();
 
     SdlAudioSettings Settings;
-    bool Usable = false;
+    bool Usable = false;  // written once by the start, before HasStarted
     std::string FoundSoundFont;
 
     std::shared_mutex OpenLock;  // exclusive while opening or closing
@@ -124,10 +142,13 @@ private:
     std::mutex Lock;  // the helper's state; never held across an SDL call
     std::condition_variable Changed;
     bool Quit = false;
+    bool StartDone = false;
+    std::function<void()> StartedHandler;
     bool Poked = false;
     std::deque<std::function<void()>> Jobs;
     bool JobRunning = false;
     std::chrono::steady_clock::time_point LastActivity;
+    std::mutex StartedLock;  // held while the started handler runs, so it can be forgotten safely
     std::mutex HandlerLock;  // held while the end handler runs, so it can be replaced safely
     std::function<void()> EndHandler;
 

@@ -3,7 +3,6 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
-#include <cmath>
 #include <utility>
 
 #include "sound/midi_length.h"
@@ -46,9 +45,9 @@ bool SdlMusicBackend::Load(const std::string& path) {
     if (!Audio.IsOpen() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
     auto bytes = ReadSoundFile(path, MaxMidiFileBytes);
     if (!bytes) return false;
-    const auto seconds = MidiPlayingSeconds(*bytes);
-    if (!seconds) return false;
-    EndFrames = static_cast<uint64_t>(std::llround(*seconds * MixRate));
+    const auto frames = MidiLoopFrames(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferFrames()));
+    if (!frames) return false;
+    EndFrames = *frames;
     std::lock_guard<std::mutex> hold(SpareLock);
     Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     return true;

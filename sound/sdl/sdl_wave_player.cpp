@@ -11,10 +11,9 @@ constexpr int EffectChannel = 0;
 }
 
 SdlWavePlayer::~SdlWavePlayer() {
-    Audio.WithDevice([this] {
-        Mix_HaltChannel(EffectChannel);
+    Audio.Releasing([this] {
         for (auto& [path, chunk] : Chunks) {
-            if (chunk) Mix_FreeChunk(chunk);
+            if (chunk) Mix_FreeChunk(chunk);  // halts the channel that plays it, if any
         }
     });
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "sound/midi_length.h"
@@ -69,7 +70,6 @@ TEST(MidiLength, PlayingTimeFollowsTheTempoMap) {
         // Torn files end where they break, as the player stops reading there.
         {"track claims more than the file holds", File(Header(0, 1, 480), {Track(TwoBeatNote, 1000)}), 1.0},
         {"torn event", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0x90, 60}))}), 1.0},
-        {"data byte without a status", File(Header(0, 1, 480), {Track({0x83, 0x60, 60, 100})}), 0.0},
         {"meta event longer than the track", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0xFF, 0x01, 0x7F}))}), 1.0},
         {"over-long delta", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}))}), 1.0},
     };
@@ -99,10 +99,45 @@ TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
         {"division 0", File(Header(0, 1, 0), {track})},
         {"no track", File(Header(0, 1, 480), {})},
         {"time code with no ticks a frame", File(Header(0, 1, 0xE700), {track})},
+        // Files that play for no time at all: looped, they would restart at every buffer.
+        {"an empty track", File(Header(0, 1, 480), {Track({})})},
+        {"running status at the start", File(Header(0, 1, 480), {Track({0x83, 0x60, 60, 100})})},
+        {"a huge meta event", File(Header(0, 1, 480), {Track({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'a'})})},
+        {"a huge sysex", File(Header(0, 1, 480), {Track({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x7E, 0xF7})})},
+        {"tempo 0", File(Header(0, 1, 480), {Track(Then(Then({0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, TwoBeatNote), EndOfTrack))})},
+        {"a track length shorter than its data",
+         File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack), 1 - int(Then(TwoBeatNote, EndOfTrack).size()))})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         EXPECT_FALSE(MidiPlayingSeconds(c.File).has_value());
+    }
+}
+
+// The loop restarts a piece at its frame count, so one that is over within a buffer is
+// refused; a length past any count never reaches a counted end.
+TEST(MidiLength, TheLoopTakesNoPieceShorterThanABuffer) {
+    // 1 tick at 480 a beat and 120 a minute: 1/960 s, 45.9 frames at 44100.
+    const Bytes oneTick = File(Header(0, 1, 480), {Track({0x01, 0xFF, 0x2F, 0x00})});
+    // The longest delta (0x0FFFFFFF ticks at 1 a beat and the slowest tempo: 143 years)
+    // 50,000 times: past 2^63 frames.
+    Bytes endless = {0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF};
+    for (int i = 0; i < 50000; ++i) endless.insert(endless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+    const struct {
+        const char* Name;
+        Bytes File;
+        uint64_t Shortest;
+        std::optional<uint64_t> Frames;
+    } cases[] = {
+        {"a second of music", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack))}), 1024, 44100},
+        {"as long as the shortest", oneTick, 46, 46},
+        {"a frame shorter than the shortest", oneTick, 47, std::nullopt},
+        {"no length at all", File(Header(0, 1, 480), {Track({})}), 0, std::nullopt},
+        {"longer than any count", File(Header(0, 1, 1), {Track(endless)}), 1024, UINT64_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(MidiLoopFrames(c.File, 44100, c.Shortest), c.Frames);
     }
 }
 

@@ -235,6 +235,17 @@ TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
     EXPECT_GT(Loudest(Output), 8000);  // written after the open again
 }
 
+// A player's pause between two moves is no reason to let the device go (opening it again
+// costs the next cue a buffer or two); three quiet seconds are.
+TEST_F(SdlSound, TheDeviceClosesThreeSecondsAfterTheLastSound) {
+    SdlAudio audio;
+    SdlWavePlayer player(audio);
+    ASSERT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
+    const auto cued = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 15000ms));
+    EXPECT_GE(std::chrono::steady_clock::now() - cued, 3000ms);
+}
+
 // The synthesiser cannot be rewound, so a piece halted and played again would go on
 // where it stopped; the second game's music must start as the first one did.
 TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
@@ -394,6 +405,40 @@ TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
     EXPECT_EQ(ends, 0);
 }
 
+// Looped, a piece that is over within one buffer would restart at every buffer with a
+// synthesiser built afresh each time, a core busy for as long as the game is open.
+TEST_F(SdlSound, APieceOverWithinOneBufferIsAFileThatDoesNotOpen) {
+    const auto midi = [](std::vector<uint8_t> events) {
+        std::vector<uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k'};
+        Put(m, uint32_t(events.size()), 4, true);
+        m.insert(m.end(), events.begin(), events.end());
+        return m;
+    };
+    const struct {
+        const char* Name;
+        std::vector<uint8_t> File;
+    } cases[] = {
+        {"no length at all", midi({})},
+        {"a note of 20 ms", midi({0x00, 0x90, 60, 100, 0x13, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})},
+    };
+    SdlAudio audio;
+    SdlMusicBackend backend(audio);
+    CommandDevice device(backend, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(Dir / "brief.mid", c.File);
+        FakeMenus menus;
+        App app;
+        app.Os = {.Menus = &menus, .MusicDevice = &device};
+        app.Flags = MidiSound;
+        app.MusicPath = (Dir / "brief.mid").string();
+        OpenSoundDevices(app);
+        EXPECT_TRUE(HasFlag(app, WaveUsable));
+        EXPECT_FALSE(HasFlag(app, MidiUsable));
+        CloseMusicDevice(app);
+    }
+}
+
 TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     SdlAudioSettings settings;
     settings.SoundFonts = {(Dir / "none.sf2").string()};
@@ -512,6 +557,55 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
         EXPECT_EQ(audio.OpenCount(), opens + 1);
         EXPECT_TRUE(AnyDevicePlays());
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
+}
+
+int DevicesInUse() {
+    int n = 0;
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) n += SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
+    return n;
+}
+
+// Closing an open device waits for two buffers to drain, so the end of the program
+// silences it and leaves it; a rested one is let go of without opening it again.
+TEST_F(SdlSound, TheEndNeitherDrainsAnOpenDeviceNorOpensARestedOne) {
+    const std::string tone = (Dir / "tone.wav").string();
+    {
+        SdlAudioSettings settings;
+        settings.IdleDelay = 100ms;
+        SdlAudio audio(settings);
+        uint64_t opens = 0;
+        {
+            SdlWavePlayer player(audio);
+            ASSERT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));  // decoded for the device
+            ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 5000ms));
+            opens = audio.OpenCount();
+        }
+        EXPECT_EQ(audio.OpenCount(), opens);
+        EXPECT_FALSE(audio.IsDeviceOpen());
+    }
+    EXPECT_EQ(DevicesInUse(), 0);
+    {
+        SdlAudio audio;
+        SdlWavePlayer player(audio);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+    }
+    // Left paused, not closed; the next device of the process closes it before it opens.
+    const SDL_AudioDeviceID left = [] {
+        for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+            if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+        }
+        return SDL_AudioDeviceID{0};
+    }();
+    ASSERT_NE(left, 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(left), SDL_AUDIO_PAUSED);
+    {
+        SdlAudio audio;
+        SdlWavePlayer player(audio);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_EQ(DevicesInUse(), 1);
         EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
     }
     EXPECT_GT(Loudest(Output), 8000);
