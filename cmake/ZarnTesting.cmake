@@ -44,14 +44,18 @@ if(ZARN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_link_options(zarn_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# zarn_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir>)
+# zarn_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> DICT <file>)
 # Built only with ZARN_FUZZ under clang. CTest replays the committed corpus and then
-# fuzzes for a few seconds, so every CI run exercises the parser a little further.
+# fuzzes for a few seconds, so every CI run exercises the parser a little further. The
+# dictionary holds the format's keywords and magic numbers, which random bytes seldom hit.
 function(zarn_add_fuzzer)
   if(NOT ZARN_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
-  cmake_parse_arguments(F "" "NAME;CORPUS;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS;LABEL;DICT" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_DICT)
+    message(FATAL_ERROR "fuzzer ${F_NAME} has no DICT: give it the keywords of its format")
+  endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} zarn_options)
   target_include_directories(${F_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -60,7 +64,8 @@ function(zarn_add_fuzzer)
   set(work ${PROJECT_BINARY_DIR}/fuzz-work/${F_NAME})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${F_NAME}
-    COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 ${work} ${F_CORPUS})
+    COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 -dict=${F_DICT}
+      ${work} ${F_CORPUS})
   set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120)
   set_property(GLOBAL APPEND PROPERTY ZARN_FUZZERS ${F_NAME})
 endfunction()
