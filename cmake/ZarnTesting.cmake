@@ -44,7 +44,8 @@ if(ZARN_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_link_options(zarn_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# zarn_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> DICT <file>)
+# zarn_add_fuzzer(NAME <name> SOURCES <files...> LIBS <targets...> CORPUS <dir> DICT <file>
+#                 [ARGS <libFuzzer flags...>])
 # Built only with ZARN_FUZZ under clang. CTest replays the committed corpus and then
 # fuzzes for a few seconds, so every CI run exercises the parser a little further. The
 # dictionary holds the format's keywords and magic numbers, which random bytes seldom hit.
@@ -52,7 +53,7 @@ function(zarn_add_fuzzer)
   if(NOT ZARN_FUZZ OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     return()
   endif()
-  cmake_parse_arguments(F "" "NAME;CORPUS;LABEL;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS;LABEL;DICT" "SOURCES;LIBS;ARGS" ${ARGN})
   if(NOT F_DICT)
     message(FATAL_ERROR "fuzzer ${F_NAME} has no DICT: give it the keywords of its format")
   endif()
@@ -64,7 +65,7 @@ function(zarn_add_fuzzer)
   set(work ${PROJECT_BINARY_DIR}/fuzz-work/${F_NAME})
   file(MAKE_DIRECTORY ${work})
   add_test(NAME ${F_NAME}
-    COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 -dict=${F_DICT}
+    COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 -dict=${F_DICT} ${F_ARGS}
       ${work} ${F_CORPUS})
   set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120)
   set_property(GLOBAL APPEND PROPERTY ZARN_FUZZERS ${F_NAME})
