@@ -1,6 +1,8 @@
 // Any bytes as a settings file: parsing must neither crash nor read past the input,
 // what it read must come back unchanged through the writer and the parser again, and
 // setting one value in the text in place must change that value and nothing else.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +13,21 @@
 #include "store/settings_text.h"
 
 namespace {
+
+// libFuzzer keeps an input only when it reaches something new, and a tree that holds far
+// more than its text takes no branch a smaller one does not. These counters are that
+// something: one for each sixteenth of a doubling in how many times over the key paths
+// fill the text, so an input that multiplies it even a little is kept and grown further,
+// until the growth shows as a timeout or an out-of-memory report.
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t Amplification[512];
+
+void CountAmplification(const zarn::SettingsTree& tree, size_t textSize) {
+    size_t held = 0;
+    for (const auto& key : tree.Keys) held += key.first.size();
+    double times = static_cast<double>(held) / static_cast<double>(textSize + 1);
+    size_t step = times < 1 ? 0 : 1 + static_cast<size_t>(16 * std::log2(times));
+    Amplification[std::min(step, sizeof Amplification - 1)] = 1;
+}
 
 // Key paths compare without case: a key that only its subkeys bring back may come back
 // spelt as they spell it. Value names and data must be exactly what was read.
@@ -32,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fuzzer's own buffer holds exactly the input, so the sanitizer sees any over-read.
     std::string_view text(reinterpret_cast<const char*>(data), size);
     zarn::ParsedSettings first = zarn::ParseSettings(text);
+    CountAmplification(first.Tree, size);
     std::string written = zarn::SerialiseSettings(first.Tree);
     zarn::ParsedSettings second = zarn::ParseSettings(written);
     if (second.BadLines != 0 || !SameSettings(first.Tree, second.Tree)) std::abort();
