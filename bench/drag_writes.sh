@@ -25,21 +25,20 @@ for tool in Xvfb jwm xdotool xwininfo strace awk; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 source "$top/bench/bench_common.sh"
+source "$top/scripts/xvfb.sh"
 
 work=$(mktemp -d)
 pids=()
 cleanup() {
   local pid
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  xvfb_stop
   if [[ -n ${ZARN_DRAG_KEEP:-} ]]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT HUP
 
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
+xvfb_start "$work" 1280x1024x24
 echo '<?xml version="1.0"?><JWM><Desktops width="1" height="1"/><MoveMode>opaque</MoveMode><Key mask="A" key="F4">close</Key></JWM>' >"$work/jwmrc"
 jwm -f "$work/jwmrc" >"$work/jwm.log" 2>&1 &
 pids+=($!)

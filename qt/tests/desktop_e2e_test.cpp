@@ -752,6 +752,20 @@ TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {
     EXPECT_EQ(Program->FrameView(), nullptr);
 }
 
+// The environment the real program is started with as a child process: its own settings
+// folder, the given Qt platform, no display to fall back on, and a snapshot of the first
+// frame in <folder>/shot.png that ends it.
+QProcessEnvironment ProgramEnvironment(const QString& folder, const QString& config, const QString& platform) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder + QStringLiteral("/shot.png"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return environment;
+}
+
 // The program as a player starts it, with arguments Qt would take for its own: they are
 // the name of the pattern file, which loads and becomes the stored pattern.
 TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfThatName) {
@@ -767,15 +781,8 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         SCOPED_TRACE(file.toStdString());
         QTemporaryDir folder;
         ASSERT_TRUE(QFile::copy(QString::fromStdString(DataDirectory + "/CONTRAST.BMP"), folder.filePath(file)));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         QProcess game;
-        game.setProcessEnvironment(environment);
+        game.setProcessEnvironment(ProgramEnvironment(folder.path(), folder.path(), QStringLiteral("offscreen")));
         game.setWorkingDirectory(folder.path());
         game.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), arguments);
         ASSERT_TRUE(game.waitForFinished(60000)) << game.readAllStandardError().toStdString();
@@ -799,14 +806,9 @@ TEST_F(DesktopProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
     for (const auto& [argument, firstLine] : requests) {
         SCOPED_TRACE(argument.toStdString());
         QTemporaryDir folder;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
-        environment.insert(QStringLiteral("ZARNGAME_SNAPSHOT"), folder.filePath(QStringLiteral("shot.png")));
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         QProcess program;
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(
+            ProgramEnvironment(folder.path(), folder.filePath(QStringLiteral("config")), QStringLiteral("no-such-platform")));
         program.setWorkingDirectory(folder.path());
         program.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"), {argument});
         ASSERT_TRUE(program.waitForFinished(20000));

@@ -16,8 +16,8 @@ for tool in Xvfb setxkbmap xdotool; do
     fi
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 work=$(mktemp -d)
-xvfb=
 weston_pid=
 stop_weston() {
     if [ -n "$weston_pid" ]; then
@@ -28,17 +28,13 @@ stop_weston() {
 }
 cleanup() {
     stop_weston
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # -noreset: a keymap set by setxkbmap must outlive setxkbmap, the server's only client.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+xvfb_start "$work" 1024x768x24 -noreset
 
 failures=0
 filter=--gtest_filter=DesktopProgramTest.LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts

@@ -9,20 +9,16 @@
 # Usage: x11_screen_test.sh <folder of zarngame>
 set -euo pipefail
 bin=$1
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 work=$(mktemp -d)
-xvfb=
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  xvfb_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # -noreset: the work area set below must outlive the client that sets it.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x700x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+xvfb_start "$work" 1024x700x24 -noreset
 xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA "0, 0, 1024, 660"
 
 failures=0
