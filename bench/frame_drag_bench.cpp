@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_directory.h"
 #include "app/frame_events.h"
 #include "app/frame_window.h"
 #include "platform/testing/fake_frame_platform.h"
@@ -28,21 +29,6 @@ namespace {
 
 constexpr int MovesPerSecond = 60;
 constexpr int MoveSpacingMs = 16;
-
-class BenchDirectory {
-public:
-    BenchDirectory() {
-        const char* base = std::getenv("ZARN_BENCH_DIR");
-        std::string pattern = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                              "zarn-drag-XXXXXX";
-        Path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::string Path;
-};
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -73,7 +59,7 @@ struct DragRig {
         Window.MoveFrame({outer.X + 3, outer.Y + 1, outer.Width, outer.Height});
     }
 
-    BenchDirectory Dir;
+    BenchDirectory Dir{"zarn-drag"};
     FileRegistry Files;
     testing::FakeMenus Menu;
     testing::FakeSystem System;

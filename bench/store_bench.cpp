@@ -1,6 +1,7 @@
-// The settings store on the disk it will run on. A window drag writes the position on
-// every move, so one write must stay well below a frame (16 ms); the end of a game
-// merges its score into the stored row in one locked step. Set ZARN_BENCH_DIR to
+// The settings store on the disk it will run on. A write happens on the user-interface
+// thread (a window place once a drag stops, an option as it changes), so one must stay
+// well below a frame (16 ms); the end of a game merges its score into the stored row in
+// one locked step. Set ZARN_BENCH_DIR to
 // measure on another file system than the temporary folder's.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench/bench_directory.h"
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_system.h"
 #include "store/file_registry.h"
@@ -24,21 +26,6 @@
 
 namespace zarn {
 namespace {
-
-class BenchDirectory {
-public:
-    BenchDirectory() {
-        const char* base = std::getenv("ZARN_BENCH_DIR");
-        std::string pattern = (base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                              "zarn-bench-XXXXXX";
-        Path = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Path, ignored);
-    }
-    std::string Path;
-};
 
 struct Machine {
     testing::FakeMenus Menu;
@@ -146,7 +133,6 @@ void BM_LoadSettingsCurrentStore(benchmark::State& state) {
     state.counters["p99_ms"] = Percentile(loads, 0.99);
 }
 BENCHMARK(BM_LoadSettingsCurrentStore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-
 
 // The shapes a settings file under the cap can take, each measured beside a plain file of
 // the same size (a complete store and a person's comments) in the same run: open and
