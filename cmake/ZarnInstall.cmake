@@ -84,6 +84,9 @@ else()
 endif()
 
 install(TARGETS zarngame RUNTIME DESTINATION ${ZARN_PROGRAM_DIR})
+# The sound backend, a module only the program opens: private, so in a folder of its
+# own, which ../lib/zarngame reaches from games/ as from bin/.
+install(TARGETS zarn_sound_module LIBRARY DESTINATION lib/zarngame)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/data/ DESTINATION share/zarngame)
 install(FILES ${packaging}/${ZARN_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
