@@ -111,13 +111,15 @@ void SoundModule::Begin(std::function<void(SoundBackend*)> loaded) {
 }
 
 void SoundModule::Forget() {
+    std::thread loader;
     {
         std::lock_guard<std::mutex> hold(Lock);
         Loaded = nullptr;
+        loader = std::move(Loader);
     }
     // A `loaded` already under way has handed its handler on by the time the thread ends.
-    if (Loader.joinable()) Loader.join();
-    if (Result) Result->WhenStarted(nullptr);
+    if (loader.joinable()) loader.join();
+    if (SoundBackend* backend = IfLoaded()) backend->WhenStarted(nullptr);
 }
 
 SoundBackend* SoundModule::Backend() {
@@ -144,16 +146,23 @@ void SoundModule::StartLoad() {
 
 void SoundModule::Load() {
     std::unique_ptr<SoundBackend> backend;
+    const char* failure = nullptr;
     // Only a path of our own making, never one a search would find: no LD_LIBRARY_PATH,
     // no current folder. The module is never unloaded, as threads of its own may run
     // until the process ends.
-    if (!Path.empty() && Path.front() == '/') {
-        if (void* handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY));
-            if (entry != nullptr) backend.reset(entry(ZARN_VERSION));
-        } else if (std::getenv("ZARNGAME_SOUND_DEBUG") != nullptr) {
-            std::fprintf(stderr, "zarngame: %s\n", dlerror());
-        }
+    if (Path.empty() || Path.front() != '/') {
+        failure = "no absolute path";
+    } else if (void* handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL); handle == nullptr) {
+        failure = dlerror();
+    } else if (auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY)); !entry) {
+        failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
+    } else {
+        backend.reset(entry(ZARN_VERSION));
+        if (!backend) failure = "a module of another version";
+    }
+    // As the sound library's own complaints: only when asked for (sound/sdl/sdl_audio.h).
+    if (failure != nullptr && std::getenv("ZARNGAME_SOUND_DEBUG") != nullptr) {
+        std::fprintf(stderr, "zarngame: no sound module (%s): %s\n", Path.c_str(), failure);
     }
     std::function<void(SoundBackend*)> loaded;
     SoundBackend* result = backend.get();

@@ -1,6 +1,7 @@
 // The SDL backend as a module the desktop program loads once its first frame is on
 // screen, so that SDL, SDL_mixer and what they pull in cost its start nothing.
 #include <cstring>
+#include <string_view>
 
 #include "sound/sdl/sdl_audio.h"
 #include "sound/sdl/sdl_music_backend.h"
@@ -27,6 +28,8 @@ private:
 
 }  // namespace
 }  // namespace zarn
+
+static_assert(std::string_view(ZARN_SOUND_MODULE_ENTRY) == "zarn_sound_module_v1", "the entry point's name");
 
 extern "C" __attribute__((visibility("default"))) zarn::SoundBackend* zarn_sound_module_v1(const char* version) {
     if (version == nullptr || std::strcmp(version, ZARN_VERSION) != 0) return nullptr;
