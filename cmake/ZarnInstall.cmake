@@ -84,6 +84,9 @@ else()
 endif()
 
 install(TARGETS zarngame RUNTIME DESTINATION ${ZARN_PROGRAM_DIR})
+# The sound backend, a module only the program opens: private, so in a folder of its
+# own, which ../lib/zarngame reaches from games/ as from bin/.
+install(TARGETS zarn_sound_module LIBRARY DESTINATION lib/zarngame)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/res/data/ DESTINATION share/zarngame)
 install(FILES ${packaging}/${ZARN_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_BINARY_DIR}/packaging/${ZARN_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -100,10 +103,11 @@ add_test(NAME install_prefix
   COMMAND bash ${packaging}/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${ZARN_PROGRAM_DIR})
 set_tests_properties(install_prefix PROPERTIES LABELS e2e TIMEOUT 240)
 
-# The program as built carries the protections (skipped without Debian's devscripts).
+# The program and its sound module as built carry the protections (skipped without Debian's devscripts).
 if(ZARN_HARDENED AND CMAKE_BUILD_TYPE IN_LIST ZARN_HARDENED_CONFIGS)
   add_test(NAME hardening
-    COMMAND bash ${packaging}/check_hardening.sh $<TARGET_FILE:zarngame> ${PROJECT_BINARY_DIR})
+    COMMAND bash ${packaging}/check_hardening.sh $<TARGET_FILE:zarngame> ${PROJECT_BINARY_DIR}
+      $<TARGET_FILE:zarn_sound_module>)
   set_tests_properties(hardening PROPERTIES LABELS e2e SKIP_RETURN_CODE 77 TIMEOUT 60)
 endif()
 
@@ -141,6 +145,8 @@ string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
 # Qt's wayland platform for a desktop that has no X server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_GENERATOR DEB)
+# No ldconfig calls for the private sound module (see the script).
+set(CPACK_POST_BUILD_SCRIPTS ${packaging}/drop_ldconfig.cmake)
 # A .deb of a build configured without the games layout installs and runs, but is no
 # Debian game: say so when it is made.
 if(NOT ZARN_GAMES_LAYOUT)

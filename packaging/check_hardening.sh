@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# check_hardening.sh <program> <build folder>
+# check_hardening.sh <program> <build folder> [<module>...]
 #
-# Checks that the program was built with the protections Debian builds its packages
-# with. Debian's hardening-check reads PIE, the stack protector, RELRO and immediate
+# Checks that the program, and the modules it loads, were built with the protections
+# Debian builds its packages with. Debian's hardening-check reads PIE, the stack protector, RELRO and immediate
 # binding from the program itself. Two of its lines cannot pass for this program on
 # Debian 12, whatever the flags, and are checked from the build instead:
 # - fortified functions: it looks for a __*_chk call, which the compiler emits only
@@ -15,10 +15,13 @@
 #   pipewire read "no" as well. So every object file of the build is checked for the
 #   mark that -fcf-protection puts there.
 # Stack clash protection it reports as "unknown" when a program makes no frame of
-# variable size; the probe loop of a frame over a page is looked for here.
+# variable size; the probe loop of a frame over a page is looked for here. A module may
+# well make no frame that large: there, no frame of more than a page may be made
+# without it.
 set -euo pipefail
 program=$1
 build=$2
+modules=("${@:3}")
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -35,6 +38,18 @@ hardening-check --nofortify --nocfprotection "$program" || fail "hardening-check
 objdump -d -M intel --no-show-raw-insn "$program" |
     grep -A1 -E $'\tsub +rsp,0x1000$' | grep -qE $'\tor +QWORD PTR \\[rsp\\],0x0$' ||
     fail "no stack clash probe in $program"
+
+for module in "${modules[@]}"; do
+    hardening-check --nofortify --nocfprotection "$module" || fail "hardening-check refuses $module"
+    listing=$(objdump -d -M intel --no-show-raw-insn "$module")
+    while read -r size; do
+        [ $((size)) -le 4096 ] || fail "$module makes a frame of $((size)) bytes at once"
+    done < <(grep -oE $'\tsub +rsp,0x[0-9a-f]+$' <<<"$listing" | sed 's/.*,//')
+    if grep -qE $'\tsub +rsp,0x1000$' <<<"$listing"; then
+        grep -A1 -E $'\tsub +rsp,0x1000$' <<<"$listing" | grep -qE $'\tor +QWORD PTR \\[rsp\\],0x0$' ||
+            fail "a frame of a page in $module is not probed"
+    fi
+done
 
 commands=$build/compile_commands.json
 if [ ! -f "$commands" ]; then

@@ -4,9 +4,10 @@
 # Installs the build into a temporary prefix and checks what a desktop and a player get:
 # every file in its place, the desktop entry and the metainfo valid and pointing at the
 # installed program and icon, and the installed program starting from another
-# directory, finding its patterns beside itself and showing the start tile. The prefix
-# is then moved and its pattern swapped, to show the program reads the data of the
-# prefix it was started from, wherever that is, and nothing of the build tree.
+# directory, finding its patterns and its sound module beside itself and showing the
+# start tile. The prefix is then moved and its pattern swapped, to show the program
+# reads the data and loads the module of the prefix it was started from, wherever that
+# is, and nothing of the build tree.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
@@ -31,6 +32,7 @@ prefix=$tmp/prefix
 
 echo "== every file in its place"
 [ -x "$prefix/$bindir/zarngame" ] || fail "$bindir/zarngame is missing or not executable"
+[ -f "$prefix/lib/zarngame/zarngame-sound.so" ] || fail "lib/zarngame/zarngame-sound.so is missing"
 for other in bin games; do
     [ "$other" = "$bindir" ] || [ ! -e "$prefix/$other" ] || fail "$other/ is there beside $bindir/"
 done
@@ -98,11 +100,33 @@ start() {
     [ -s "$tmp/$2.png" ] || fail "the program wrote no snapshot"
 }
 
+# sound_module <prefix>: runs the installed program, which loads its sound module once
+# its first frame is painted; the module it maps must be the prefix's own.
+sound_module() {
+    local module=$1/lib/zarngame/zarngame-sound.so pid found=
+    (cd / && exec env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+        XDG_CONFIG_HOME="$tmp/config-sound" "$1/$bindir/zarngame") >"$tmp/sound.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+        if grep -qF "$module" "/proc/$pid/maps" 2>/dev/null; then
+            found=1
+            break
+        fi
+        sleep 0.1
+    done
+    grep -F zarngame-sound.so "/proc/$pid/maps" 2>/dev/null | grep -vF "$module" >&2 &&
+        fail "the program started from $1 maps a sound module of another place"
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    [ -n "$found" ] || fail "the program started from $1 did not load $module"
+}
+
 echo "== start the installed program"
 if start "$prefix" first; then
     bash "$here/check_start_tile.sh" "$tmp/first.png" "$source/res/data/ZARN.BMP" ||
         fail "the installed program does not show the start tile of ZARN.BMP"
 fi
+sound_module "$prefix"
 
 # The data folder the program names is the prefix's, found from games/ as from bin/.
 usage=$(cd / && env -u DISPLAY "$prefix/$bindir/zarngame" --help) || fail "--help did not end with 0"
@@ -118,6 +142,7 @@ if start "$tmp/moved" moved; then
     bash "$here/check_start_tile.sh" "$tmp/moved.png" "$source/res/data/CONTRAST.BMP" ||
         fail "the moved program does not draw from the pattern of its own prefix"
 fi
+sound_module "$tmp/moved"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2

@@ -28,9 +28,7 @@
 #include "res/accelerators.h"
 #include "res/menus.h"
 #include "sound/command_device.h"
-#include "sound/sdl/sdl_audio.h"
-#include "sound/sdl/sdl_music_backend.h"
-#include "sound/sdl/sdl_wave_player.h"
+#include "qt/sound_module.h"
 #include "store/file_registry.h"
 #include "store/settings_file.h"
 
@@ -75,6 +73,7 @@ DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& 
     // No usable folder gives an empty one: the game then runs on its defaults and stores nothing.
     options.ConfigDirectory = SettingsDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     options.DataDirectory = DataDirectoryBeside(executableDirectory);
+    options.SoundModulePath = SoundModuleBeside(executableDirectory);
     options.Seed = SeedOverride(std::getenv(SeedVariable));
     if (const char* snapshot = std::getenv("ZARNGAME_SNAPSHOT")) options.SnapshotPath = snapshot;
     return options;
@@ -98,9 +97,8 @@ struct DesktopProgram::Services {
           Dialog(Owners, DialogFont(), Icon),
           FileDialog(Owners),
           System(FrameView),
-          Wave(Audio),
-          MusicBackend(Audio),
-          Music(MusicBackend, &Notices) {}
+          Sound(options.SoundModulePath),
+          Music(Sound.Music(), &Notices) {}
 
     ~Services() {
         if (FrameView) delete FrameView.data();
@@ -126,9 +124,7 @@ struct DesktopProgram::Services {
     QtFileDialogs FileDialog;
     QtSystemInfo System;
     QtTimers Timers;
-    SdlAudio Audio;
-    SdlWavePlayer Wave;
-    SdlMusicBackend MusicBackend;
+    SoundModule Sound;
     QObject NoticeContext;
     std::function<void(uint32_t)> OnNotice;
     QtMusicNotifySink Notices{NoticeContext, [this](uint32_t code) {
@@ -144,7 +140,7 @@ DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(optio
     MenuImpl = &Impl->Menu;
     TimerImpl = &Impl->Timers;
     TheApp.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
-                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Wave,   &Impl->Music};
+                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music};
     TheApp.CommandTail = CommandTail(Options.CommandLine);
     TheApp.DataDirectory = Options.DataDirectory;
     if (!Impl->Icon.isNull()) {
@@ -157,7 +153,7 @@ DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(optio
 }
 
 DesktopProgram::~DesktopProgram() {
-    Impl->Audio.WhenStarted(nullptr);  // its call would come to a program that is gone
+    Impl->Sound.Forget();  // its call would come to a program that is gone
     // The windows first, while the services they call still exist; then the music
     // device before the audio it plays on.
     if (TheFrame && !TheFrame->Destroyed) FrameDestroy(*TheFrame);
@@ -189,16 +185,25 @@ bool DesktopProgram::Start() {
     return true;
 }
 
-// The audio device opens on the sound helper's thread from the start, beside the
-// window's own start; once the first frame is on screen and the device has answered, the
-// probes read its answer here on the GUI thread (a person's input that comes sooner runs
-// them itself, see FrameOpenSound). The soundfont's sample data is the heaviest part of
-// start-up, so it is then loaded on the sound helper's thread, and not at all while the
-// music is off; a game begun sooner loads it at its first play.
+// Once the first frame is on screen, the sound module loads on a thread of its own and
+// its device opens on the sound helper's thread; once the device has answered, the
+// probes read its answer here on the GUI thread (a person's input that comes sooner
+// loads the module and runs them itself, see FrameOpenSound). The soundfont's sample
+// data is the heaviest part of start-up, so it is then loaded on the sound helper's
+// thread, and not at all while the music is off; a game begun sooner loads it at its
+// first play.
 void DesktopProgram::ArmSound() {
     Impl->SoundWatch = std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] {
-        Impl->Audio.WhenStarted([this] {
-            QMetaObject::invokeMethod(&Impl->NoticeContext, [this] { OpenSound(); }, Qt::QueuedConnection);
+        if (TheFrame->Destroyed) return;
+        Impl->Sound.Begin([this](SoundBackend* backend) {
+            auto open = [this] {
+                QMetaObject::invokeMethod(&Impl->NoticeContext, [this] { OpenSound(); }, Qt::QueuedConnection);
+            };
+            if (backend != nullptr) {
+                backend->WhenStarted(open);
+            } else {
+                open();
+            }
         });
     });
 }
@@ -206,7 +211,7 @@ void DesktopProgram::ArmSound() {
 void DesktopProgram::OpenSound() {
     FrameOpenSound(*TheFrame);
     if (TheFrame->Destroyed || !HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
-    Impl->MusicBackend.Prepare();
+    if (SoundBackend* backend = Impl->Sound.IfLoaded()) backend->PrepareMusic();
 }
 
 // For scripts and the install test: the first painted frame as a picture, then the

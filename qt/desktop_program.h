@@ -1,5 +1,6 @@
 #pragma once
-// The desktop program: every platform service on Qt and SDL2_mixer, the process-wide
+// The desktop program: every platform service on Qt and SDL2_mixer (in a module loaded
+// once the first frame is on screen), the process-wide
 // state, and the core's two windows, wired together. main() makes one; the end-to-end
 // tests make one each and drive it through real Qt events.
 #include <QObject>
@@ -24,12 +25,14 @@ struct DesktopOptions {
     std::string CommandLine;    // the program name, then the arguments joined by blanks
     std::string ConfigDirectory;  // where the settings file lives
     std::string DataDirectory;    // where the shipped files are
+    std::string SoundModulePath;  // the sound backend's module; empty: no sound
     std::optional<uint32_t> Seed;  // fixes the clock reading the block stream starts from
     std::string SnapshotPath;     // when set: save a picture of the first painted frame, then quit
 };
 
 // The options main() takes from the environment: XDG_CONFIG_HOME (or ~/.config),
-// the data folder beside the executable, ZARNGAME_SEED and ZARNGAME_SNAPSHOT.
+// the data folder and the sound module beside the executable, ZARNGAME_SEED and
+// ZARNGAME_SNAPSHOT.
 DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory);
 // Where the shipped files of a program in `executableDirectory` are: ../share/zarngame,
 // so that every prefix works, /usr/games as well as ~/.local/bin.

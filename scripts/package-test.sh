@@ -10,6 +10,8 @@ bash scripts/install-deps.sh
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+# One apt at a time, where others share the machine's dpkg.
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive flock /tmp/apt.lock apt-get "$@"; }
 installed() { dpkg-query -W -f='${Status}' zarngame 2>/dev/null | grep -q 'install ok installed'; }
 if installed; then
     echo "zarngame is installed on this machine already; remove it first (apt-get remove zarngame)" >&2
@@ -61,13 +63,13 @@ fi
 
 work=$(mktemp -d)
 cleanup() {
-    if installed; then $sudo apt-get remove -y -qq zarngame >/dev/null || true; fi
+    if installed; then apt_get remove -y -qq zarngame >/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 echo "== install with apt"
-if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "$deb" >"$work/apt.log" 2>&1; then
+if ! apt_get install -y "$deb" >"$work/apt.log" 2>&1; then
     cat "$work/apt.log" >&2
     echo "apt could not install $deb" >&2
     exit 1
@@ -75,7 +77,8 @@ fi
 dpkg-query -L zarngame >"$work/files"
 [ -x /usr/games/zarngame ] || { echo "/usr/games/zarngame is missing" >&2; exit 1; }
 [ ! -e /usr/bin/zarngame ] || { echo "/usr/bin/zarngame is there beside /usr/games/zarngame" >&2; exit 1; }
-bash packaging/check_hardening.sh /usr/games/zarngame build
+[ -f /usr/lib/zarngame/zarngame-sound.so ] || { echo "/usr/lib/zarngame/zarngame-sound.so is missing" >&2; exit 1; }
+bash packaging/check_hardening.sh /usr/games/zarngame build /usr/lib/zarngame/zarngame-sound.so
 for file in res/data/*; do
     cmp -s "$file" "/usr/share/zarngame/$(basename "$file")" || {
         echo "/usr/share/zarngame/$(basename "$file") is missing or differs from $file" >&2
@@ -110,7 +113,7 @@ fi
 bash packaging/check_start_tile.sh "$work/shot.png" res/data/ZARN.BMP
 
 echo "== remove"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq zarngame >/dev/null
+apt_get remove -y -qq zarngame >/dev/null
 if installed; then echo "zarngame is still installed" >&2; exit 1; fi
 left=0
 while read -r path; do

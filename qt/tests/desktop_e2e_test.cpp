@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QUrl>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -38,7 +39,10 @@
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
+#include "qt/qt_menus.h"
+#include "qt/sound_module.h"
 #include "qt/tests/qt_test_support.h"
+#include "res/command_ids.h"
 #include "store/file_registry.h"
 #include "view/tile_sheet.h"
 
@@ -160,11 +164,14 @@ struct DesktopProgramTest : ::testing::Test {
     // Starts the program as main() does, from the environment, with its data beside
     // the executable; returns once the field has been painted.
     // `pattern`, when given, is the one argument after the program name.
-    void Launch(const char* seed = nullptr, const char* pattern = nullptr) {
+    // `soundModule`, when given, stands for the module beside the executable.
+    void Launch(const char* seed = nullptr, const char* pattern = nullptr, const std::string* soundModule = nullptr) {
         if (seed) ::setenv("ZARNGAME_SEED", seed, 1);
         std::string name = "zarngame", argument = pattern ? pattern : "";
         char* argv[] = {name.data(), argument.data(), nullptr};
-        Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(pattern ? 2 : 1, argv, ZARN_TEST_BIN_DIR));
+        DesktopOptions options = OptionsFromEnvironment(pattern ? 2 : 1, argv, ZARN_TEST_BIN_DIR);
+        if (soundModule) options.SoundModulePath = *soundModule;
+        Program = std::make_unique<DesktopProgram>(std::move(options));
         ASSERT_TRUE(Program->Start());
         ASSERT_NE(Program->FieldView(), nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
@@ -349,6 +356,50 @@ TEST_F(DesktopProgramTest, EnterStartsAGameAtBeginnerAndTheConveyorFillsTheBotto
     EXPECT_TRUE(BottomRowShownFull());
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), RecordColumn(column));
     EXPECT_EQ(TileAt(5, Rows()), Record().NextBlock);
+}
+
+// The sound backend is a module beside the program, loaded once the first frame is on
+// screen; an input that comes first (here the probes called as an input calls them)
+// waits for it. Without a module that loads, from its own absolute path, the sound items
+// stay greyed and a game plays on in silence, as on a machine without a device.
+TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
+    const std::string built = SoundModuleBeside(ZARN_TEST_BIN_DIR);
+    const std::string folder = Config.path().toStdString();
+    std::ofstream(folder + "/text.so") << "no module\n";
+    const struct {
+        const char* name;
+        std::string path;
+        bool usable;
+    } cases[] = {
+        {"the built module", built, true},
+        {"no file there", folder + "/missing.so", false},
+        {"a file that is no module", folder + "/text.so", false},
+        {"a relative path to the built module", std::filesystem::relative(built).string(), false},
+        {"no path", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch("1234", nullptr, &c.path);
+        FrameOpenSound(Program->CoreFrame());
+        EXPECT_EQ(HasFlag(Program->State(), WaveUsable), c.usable);
+        const std::vector<QAction*> wave = Program->MenuService().Actions(MenuId::Bar, CmdWave);
+        ASSERT_EQ(wave.size(), 1u);
+        EXPECT_EQ(wave[0]->isEnabled(), c.usable);
+        if (!c.usable) {
+            EXPECT_FALSE(Program->MenuService().Actions(MenuId::Bar, CmdMidi).at(0)->isEnabled());
+        }
+        StartWithEnter();
+        ASSERT_TRUE(WaitUntilWaiting());
+        QTest::keyClick(Program->FrameView(), Qt::Key_A);  // a lift, with its sound
+        EXPECT_TRUE(testing::WaitFor([&] { return Waiting(); }));
+        End();
+    }
+    // A module of another build gives no backend.
+    void* module = dlopen(built.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(module, ZARN_SOUND_MODULE_ENTRY));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry("0.0.0"), nullptr);
 }
 
 // Each way of choosing a column moves that column up one cell, as the pixels show
