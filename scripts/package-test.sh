@@ -10,8 +10,8 @@ bash scripts/install-deps.sh
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-# One apt at a time, where others share the machine's dpkg.
-apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive flock /tmp/apt.lock apt-get "$@"; }
+# apt's own lock, waited for: another apt or an unattended upgrade may hold it a while.
+apt_get() { $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 installed() { dpkg-query -W -f='${Status}' zarngame 2>/dev/null | grep -q 'install ok installed'; }
 if installed; then
     echo "zarngame is installed on this machine already; remove it first (apt-get remove zarngame)" >&2

@@ -117,6 +117,12 @@ struct ScoreCase {
     int32_t ColourAfter;
 };
 
+// Names a failing case by what it is, not by its bytes.
+void PrintTo(const ScoreCase& c, std::ostream* out) {
+    *out << "score " << c.ScoreBefore << " colours " << c.ColourBefore << " with " << c.Board.back()
+         << " at the bottom -> score " << c.ScoreAfter << " colours " << c.ColourAfter;
+}
+
 class Scoring : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(Scoring, RisesToTheCapAndAddsAColourAtTen) {

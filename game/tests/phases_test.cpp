@@ -271,6 +271,11 @@ struct BadSettingsCase {
     int32_t ColourCount;
 };
 
+void PrintTo(const BadSettingsCase& c, std::ostream* out) {
+    *out << "RowCount " << c.RowCount << " InitialColourCount " << c.InitialColourCount << " -> rows " << c.Rows
+         << " colours " << c.ColourCount;
+}
+
 class BadSettings : public ::testing::TestWithParam<BadSettingsCase> {};
 
 // A damaged settings file must not let the record index past its board or the
