@@ -1,4 +1,6 @@
 // ZarnGame for Linux.
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>
@@ -54,15 +56,27 @@ int main(int argc, char** argv) {
     zarn::LoadJapaneseTranslations(application);
     zarn::UseJapaneseFonts(application);
 
-    zarn::DesktopProgram program(
-        zarn::OptionsFromEnvironment(argc, argv, QCoreApplication::applicationDirPath().toStdString()));
-    // Ended from outside, the program stores the window's place at once and then ends
-    // its loop, which takes the frame down as a close does.
-    zarn::EndSignals ending([&program] {
-        zarn::FrameStorePosition(program.CoreFrame());
-        QCoreApplication::exit(0);
-    });
-    program.Start();
-    // A program that gave up during start-up has already asked the loop to end.
-    return QApplication::exec();
+    int status = 0;
+    {
+        zarn::DesktopProgram program(
+            zarn::OptionsFromEnvironment(argc, argv, QCoreApplication::applicationDirPath().toStdString()));
+        // Ended from outside, the program stores the window's place at once and then ends
+        // its loop, which takes the frame down as a close does.
+        zarn::EndSignals ending([&program] {
+            zarn::FrameStorePosition(program.CoreFrame());
+            QCoreApplication::exit(0);
+        });
+        program.Start();
+        // A program that gave up during start-up has already asked the loop to end.
+        status = QApplication::exec();
+    }
+    // Everything of ours is stored and gone by now. Qt 6.4's Wayland client can deadlock
+    // taking its display down (its event thread waits in wl_display_read_events for a read
+    // the main thread never finishes; about one exit in six on a busy two-core machine), so
+    // on Wayland the process ends here instead of waiting on that.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    return status;
 }
