@@ -1,13 +1,10 @@
 // The frame window's handlers.
 #include "app/frame_window.h"
 
-#include <vector>
-
 #include "app/commands.h"
 #include "app/layout.h"
 #include "app/menu_marks.h"
 #include "platform/message_boxes.h"
-#include "platform/registry.h"
 #include "platform/sound_devices.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -40,12 +37,9 @@ void FrameStorePosition(Frame& frame) {
     App& app = frame.TheApp;
     app.Os.Timers->Cancel(TimerStorePosition);
     if (!frame.PositionUnsaved) return;
-    const KeyHandle key = app.Keys.SystemKey;
-    const std::vector<ValueWrite> writes = {
-        {"PositionX", RegDword, DataOfDword(static_cast<uint32_t>(app.PositionX))},
-        {"PositionY", RegDword, DataOfDword(static_cast<uint32_t>(app.PositionY))},
-    };
-    frame.PositionUnsaved = !(key && app.Os.Registry->UpdateValues(key, {}, [&](const auto&) { return writes; }));
+    frame.PositionUnsaved = !WriteDwords(*app.Os.Registry, app.Keys.SystemKey,
+                                         {{"PositionX", static_cast<uint32_t>(app.PositionX)},
+                                          {"PositionY", static_cast<uint32_t>(app.PositionY)}});
 }
 
 void FrameCreate(Frame& frame) {

@@ -54,11 +54,11 @@ void WriteDword(Registry& store, KeyHandle key, std::string_view name, uint32_t 
     SetValue(store, key, name, RegDword, bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-void WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values) {
-    if (!key) return;
+bool WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values) {
+    if (!key) return false;
     std::vector<ValueWrite> writes;
     for (const NamedDword& value : values) writes.push_back({std::string(value.Name), RegDword, DataOfDword(value.Value)});
-    store.UpdateValues(key, {}, [&](const auto&) { return writes; });
+    return store.UpdateValues(key, {}, [&](const auto&) { return writes; });
 }
 
 std::optional<uint32_t> DwordFromData(const std::optional<std::string>& data) {

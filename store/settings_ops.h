@@ -30,8 +30,8 @@ struct NamedDword {
     uint32_t Value;
 };
 // Stores several numbers of one key in one step (one replacement of the file), in the
-// order given.
-void WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values);
+// order given; false when the step was not stored (no key, the file could not be written).
+bool WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values);
 
 // A number as ReadDword takes it from stored data: up to 4 bytes, little-endian and
 // zero-extended; none for missing or longer data.
