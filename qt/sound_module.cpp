@@ -134,11 +134,6 @@ SoundBackend* SoundModule::IfLoaded() {
     return Finished ? Result.get() : nullptr;
 }
 
-bool SoundModule::HasBegun() {
-    std::lock_guard<std::mutex> hold(Lock);
-    return Begun;
-}
-
 void SoundModule::StartLoad() {
     Begun = true;
     Loader = std::thread([this] { Load(); });

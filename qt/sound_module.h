@@ -39,7 +39,6 @@ public:
     void Forget();
     SoundBackend* Backend();   // waits for the load, beginning it; null: no sound
     SoundBackend* IfLoaded();  // the backend when it is there by now, without waiting
-    bool HasBegun();
 
     WavePlayer& Wave() { return *WaveStandIn; }
     MusicBackend& Music() { return *MusicStandIn; }
