@@ -51,7 +51,7 @@ const Layer Layers[] = {
     {"tools/patterns", {"view", "state", "platform", "game"}},  // the preview draws a field as the game does
     {"tools/sounds", {}},
     {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", Fakes, "res", "game"}, true},
-    {"fuzz", {"app", "view", "store", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
+    {"fuzz", {"app", "view", "store", "store/tests", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
     {"app/tests", {"store/tests"}},
     {"dialogs/tests", {"store/tests"}},  // the high-score tables the dialog empties
     {"view/tests", {"store/tests"}},
