@@ -142,7 +142,7 @@ void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
 void FieldReset(FieldWindow& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    ResetRecord(engine);
+    ClearRecord(engine);
 }
 
 const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }
