@@ -60,8 +60,8 @@ void StopMusic(App& app) {
     Send(app, "stop zarn_mid");
 }
 
-// Pausing music that is paused already sends the pause again: harmless, and what the
-// device has always been given.
+// Pausing music that is paused already sends the pause again, which the device takes
+// as nothing.
 void PauseMusic(App& app, bool pause) {
     if (!app.Music.Started()) return;
     if (pause) {
