@@ -14,20 +14,6 @@
 
 namespace zarn {
 
-namespace {
-
-void SuspendMusic(App& app) {
-    app.Flags |= MusicSuspended;
-    PauseMusic(app, true);
-}
-
-void ResumeMusic(App& app) {
-    app.Flags &= ~MusicSuspended;
-    PauseMusic(app, false);
-}
-
-}  // namespace
-
 // Both coordinates in one step, so that a second copy reading the file never finds the
 // left edge of one place with the top of another. A write that fails (a full disk, a
 // lock another copy holds) leaves the position unsaved, to be tried again at the next
@@ -153,17 +139,12 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
     }
 }
 
-// The device reports from its own thread, so a completion can still be on its way when
-// the music is stopped (the game ended, the level changed) or paused (the frame was
-// minimised, deactivated, a menu opened): neither starts anything. The resume after a
-// pause plays on, and the device starts a piece that had ended from its beginning.
-// Music that began while the frame was already inactive was never paused, so its
-// completion loops it as any other.
+// A completion can still be on its way when the music is stopped (the game ended, the
+// level changed) or paused (the frame was minimised, deactivated, a menu opened); the
+// music's own state knows which of them came after the play that ended.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
-    const App& app = frame.TheApp;
     if (frame.Destroyed || code != MciNotifySuccessful) return;
-    if (!HasFlag(app, MusicPlaying) || app.MusicPausedSincePlay) return;
-    StartMusic(frame.TheApp);
+    LoopMusic(frame.TheApp);
 }
 
 }  // namespace zarn

@@ -46,6 +46,9 @@ public:
     uint32_t SendString(std::string_view command, std::string* reply) override;
 
 private:
+    // Where the sequencer stands. It is the device's own and no copy of App::Music: a
+    // stopped piece keeps its place here, an ended one is back at its start before the
+    // game has heard of it, and the backend's end handler reads it from its own thread.
     enum class Place { Closed, AtStart, Playing, Paused };
 
     uint32_t Open(const std::vector<std::string>& words);

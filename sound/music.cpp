@@ -6,7 +6,16 @@
 
 namespace zarn {
 
+// MusicState's one writer. Every change below is made next to the command that brings
+// the device to the same place.
+struct MusicSteps {
+    static void Enter(MusicState& music, MusicState::Phase phase) { music.Current = phase; }
+    static void Hold(MusicState& music, bool held) { music.Held = held; }
+};
+
 namespace {
+
+using Phase = MusicState::Phase;
 
 void Send(App& app, std::string_view command) {
     if (app.Os.MusicDevice) app.Os.MusicDevice->SendString(command, nullptr);
@@ -40,27 +49,45 @@ void CloseMusicDevice(App& app) { Send(app, "close zarn_mid"); }
 
 void StartMusic(App& app) {
     if (!HasFlag(app, MidiUsable) || !HasFlag(app, MidiSound)) return;
-    app.Flags |= MusicPlaying;
+    MusicSteps::Enter(app.Music, Phase::Playing);
     Send(app, "seek zarn_mid to start");
     Send(app, "play zarn_mid notify");
-    app.MusicPausedSincePlay = false;
 }
 
 void StopMusic(App& app) {
-    if (!HasFlag(app, MusicPlaying)) return;
-    app.Flags &= ~MusicPlaying;
+    if (!app.Music.Started()) return;
+    MusicSteps::Enter(app.Music, Phase::Stopped);
     Send(app, "stop zarn_mid");
 }
 
+// Pausing music that is paused already sends the pause again, which the device takes
+// as nothing.
 void PauseMusic(App& app, bool pause) {
-    if (!HasFlag(app, MusicPlaying)) return;
+    if (!app.Music.Started()) return;
     if (pause) {
         Send(app, "pause zarn_mid");
-        app.MusicPausedSincePlay = true;
-    } else if (!HasFlag(app, MusicSuspended)) {
+        MusicSteps::Enter(app.Music, Phase::Paused);
+    } else if (!app.Music.Suspended()) {
         Send(app, "play zarn_mid notify");
-        app.MusicPausedSincePlay = false;
+        MusicSteps::Enter(app.Music, Phase::Playing);
     }
+}
+
+void SuspendMusic(App& app) {
+    MusicSteps::Hold(app.Music, true);
+    PauseMusic(app, true);
+}
+
+void ResumeMusic(App& app) {
+    MusicSteps::Hold(app.Music, false);
+    PauseMusic(app, false);
+}
+
+// A notice that arrives while paused was posted before the pause: the resume plays on,
+// and the device starts a piece that had ended from its beginning. Music that began
+// while the frame already held it back was never paused, so it loops as any other.
+void LoopMusic(App& app) {
+    if (app.Music.Now() == Phase::Playing) StartMusic(app);
 }
 
 }  // namespace zarn

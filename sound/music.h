@@ -1,6 +1,7 @@
 #pragma once
-// The background music: the device probes and open at start-up, and the three
-// operations the game and the frame use. All run on the user-interface thread.
+// The background music: the device probes and open at start-up, the operations the
+// game and the frame use, and the only code that changes App::Music. All run on the
+// user-interface thread.
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,17 @@ void CloseMusicDevice(App& app);
 
 void StartMusic(App& app);
 void StopMusic(App& app);
+// false resumes only while the frame does not hold the music back.
 void PauseMusic(App& app, bool pause);
+
+// The frame holds the music back while it is minimised, inactive or has a menu open,
+// and lets it go on afterwards.
+void SuspendMusic(App& app);
+void ResumeMusic(App& app);
+
+// The piece has played to its end: it starts again from its beginning, unless it was
+// stopped or paused after the play that ended. The device reports from its own thread,
+// so the notice can arrive after either.
+void LoopMusic(App& app);
 
 }  // namespace zarn

@@ -8,6 +8,7 @@
 #include "game/game_settings.h"
 #include "platform/bitmap.h"
 #include "platform/registry.h"
+#include "state/music_state.h"
 
 namespace zarn {
 
@@ -29,8 +30,6 @@ enum : uint32_t {
     MidiUsable = 0x0008,
     WaveSound = 0x0010,
     MidiSound = 0x0020,
-    MusicPlaying = 0x0040,
-    MusicSuspended = 0x0080,
     WhiteBlock = 0x0100,
     Expand = 0x0200,
     ExpandFits = 0x0400,
@@ -107,9 +106,7 @@ struct App {
     int32_t HighlightPlace = -1;
     uint32_t LastScore = 0;
     int32_t LastEffect = -1;
-    // "pause zarn_mid" went to the device after its last play: a completion notice that
-    // arrives now was posted before the pause, and the resume plays on instead.
-    bool MusicPausedSincePlay = false;
+    MusicState Music;
 };
 
 inline bool HasFlag(const App& app, uint32_t bit) { return (app.Flags & bit) != 0; }

@@ -23,7 +23,7 @@ struct MusicWatchingCanvas final : Canvas {
     explicit MusicWatchingCanvas(const App& app) : TheApp(app) {}
     void CopyScaled(const Bitmap&, Rect, Rect) override {
         ++Copies;
-        DrawnWhilePlaying = DrawnWhilePlaying || HasFlag(TheApp, MusicPlaying);
+        DrawnWhilePlaying = DrawnWhilePlaying || TheApp.Music.Started();
     }
     const App& TheApp;
     int Copies = 0;
@@ -37,7 +37,7 @@ protected:
     // A game whose music has begun, waiting for the player.
     void PlayWithMusic() {
         Rig.StartGameAndWait();
-        ASSERT_TRUE(HasFlag(Rig.TheApp, MusicPlaying));
+        ASSERT_TRUE(Rig.TheApp.Music.Started());
         Rig.Music.Commands.clear();
     }
 
@@ -164,7 +164,7 @@ TEST_F(FrameCommandsTest, LevelCommands) {
         // The resize on the way may resume the music; the stop comes last.
         ASSERT_FALSE(Rig.Music.Commands.empty());
         EXPECT_EQ(Rig.Music.Commands.back(), "stop zarn_mid");
-        EXPECT_FALSE(HasFlag(Rig.TheApp, MusicPlaying));
+        EXPECT_FALSE(Rig.TheApp.Music.Started());
         EXPECT_FALSE(GameInProgress(Rig.Record()));
         EXPECT_EQ(Rig.Record().Rows, s.Rows);
         EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
@@ -218,7 +218,7 @@ TEST_F(FrameCommandsTest, MusicSwitchDuringAGame) {
     Rig.Command(8);
     EXPECT_EQ(Rig.Music.Commands,
               (std::vector<std::string>{"seek zarn_mid to start", "play zarn_mid notify", "play zarn_mid notify"}));
-    EXPECT_TRUE(HasFlag(Rig.TheApp, MusicPlaying));
+    EXPECT_TRUE(Rig.TheApp.Music.Started());
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchBetweenGamesPlaysNothingUntilTheNextGame) {
@@ -321,7 +321,8 @@ TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
     EXPECT_TRUE(Rig.Window.Destroyed);
 }
 
-// The music commands each frame event sends while music plays, and MusicSuspended after it.
+// The music commands each frame event sends while music plays, and whether the music is
+// held back after it.
 TEST(FrameMusic, SuspensionFollowsTheWindow) {
     enum Event { Minimise, Restore, Deactivate, Activate, ActivateMinimised, MenuOpen, MenuClose };
     struct Step {
@@ -359,7 +360,7 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
                 case MenuClose: FrameMenuSelect(rig.TheFrame, true); break;
             }
             EXPECT_EQ(rig.Music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
-            EXPECT_EQ(HasFlag(rig.TheApp, MusicSuspended), s.Suspended);
+            EXPECT_EQ(rig.TheApp.Music.Suspended(), s.Suspended);
             rig.Music.Commands.clear();
         }
     }
@@ -402,7 +403,7 @@ TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
     rig.Music.Commands.clear();
     FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
     EXPECT_TRUE(rig.Music.Commands.empty());
-    EXPECT_FALSE(HasFlag(rig.TheApp, MusicPlaying));
+    EXPECT_FALSE(rig.TheApp.Music.Started());
 }
 
 // While the frame is minimised the music is paused, so a completion arriving then was
@@ -433,8 +434,8 @@ TEST(FrameMusic, MusicBegunWhileSuspendedLoopsAtItsEnd) {
             FrameActivate(rig.TheFrame, false, false);
         }
         rig.StartGameAndWait();
-        ASSERT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
-        ASSERT_TRUE(HasFlag(rig.TheApp, MusicPlaying));
+        ASSERT_TRUE(rig.TheApp.Music.Suspended());
+        ASSERT_TRUE(rig.TheApp.Music.Started());
         rig.Music.Commands.clear();
         FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
         EXPECT_EQ(rig.Music.Commands, Restart);

@@ -57,9 +57,9 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     EXPECT_EQ(rig.Record().ActiveTimer, gameTimer);
     EXPECT_EQ(rig.Timers.Calls.size(), timerCalls + 1);  // only the frame's own cancel
     routes.Frame.OnSize(true);
-    EXPECT_TRUE(HasFlag(rig.TheApp, MusicSuspended));
+    EXPECT_TRUE(rig.TheApp.Music.Suspended());
     routes.Frame.OnSize(false);
-    EXPECT_FALSE(HasFlag(rig.TheApp, MusicSuspended));
+    EXPECT_FALSE(rig.TheApp.Music.Suspended());
 }
 
 }  // namespace

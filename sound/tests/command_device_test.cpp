@@ -112,10 +112,8 @@ TEST(CommandDevice, ResumingAfterAPauseContinuesRatherThanRestarts) {
     Rig rig;
     OpenSoundDevices(rig.TheApp);
     StartMusic(rig.TheApp);
-    rig.TheApp.Flags |= MusicSuspended;
-    PauseMusic(rig.TheApp, true);
-    rig.TheApp.Flags &= ~MusicSuspended;
-    PauseMusic(rig.TheApp, false);
+    SuspendMusic(rig.TheApp);
+    ResumeMusic(rig.TheApp);
     EXPECT_EQ(rig.Backend.Log,
               (Log{"load /music/marden.mid", "halt", "play", "pause", "resume"}));
 

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <ostream>
+#include <vector>
 
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_music_device.h"
 
 namespace zarn {
+
+void PrintTo(MusicState::Phase phase, std::ostream* out) {
+    static const char* const names[] = {"Stopped", "Playing", "Paused"};
+    *out << names[static_cast<int>(phase)];
+}
+
 namespace {
 
 using testing::FakeMenus;
@@ -19,34 +26,53 @@ const std::string PlayNotify = "play zarn_mid notify";
 const std::string PauseCmd = "pause zarn_mid";
 const std::string StopCmd = "stop zarn_mid";
 
+using Phase = MusicState::Phase;
+using Step = void (*)(App&);
+
+void Pause(App& app) { PauseMusic(app, true); }
+void Unpause(App& app) { PauseMusic(app, false); }
+
 struct StateRow {
     const char* Name;
-    uint32_t Flags;  // before the event
-    std::function<void(App&)> Event;
+    uint32_t Flags;
+    std::vector<Step> Before;  // the way to the state the row starts from
+    Step Event;
     Commands Sent;
-    bool PlayingAfter;
+    Phase After;
 };
 
 constexpr uint32_t On = MidiUsable | MidiSound;
 
+// Each row reaches its starting state through the operations themselves, never by
+// setting the state, so that it starts from a state the operations can lead to.
 TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
     const StateRow rows[] = {
-        {"stopped, start", On, StartMusic, {Seek, PlayNotify}, true},
-        {"stopped, start with the music off", MidiUsable, StartMusic, {}, false},
-        {"stopped, start with no device", MidiSound, StartMusic, {}, false},
-        {"playing, start again", On | MusicPlaying, StartMusic, {Seek, PlayNotify}, true},
-        {"playing, start while suspended", On | MusicPlaying | MusicSuspended, StartMusic,
-         {Seek, PlayNotify}, true},
-        {"playing, pause", On | MusicPlaying, [](App& a) { PauseMusic(a, true); }, {PauseCmd},
-         true},
-        {"paused, resume", On | MusicPlaying, [](App& a) { PauseMusic(a, false); },
-         {PlayNotify}, true},
-        {"paused, resume while still suspended", On | MusicPlaying | MusicSuspended,
-         [](App& a) { PauseMusic(a, false); }, {}, true},
-        {"playing, stop", On | MusicPlaying, StopMusic, {StopCmd}, false},
-        {"stopped, stop", On, StopMusic, {}, false},
-        {"stopped, pause", On, [](App& a) { PauseMusic(a, true); }, {}, false},
-        {"stopped, resume", On, [](App& a) { PauseMusic(a, false); }, {}, false},
+        {"stopped, start", On, {}, StartMusic, {Seek, PlayNotify}, Phase::Playing},
+        {"stopped, start with the music off", MidiUsable, {}, StartMusic, {}, Phase::Stopped},
+        {"stopped, start with no device", MidiSound, {}, StartMusic, {}, Phase::Stopped},
+        {"playing, start again", On, {StartMusic}, StartMusic, {Seek, PlayNotify}, Phase::Playing},
+        {"playing, start while suspended", On, {SuspendMusic, StartMusic}, StartMusic,
+         {Seek, PlayNotify}, Phase::Playing},
+        {"paused, start", On, {StartMusic, SuspendMusic}, StartMusic, {Seek, PlayNotify},
+         Phase::Playing},
+        {"playing, pause", On, {StartMusic}, Pause, {PauseCmd}, Phase::Paused},
+        {"paused, resume", On, {StartMusic, Pause}, Unpause, {PlayNotify}, Phase::Playing},
+        {"paused, resume while still suspended", On, {StartMusic, SuspendMusic}, Unpause, {},
+         Phase::Paused},
+        {"paused, the frame lets it go", On, {StartMusic, SuspendMusic}, ResumeMusic,
+         {PlayNotify}, Phase::Playing},
+        {"playing, stop", On, {StartMusic}, StopMusic, {StopCmd}, Phase::Stopped},
+        {"paused, stop", On, {StartMusic, SuspendMusic}, StopMusic, {StopCmd}, Phase::Stopped},
+        {"stopped, stop", On, {}, StopMusic, {}, Phase::Stopped},
+        {"stopped, pause", On, {}, Pause, {}, Phase::Stopped},
+        {"stopped, resume", On, {}, Unpause, {}, Phase::Stopped},
+        {"stopped, suspend", On, {}, SuspendMusic, {}, Phase::Stopped},
+        {"playing, the piece ends", On, {StartMusic}, LoopMusic, {Seek, PlayNotify},
+         Phase::Playing},
+        {"paused, a notice from before the pause", On, {StartMusic, SuspendMusic}, LoopMusic, {},
+         Phase::Paused},
+        {"stopped, a notice from before the stop", On, {StartMusic, StopMusic}, LoopMusic, {},
+         Phase::Stopped},
     };
     for (const StateRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -54,9 +80,11 @@ TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
         App app;
         app.Os.MusicDevice = &device;
         app.Flags = row.Flags;
+        for (Step step : row.Before) step(app);
+        device.Commands.clear();
         row.Event(app);
         EXPECT_EQ(device.Commands, row.Sent);
-        EXPECT_EQ(HasFlag(app, MusicPlaying), row.PlayingAfter);
+        EXPECT_EQ(app.Music.Now(), row.After);
     }
 }
 

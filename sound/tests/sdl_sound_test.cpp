@@ -473,7 +473,7 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     PlayEffect(app, SoundStart);
     StartMusic(app);
     EXPECT_FALSE(player.Play(app.WavePath[0], SndAsync));
-    EXPECT_FALSE(HasFlag(app, MusicPlaying));
+    EXPECT_FALSE(app.Music.Started());
 }
 
 // Each kind of path a player can name where a sound file should be. None may reach the
