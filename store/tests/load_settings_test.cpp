@@ -190,7 +190,7 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         }
         std::string version = c.Version ? std::to_string(*c.Version) : "missing";
         EXPECT_EQ(Written(store), expected) << version;
-        EXPECT_EQ(HasFlag(app, ResetNoticeDue), c.Notice) << version;
+        EXPECT_EQ(HasFlag(app, SettingsRenewedNotice), c.Notice) << version;
         EXPECT_EQ(store.Dword(System, "Version"), 212u) << version;
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
@@ -383,7 +383,7 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         LoadServices services;
         App app;
         services.Load(app, files);
-        EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+        EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
         EXPECT_EQ(app.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(app.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
@@ -406,7 +406,7 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     LoadServices services;
     App app;
     services.Load(app, files);
-    EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+    EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
     EXPECT_EQ(app.Game.Level, 0);
     const std::string text = testing::ReadWholeFile(dir / "settings.reg");
     EXPECT_EQ(text.substr(0, foreign.size()), foreign);
