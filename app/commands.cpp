@@ -81,7 +81,7 @@ void AfterFlip(Frame& frame, int32_t id) {
         case CmdMidi:
             PassToField(frame, id);
             return;
-        default:
+        default:  // the effects' switch is read each time an effect plays
             return;
     }
 }

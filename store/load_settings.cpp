@@ -79,7 +79,7 @@ void MigrateLayout(App& app) {
     const StoreKeys& keys = app.Keys;
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
-    // reads and give the rest their defaults, and nothing is reset.
+    // reads and give the rest their defaults, and no default layout is written.
     unsigned char bytes[4];
     uint32_t type = 0, size = sizeof bytes;
     if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(app)) {
