@@ -3,7 +3,6 @@
 #include "app/frame_window.h"
 #include "app/layout.h"
 #include "app/menu_marks.h"
-#include "app/option_items.h"
 #include "dialogs/info_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "platform/dialogs.h"
@@ -12,6 +11,7 @@
 #include "res/info_dialogs.h"
 #include "sound/music.h"
 #include "dialogs/high_score_dialog.h"
+#include "state/option_table.h"
 #include "store/settings_ops.h"
 
 namespace zarn {
@@ -27,9 +27,8 @@ void ChangeLevel(Frame& frame, int32_t level) {
     if (frame.Field) FieldReset(*frame.Field);
 }
 
-void ToggleWhiteBlocks(Frame& frame) {
+void WhiteBlocksFlipped(Frame& frame) {
     App& app = frame.TheApp;
-    ToggleOption(app, CmdWhiteBlock);
     app.BaseTitle = BaseTitleFor(app);
     StopMusic(app);
     if (frame.Field) FieldReset(*frame.Field);
@@ -53,51 +52,51 @@ void RunHelpDialog(App& app, int32_t id) {
 
 void SetLevel(App& app, int32_t level) {
     app.Game.Level = level;
-    WriteDword(*app.Os.Registry, app.Keys.OptionKey, "Level", static_cast<uint32_t>(level));
+    WriteDword(*app.Os.Registry, app.Keys.OptionKey, OptionKeeping(LevelOf)->ValueName, static_cast<uint32_t>(level));
 }
 
 void ToggleOption(App& app, int32_t command) {
-    for (const OptionItem& option : OptionItems) {
-        if (option.Command != command) continue;
-        const bool on = !HasFlag(app, option.Bit);
-        app.Flags = on ? (app.Flags | option.Bit) : (app.Flags & ~option.Bit);
-        WriteDword(*app.Os.Registry, app.Keys.OptionKey, option.ValueName, on ? 1u : 0u);
-        return;
-    }
+    const OptionRow* option = OptionFlippedBy(command);
+    if (!option) return;
+    const bool on = !HasFlag(app, option->Bit);
+    app.Flags = on ? (app.Flags | option->Bit) : (app.Flags & ~option->Bit);
+    WriteDword(*app.Os.Registry, app.Keys.OptionKey, option->ValueName, on ? 1u : 0u);
 }
 
 namespace {
 
-// The level and option commands; false for any other id.
-bool ChangeOption(Frame& frame, int32_t id) {
+// What flipping an option does beyond its flag and its stored value.
+void AfterFlip(Frame& frame, int32_t id) {
     App& app = frame.TheApp;
     switch (id) {
-        case CmdBeginner:
-        case CmdIntermediate:
-        case CmdExpert:
-            ChangeLevel(frame, id - CmdBeginner);
-            return true;
         case CmdExpand:
-            ToggleOption(app, CmdExpand);
             LayoutFrame(app);
-            return true;
+            return;
         case CmdWhiteBlock:
-            ToggleWhiteBlocks(frame);
-            return true;
+            WhiteBlocksFlipped(frame);
+            return;
         case CmdTopMost:
-            ToggleOption(app, CmdTopMost);
             ApplyTopMost(app);
-            return true;
+            return;
         case CmdMidi:
-            ToggleOption(app, CmdMidi);
             PassToField(frame, id);
-            return true;
-        case CmdWave:
-            ToggleOption(app, CmdWave);
-            return true;
-        default:
-            return false;
+            return;
+        default:  // the effects' switch is read each time an effect plays
+            return;
     }
+}
+
+// The level and option commands; false for any other id.
+bool ChangeOption(Frame& frame, int32_t id) {
+    for (int32_t level = 0; level < LevelCount; ++level) {
+        if (LevelTable[level].Command != id) continue;
+        ChangeLevel(frame, level);
+        return true;
+    }
+    if (!OptionFlippedBy(id)) return false;
+    ToggleOption(frame.TheApp, id);
+    AfterFlip(frame, id);
+    return true;
 }
 
 }  // namespace

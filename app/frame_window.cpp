@@ -34,7 +34,7 @@ void FrameCreate(Frame& frame) {
     if (frame.SeedOverride) app.Game.Seed = *frame.SeedOverride;
     LayoutFrame(app);
     ApplyTopMost(app);
-    if (HasFlag(app, ResetNoticeDue)) {
+    if (HasFlag(app, SettingsRenewedNotice)) {
         app.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
                          MbOk | MbIconExclamation);
     }

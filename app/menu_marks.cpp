@@ -1,6 +1,7 @@
 #include "app/menu_marks.h"
 
-#include "app/option_items.h"
+#include "game/game_settings.h"
+#include "state/option_table.h"
 
 namespace zarn {
 
@@ -14,8 +15,9 @@ void CheckIn(Menus& menus, int32_t command, bool checked, bool inPopup) {
 }  // namespace
 
 void MarkMenus(Menus& menus, uint32_t flags, int32_t level) {
-    for (int32_t each = 0; each < LevelCount; ++each) CheckIn(menus, CmdBeginner + each, each == level, true);
-    for (const OptionItem& mark : OptionItems) {
+    for (int32_t each = 0; each < LevelCount; ++each) CheckIn(menus, LevelTable[each].Command, each == level, true);
+    for (const OptionRow& mark : OptionTable) {
+        if (mark.Command == 0) continue;
         CheckIn(menus, mark.Command, (flags & mark.Bit) != 0, mark.InPopup);
         if (mark.UsableBit == 0) continue;
         const bool usable = (flags & mark.UsableBit) != 0;

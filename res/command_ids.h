@@ -3,13 +3,16 @@
 // name their items by them, and the settings load checks items by them.
 #include <cstdint>
 
+#include "game/game_settings.h"
+
 namespace zarn {
 
 enum : int32_t {
     CmdStart = 1,
-    CmdBeginner = 2,      // the level commands are CmdBeginner + Level
-    CmdIntermediate = 3,
-    CmdExpert = 4,
+    // The level commands are their rows' (LevelTable); these names are for the tests.
+    CmdBeginner = LevelTable[0].Command,
+    CmdIntermediate = LevelTable[1].Command,
+    CmdExpert = LevelTable[2].Command,
     CmdExpand = 5,
     CmdWhiteBlock = 6,
     CmdTopMost = 7,

@@ -10,6 +10,7 @@ enum : int32_t {
     HiscoreLastScoreId = 216,
     HiscoreResetId = 217,
 };
+static_assert(HiscoreGridFirstId + LevelCount * PlaceCount <= HiscoreLastScoreId, "the grid's ids run into the next control");
 
 inline int32_t HiscoreGridId(int32_t level, int32_t place) { return HiscoreGridFirstId + level * PlaceCount + place; }
 

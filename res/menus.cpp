@@ -1,5 +1,8 @@
 #include "res/menus.h"
 
+#include <initializer_list>
+
+#include "game/game_settings.h"
 #include "res/command_ids.h"
 
 namespace zarn {
@@ -20,18 +23,27 @@ MenuItemTemplate Submenu(std::string text, char mnemonic, std::string kana,
 
 // The items both menus share, labelled alike in each.
 MenuItemTemplate StartItem() { return Command(CmdStart, "スタート", 'N', "ｽ", {}, "Ret"); }
-MenuItemTemplate BeginnerItem() { return Command(CmdBeginner, "初級", 'B', "ﾖ"); }
-MenuItemTemplate IntermediateItem() { return Command(CmdIntermediate, "中級", 'I', "ﾁ"); }
-MenuItemTemplate ExpertItem() { return Command(CmdExpert, "上級", 'E', "ｳ"); }
 MenuItemTemplate WhiteBlockItem() { return Command(CmdWhiteBlock, "白ブロックあり", 'W', "ｼ"); }
 MenuItemTemplate ExpandItem() { return Command(CmdExpand, "拡大して表示", 'Z', "ｶ"); }
 MenuItemTemplate TopMostItem() { return Command(CmdTopMost, "常に手前に表示", 'T', "ﾃ"); }
 MenuItemTemplate PatternItem() { return Command(CmdPattern, "模様の変更", 'P', "ﾓ", "..."); }
 MenuItemTemplate ExitItem() { return Command(CmdExit, "ZarnGameの終了", 'X', "ｼ"); }
 
+// One item per level, from the level table.
+std::vector<MenuItemTemplate> LevelItems() {
+    std::vector<MenuItemTemplate> items;
+    for (const LevelInfo& level : LevelTable) items.push_back(Command(level.Command, level.Name, level.Mnemonic, level.Kana));
+    return items;
+}
+
+std::vector<MenuItemTemplate> Joined(std::initializer_list<std::vector<MenuItemTemplate>> parts) {
+    std::vector<MenuItemTemplate> items;
+    for (const std::vector<MenuItemTemplate>& part : parts) items.insert(items.end(), part.begin(), part.end());
+    return items;
+}
+
 MenuTemplate MakeMenuBar() {
-    MenuItemTemplate options = Submenu("オプション", 'O', "ｵ", {
-        BeginnerItem(), IntermediateItem(), ExpertItem(),
+    MenuItemTemplate options = Submenu("オプション", 'O', "ｵ", Joined({LevelItems(), {
         Separator(),
         WhiteBlockItem(),
         Separator(),
@@ -39,7 +51,7 @@ MenuTemplate MakeMenuBar() {
         Separator(),
         Command(CmdMidi, "ＢＧＭ", 'M', "ﾋ"),
         Command(CmdWave, "効果音", 'S', "ｺ"),
-    });
+    }}));
     MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", {
         StartItem(),
         Separator(),
@@ -59,10 +71,7 @@ MenuTemplate MakeMenuBar() {
 }
 
 MenuTemplate MakePopupMenu() {
-    MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", {
-        StartItem(),
-        Separator(),
-        BeginnerItem(), IntermediateItem(), ExpertItem(),
+    MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", Joined({{StartItem(), Separator()}, LevelItems(), {
         Separator(),
         WhiteBlockItem(),
         Separator(),
@@ -71,7 +80,7 @@ MenuTemplate MakePopupMenu() {
         PatternItem(),
         Separator(),
         ExitItem(),
-    });
+    }}));
     return {"ZN_POPUP", {game}};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The four sound effects and the rule by which one may cut in on another.
+// The sound effects and the rule by which one may cut in on another.
 #include <cstdint>
 
 #include "game/field_record.h"  // the effect numbers the engine cues: SoundStart..SoundOver
@@ -7,7 +7,7 @@
 
 namespace zarn {
 
-// Cues effect `number` (0..3) when wave audio is usable and the effects are on.
+// Cues effect `number` (0..EffectCount - 1) when wave audio is usable and the effects are on.
 void PlayEffect(App& app, int32_t number);
 
 }  // namespace zarn

@@ -8,6 +8,7 @@
 #include "game/game_settings.h"
 #include "platform/bitmap.h"
 #include "platform/registry.h"
+#include "state/effect_table.h"
 #include "state/music_state.h"
 
 namespace zarn {
@@ -25,7 +26,7 @@ class MusicDevice;
 
 // Bits of App::Flags.
 enum : uint32_t {
-    ResetNoticeDue = 0x0001,
+    SettingsRenewedNotice = 0x0001,
     WaveUsable = 0x0004,
     MidiUsable = 0x0008,
     WaveSound = 0x0010,
@@ -96,7 +97,7 @@ struct App {
     std::string CommandTail;     // the text after the program name, kept as given
     std::string DataDirectory;   // where the shipped files are, for relative names
     std::string TileSheetPath;   // the pattern file tried last
-    std::string WavePath[4];     // by effect number
+    std::string WavePath[EffectCount];  // by effect number
     std::string MusicPath;
     std::string DefaultMidiPath;
 

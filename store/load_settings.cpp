@@ -5,6 +5,8 @@
 #include "platform/data_files.h"
 #include "platform/system_info.h"
 #include "store/settings_ops.h"
+#include "state/effect_table.h"
+#include "state/option_table.h"
 #include "store/store_layout.h"
 
 namespace zarn {
@@ -28,15 +30,15 @@ void OpenKeys(App& app) {
 }
 
 // Every value with its default, whether or not it exists, in the layout's order.
-void WriteFullReset(App& app) {
+void WriteDefaultLayout(App& app) {
     Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
     WriteDword(store, keys.SystemKey, "PositionX", 0);
     WriteDword(store, keys.SystemKey, "PositionY", 0);
-    for (const NamedNumber& option : OptionDefaults) WriteDword(store, keys.OptionKey, option.Name, option.Default);
+    for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
     WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
-    for (const NamedText& wave : WaveFiles) WriteString(store, keys.FilesKey, wave.Name, wave.Default);
+    for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
     WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
@@ -56,15 +58,18 @@ bool HoldsValuesOfOurs(App& app) {
     Registry& store = *app.Os.Registry;
     const StoreKeys& keys = app.Keys;
     if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
-    for (const NamedNumber& option : OptionDefaults) {
-        if (HasValue(store, keys.OptionKey, option.Name)) return true;
+    for (const OptionRow& option : OptionTable) {
+        if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
     }
     if (HasValue(store, keys.FilesKey, "BitmapFile1") || HasValue(store, keys.FilesKey, "MidiFile1")) return true;
-    for (const NamedText& wave : WaveFiles) {
-        if (HasValue(store, keys.FilesKey, wave.Name)) return true;
+    for (const EffectRow& wave : EffectTable) {
+        if (HasValue(store, keys.FilesKey, wave.ValueName)) return true;
     }
-    for (const char* name : HighScoreNames) {
-        if (HasValue(store, keys.NotWhiteKey, name) || HasValue(store, keys.UseWhiteKey, name)) return true;
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) {
+            const char* name = HighScoreName(level, place);
+            if (HasValue(store, keys.NotWhiteKey, name) || HasValue(store, keys.UseWhiteKey, name)) return true;
+        }
     }
     return false;
 }
@@ -74,7 +79,7 @@ void MigrateLayout(App& app) {
     const StoreKeys& keys = app.Keys;
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
-    // reads and give the rest their defaults, and nothing is reset.
+    // reads and give the rest their defaults, and no default layout is written.
     unsigned char bytes[4];
     uint32_t type = 0, size = sizeof bytes;
     if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(app)) {
@@ -84,7 +89,7 @@ void MigrateLayout(App& app) {
     uint32_t version = ReadDword(store, keys.SystemKey, "Version", 0);
     if (version == 200) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
-        for (const NamedText& wave : WaveFiles) WriteString(store, keys.FilesKey, wave.Name, wave.Default);
+        for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
         WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
         version = LayoutVersion;
     }
@@ -93,8 +98,8 @@ void MigrateLayout(App& app) {
         version = LayoutVersion;
     }
     if (version != LayoutVersion) {
-        if (version != 0) app.Flags |= ResetNoticeDue;
-        WriteFullReset(app);
+        if (version != 0) app.Flags |= SettingsRenewedNotice;
+        WriteDefaultLayout(app);
     }
 }
 
@@ -106,20 +111,26 @@ uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fa
     return fallback;
 }
 
+void LoadOption(App& app, const OptionRow& option) {
+    KeyHandle key = app.Keys.OptionKey;
+    switch (option.Rule) {
+        case ReadRule::NonZero:
+            if (ReadDword(*app.Os.Registry, key, option.ValueName, option.Default) != 0) app.Flags |= option.Bit;
+            return;
+        case ReadRule::One:
+            if (ReadDword(*app.Os.Registry, key, option.ValueName, option.Default) == 1) app.Flags |= option.Bit;
+            return;
+        case ReadRule::InRange:
+            option.Number(app) = static_cast<int32_t>(ReadDwordInRange(app, key, option.ValueName, option.Default,
+                                                                       option.Low, option.High));
+            return;
+    }
+}
+
 void LoadOptions(App& app) {
-    Registry& store = *app.Os.Registry;
-    KeyHandle option = app.Keys.OptionKey;
-    if (ReadDword(store, option, "Expand", 0) != 0) app.Flags |= Expand;
-    // Read as signed: a "negative" size is below the smallest cell too.
-    app.ExpandSize = static_cast<int32_t>(ReadDwordInRange(app, option, "ExpandSize", 64, static_cast<uint32_t>(MinExpandSize),
-                                                                 static_cast<uint32_t>(INT32_MAX)));
-    if (ReadDword(store, option, "TopMost", 0) == 1) app.Flags |= TopMost;
-    app.Game.Level = static_cast<int32_t>(ReadDwordInRange(app, option, "Level", 0, 0, MaxLevel));
+    for (const OptionRow& option : OptionTable) LoadOption(app, option);
     TakeLevelFigures(app.Game);
-    if (ReadDword(store, option, "WhiteBlock", 1) == 1) app.Flags |= WhiteBlock;
     app.BaseTitle = BaseTitleFor(app);
-    if (ReadDword(store, option, "WaveSound", 1) == 1) app.Flags |= WaveSound;
-    if (ReadDword(store, option, "MidiSound", 1) == 1) app.Flags |= MidiSound;
 }
 
 void LoadPaths(App& app) {
@@ -132,8 +143,8 @@ void LoadPaths(App& app) {
     } else {
         app.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
     }
-    for (int effect = 0; effect < 4; ++effect) {
-        app.WavePath[effect] = ReadString(store, files, WaveFiles[effect].Name, WaveFiles[effect].Default);
+    for (const EffectRow& effect : EffectTable) {
+        app.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
     }
     app.MusicPath = ReadString(store, files, "MidiFile1", app.DefaultMidiPath);
 }

@@ -15,9 +15,4 @@ void LoadSettings(App& app);
 // A bare name too when the path would not fit its buffer.
 std::string BuildDefaultMidiPath(const std::string& currentDirectory);
 
-// A stored level past this is taken as unreadable: the default is used and written
-// back, since a level past the table would index nothing. ExpandSize below
-// MinExpandSize is treated the same way.
-inline constexpr uint32_t MaxLevel = LevelCount - 1;
-
 }  // namespace zarn

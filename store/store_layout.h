@@ -1,7 +1,10 @@
 #pragma once
 // The layout of the settings store: key paths, value names, the layout version and the
-// defaults that are the same for every run.
+// defaults that are the same for every run. The options' and the effects' values are
+// their tables' (state/option_table.h, state/effect_table.h).
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/game_settings.h"
 
@@ -19,34 +22,18 @@ inline constexpr uint32_t LayoutVersion = 212;
 inline constexpr char DefaultTileSheet[] = "ZARN.BMP";
 inline constexpr char MidiFileName[] = "MARDEN.MID";
 
-struct NamedText {
-    const char* Name;
-    const char* Default;
-};
-// The four effects' wave files, by effect number.
-inline constexpr NamedText WaveFiles[4] = {
-    {"WaveFile1", "ZN_START.WAV"},
-    {"WaveFile2", "ZN_SLIDE.WAV"},
-    {"WaveFile3", "ZN_ERASE.WAV"},
-    {"WaveFile4", "ZN_OVER.WAV"},
-};
-
-struct NamedNumber {
-    const char* Name;
-    uint32_t Default;
-};
-// The options in the order the full reset writes them.
-inline constexpr NamedNumber OptionDefaults[7] = {
-    {"Expand", 0}, {"ExpandSize", 64}, {"TopMost", 0}, {"Level", 0},
-    {"WhiteBlock", 1}, {"WaveSound", 1}, {"MidiSound", 1},
-};
-
-// High-score value names, indexed by level × PlaceCount + place; both tables use them.
-inline constexpr const char* HighScoreNames[LevelCount * PlaceCount] = {
-    "Begin1", "Begin2", "Begin3", "Begin4", "Begin5",
-    "Middle1", "Middle2", "Middle3", "Middle4", "Middle5",
-    "Expert1", "Expert2", "Expert3", "Expert4", "Expert5",
-};
-inline const char* HighScoreName(int level, int place) { return HighScoreNames[level * PlaceCount + place]; }
+// High-score value names, both tables alike: the level's stem and the place counted
+// from 1, as "Middle3".
+inline const char* HighScoreName(int level, int place) {
+    static_assert(PlaceCount <= 9, "a place is one digit");
+    static const auto names = [] {
+        std::array<std::string, LevelCount * PlaceCount> all;
+        for (int each = 0; each < LevelCount * PlaceCount; ++each) {
+            all[each] = LevelTable[each / PlaceCount].HighScoreStem + std::string(1, static_cast<char>('1' + each % PlaceCount));
+        }
+        return all;
+    }();
+    return names[level * PlaceCount + place].c_str();
+}
 
 }  // namespace zarn

@@ -35,7 +35,7 @@ const Layer Layers[] = {
     {"platform", {}},
     {"platform/testing", {"platform"}},
     // The process state: the settings the rules read and the services' handles.
-    {"state", {"game", "platform"}},
+    {"state", {"game", "platform", "res"}},  // the option rows name the commands that flip them
     {"res", {"platform", "game"}},  // the high-score grid has a cell per level and place
     {"store", {"state", "game", "platform", "res"}},
     {"sound", {"state", "game", "platform", "res"}},
@@ -49,7 +49,7 @@ const Layer Layers[] = {
     {"qt", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
     {"qt/tools", {"qt", "app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
     {"tools/patterns", {"view", "state", "platform", "game"}},  // the preview draws a field as the game does
-    {"tools/sounds", {}},
+    {"tools/sounds", {"state", "game"}},  // the effect rows name the files it writes
     {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", Fakes, "res", "game"}, true},
     {"fuzz", {"app", "view", "store", "store/tests", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
     {"app/tests", {"store/tests"}},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "res/accelerators.h"
 #include "res/command_ids.h"
 #include "res/menus.h"
+#include "state/option_table.h"
 
 namespace zarn {
 namespace {
@@ -91,6 +93,39 @@ TEST(Menus, PopupHoldsTheGameItemsOnly) {
         "<",
     };
     EXPECT_EQ(Outline(menu.Menus), expected);
+}
+
+void CollectIds(const std::vector<MenuItemTemplate>& items, std::vector<int32_t>& ids) {
+    for (const MenuItemTemplate& item : items) {
+        if (item.Kind == MenuItemKind::Command) ids.push_back(item.Id);
+        CollectIds(item.Items, ids);
+    }
+}
+
+// A level's or an option's row names a command: the item must be there to be marked,
+// and its id must be no other item's, or one command would do two things.
+TEST(Menus, EveryLevelAndOptionHasItsItemAndNoIdStandsTwice) {
+    struct Wanted {
+        int32_t Command;
+        bool InPopup;
+    };
+    std::vector<Wanted> wanted;
+    for (const LevelInfo& level : LevelTable) wanted.push_back({level.Command, true});
+    for (const OptionRow& option : OptionTable) {
+        if (option.Command != 0) wanted.push_back({option.Command, option.InPopup});
+    }
+    for (bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "right-click menu" : "menu bar");
+        std::vector<int32_t> ids;
+        CollectIds((popup ? PopupMenuTemplate() : MenuBarTemplate()).Menus, ids);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            for (size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]) << "item " << i << " and " << j;
+        }
+        for (const Wanted& item : wanted) {
+            const bool there = std::find(ids.begin(), ids.end(), item.Command) != ids.end();
+            EXPECT_EQ(there, !popup || item.InPopup) << item.Command;
+        }
+    }
 }
 
 // Each part of a label is there only when the item has it; an '&' of the text shows as one.

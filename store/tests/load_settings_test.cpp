@@ -40,7 +40,7 @@ std::vector<std::string> Written(const FakeRegistry& store) {
     return names;
 }
 
-std::vector<std::string> FullReset() {
+std::vector<std::string> DefaultLayout() {
     std::vector<std::string> names = {
         "System\\Version", "System\\PositionX", "System\\PositionY",
         "Option\\Expand", "Option\\ExpandSize", "Option\\TopMost", "Option\\Level",
@@ -95,8 +95,8 @@ protected:
 TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     LoadSettings(TheApp);
 
-    std::vector<std::string> expected = {"System\\Version"};  // the 0 read back, before the reset
-    for (const std::string& name : FullReset()) expected.push_back(name);
+    std::vector<std::string> expected = {"System\\Version"};  // the 0 read back, before the default layout
+    for (const std::string& name : DefaultLayout()) expected.push_back(name);
     EXPECT_EQ(Written(Store), expected);
     EXPECT_EQ(Store.Dword(System, "Version"), 212u);
     EXPECT_EQ(Store.String(Files, "MidiFile1"), "MARDEN.MID");  // no such file in /games
@@ -148,7 +148,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
 
 struct MigrationCase {
     std::optional<uint32_t> Version;
-    std::vector<std::string> Writes;  // "full" stands for the full reset
+    std::vector<std::string> Writes;  // "full" stands for the whole default layout
     bool Notice;
 };
 
@@ -187,11 +187,11 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         std::vector<std::string> expected;
         for (const std::string& name : c.Writes) {
             if (name != "full") expected.push_back(name);
-            else for (const std::string& reset : FullReset()) expected.push_back(reset);
+            else for (const std::string& value : DefaultLayout()) expected.push_back(value);
         }
         std::string version = c.Version ? std::to_string(*c.Version) : "missing";
         EXPECT_EQ(Written(store), expected) << version;
-        EXPECT_EQ(HasFlag(app, ResetNoticeDue), c.Notice) << version;
+        EXPECT_EQ(HasFlag(app, SettingsRenewedNotice), c.Notice) << version;
         EXPECT_EQ(store.Dword(System, "Version"), 212u) << version;
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
@@ -384,7 +384,7 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         LoadServices services;
         App app;
         services.Load(app, files);
-        EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+        EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
         EXPECT_EQ(app.HighScores[1][0][0], 42u);
         EXPECT_EQ(app.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(app.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
@@ -407,7 +407,7 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     LoadServices services;
     App app;
     services.Load(app, files);
-    EXPECT_FALSE(HasFlag(app, ResetNoticeDue));
+    EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
     EXPECT_EQ(app.Game.Level, 0);
     const std::string text = testing::ReadWholeFile(dir / "settings.reg");
     EXPECT_EQ(text.substr(0, foreign.size()), foreign);

@@ -6,7 +6,12 @@ execute_process(COMMAND ${GENERATOR} ${SCRATCH} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "make_sounds failed: ${result}")
 endif()
-foreach(name ZN_START.WAV ZN_SLIDE.WAV ZN_ERASE.WAV ZN_OVER.WAV MARDEN.MID)
+# Every sound file the generator writes, and every one shipped, must be in both folders.
+file(GLOB made RELATIVE ${SCRATCH} ${SCRATCH}/*)
+file(GLOB shipped RELATIVE ${SHIPPED} ${SHIPPED}/*.WAV ${SHIPPED}/*.MID)
+list(APPEND made ${shipped})
+list(REMOVE_DUPLICATES made)
+foreach(name ${made})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${name} ${SHIPPED}/${name}
     RESULT_VARIABLE differs)
   if(differs)

@@ -1,5 +1,6 @@
 #pragma once
-// The four effects of a game: start, conveyor slide, line erase and game over.
+// The effects of a game: start, conveyor slide, line erase and game over.
+#include "state/effect_table.h"
 #include "tools/sounds/wave_file.h"
 
 namespace zarn::sounds {
@@ -8,5 +9,9 @@ Samples StartSound();
 Samples SlideSound();  // shorter than the 50 ms between two conveyor steps
 Samples EraseSound();
 Samples OverSound();
+
+// Each effect's sound, by cue number; it is written under the effect's default file name.
+inline constexpr Samples (*EffectSounds[])() = {StartSound, SlideSound, EraseSound, OverSound};
+static_assert(sizeof EffectSounds / sizeof EffectSounds[0] == zarn::EffectCount, "a sound for every effect");
 
 }  // namespace zarn::sounds

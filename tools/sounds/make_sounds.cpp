@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "state/effect_table.h"
 #include "tools/sounds/effect_sounds.h"
 #include "tools/sounds/marden_score.h"
 
@@ -28,10 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    bool ok = Write(dir + "ZN_START.WAV", EncodeWave(StartSound())) &&
-              Write(dir + "ZN_SLIDE.WAV", EncodeWave(SlideSound())) &&
-              Write(dir + "ZN_ERASE.WAV", EncodeWave(EraseSound())) &&
-              Write(dir + "ZN_OVER.WAV", EncodeWave(OverSound())) &&
-              Write(dir + "MARDEN.MID", EncodeMidi(MardenScore()));
-    return ok ? 0 : 1;
+    for (const zarn::EffectRow& effect : zarn::EffectTable) {
+        if (!Write(dir + effect.DefaultFile, EncodeWave(EffectSounds[effect.Cue]()))) return 1;
+    }
+    return Write(dir + "MARDEN.MID", EncodeMidi(MardenScore())) ? 0 : 1;
 }
