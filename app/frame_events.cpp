@@ -53,7 +53,7 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
         if (FieldWindow* field = LiveField(frame)) FieldPaint(*field, canvas);
     };
-    routes.Field.OnLeftButtonDown = [&frame](uint16_t x, uint16_t y) {
+    routes.Field.OnLeftButtonDown = [&frame](int32_t x, int32_t y) {
         if (FieldWindow* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {

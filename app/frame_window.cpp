@@ -73,6 +73,10 @@ void FrameOpenSound(Frame& frame) {
     MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
 }
 
+bool FrameMusicWanted(const Frame& frame) {
+    return !frame.Destroyed && HasFlag(frame.TheApp, MidiUsable) && HasFlag(frame.TheApp, MidiSound);
+}
+
 void FrameDestroy(Frame& frame) {
     if (frame.Destroyed) return;
     frame.Destroyed = true;

@@ -2,7 +2,7 @@
 #include "platform/menus.h"
 #include "platform/virtual_keys.h"
 #include "platform/windows.h"
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 namespace zarn {
 
@@ -55,11 +55,11 @@ void FieldChar(FieldWindow& field, uint32_t character, bool autoRepeat) {
 
 // The tiles answer from one pixel right of and below their drawn top-left corner up to
 // and including their bottom edge; the column band includes the bottom wall's top row.
-void FieldLeftButtonDown(FieldWindow& field, uint16_t x16, uint16_t y16) {
+void FieldLeftButtonDown(FieldWindow& field, int32_t clientX, int32_t clientY) {
     if (!field.Record) return;
     const FieldRecord& record = *field.Record;
     if (record.ActiveTimer != 0) return;
-    const int32_t x = x16, y = y16;
+    const int32_t x = static_cast<uint16_t>(clientX), y = static_cast<uint16_t>(clientY);
     const int32_t s = field.TheApp.CellSize, r = record.Rows;
     Engine engine = EngineOf(field);
     if (!GameInProgress(record)) {

@@ -1,17 +1,17 @@
-// The field window's life: creation with the start-up pattern loop, paint, the quit
+// The controller's life: creation with the start-up pattern loop, paint, the quit
 // question, its commands, dropped patterns, the reset after a level change.
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 #include <cstring>
 
 #include "platform/message_boxes.h"
 #include "platform/windows.h"
+#include "play/pattern_file.h"
+#include "play/pattern_path.h"
 #include "res/command_ids.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "view/field_drawing.h"
-#include "view/pattern_path.h"
-#include "view/tile_sheet.h"
 
 namespace zarn {
 
@@ -83,7 +83,7 @@ bool FieldCreate(FieldWindow& field) {
         return true;
     }
     Tell(app, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
-    // The frame closes itself and this window with it: touch nothing after this.
+    // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
 }
@@ -98,7 +98,7 @@ void FieldDestroy(FieldWindow& field) {
 
 void FieldPaint(FieldWindow& field, Canvas& canvas) {
     if (!field.Record) return;
-    DrawFrame(field.TheApp, canvas, *field.Record);
+    DrawWall(field.TheApp, canvas, *field.Record);
     zarn::DrawBoard(field.TheApp, canvas, *field.Record);
 }
 
@@ -144,7 +144,5 @@ void FieldReset(FieldWindow& field) {
     Engine engine = EngineOf(field);
     ResetRecord(engine);
 }
-
-const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }
 
 }  // namespace zarn

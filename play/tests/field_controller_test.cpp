@@ -1,6 +1,6 @@
-// The field window driven through its handlers: keys, clicks, dropped patterns, the
+// The controller driven through its handlers: keys, clicks, dropped patterns, the
 // pattern command, the right-click menu and destruction, with a fake clock for its timers.
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "platform/testing/fake_wave_player.h"
 #include "platform/testing/fake_windows.h"
 #include "platform/virtual_keys.h"
+#include "play/pattern_file.h"
 #include "store/load_settings.h"
 #include "store/tests/temp_directory.h"
 #include "view/tile_sheet.h"
@@ -50,7 +51,7 @@ protected:
         Store.Writes.clear();
     }
 
-    const FieldRecord& Record() const { return *FieldRecordOf(Field); }
+    const FieldRecord& Record() const { return *Field.Record; }
 
     void RunUntilWaiting() {
         for (int steps = 0; Record().ActiveTimer != 0; ++steps) {
@@ -271,7 +272,7 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
                 const FieldRecord before = Record();
                 const size_t calls = Timers.Calls.size();
 
-                FieldLeftButtonDown(Field, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+                FieldLeftButtonDown(Field, x, y);
 
                 Outcome want = state == State::Idle ? spot.WhenIdle
                                : state == State::Waiting ? spot.WhenWaiting
@@ -300,6 +301,37 @@ TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
     FieldLeftButtonDown(Field, 100, 65535);
     FieldLeftButtonDown(Field, 65535, 100);
     EXPECT_TRUE(Same(Record(), before));
+}
+
+// A click carries its coordinates as two unsigned 16-bit words, so a coordinate beyond
+// them wraps: -1 is far to the right, 65536 + x is x.
+TEST_F(FieldWindowTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
+    const int32_t s = TheApp.CellSize, r = Record().Rows;
+    const struct {
+        const char* Name;
+        bool Waiting;
+        int32_t X, Y;
+        Outcome Want;
+    } cases[] = {
+        {"x -1 on the start tile's band", false, -1, r * s + 1, Outcome::Start},
+        {"x past 65535 onto the start tile", false, 65536 + 5 * s + 1, r * s + 1, Outcome::Start},
+        {"both past 65535 onto column 0", true, 65536 + s + 8, 65536 + s + 8, Outcome::Column0},
+        {"y -1 above column 0", true, s + 8, -1, Outcome::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FieldReset(Field);
+        if (c.Waiting) StartAndWait();
+        const FieldRecord before = Record();
+        FieldLeftButtonDown(Field, c.X, c.Y);
+        if (c.Want == Outcome::Start) {
+            EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        } else if (c.Want == Outcome::Column0) {
+            EXPECT_TRUE(BoardIs(Lifted(before, 0)));
+        } else {
+            EXPECT_TRUE(Same(Record(), before));
+        }
+    }
 }
 
 TEST_F(FieldWindowTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
@@ -508,7 +540,7 @@ TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     FieldDestroy(Field);
 
     EXPECT_EQ(Timers.ArmedCount(), 0u);
-    EXPECT_EQ(FieldRecordOf(Field), nullptr);
+    EXPECT_EQ(Field.Record, nullptr);
     EXPECT_FALSE(TheApp.TileSheet.has_value());
     // Late events find no record and do nothing: the desktop hands every one of them on.
     const std::string sheet = TheApp.TileSheetPath;

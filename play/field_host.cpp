@@ -1,15 +1,16 @@
-// The field window as the engine's host: each service lands on the platform or on the
+// The controller as the engine's host: each service lands on the platform or on the
 // drawing, sound and high-score operations.
 #include "dialogs/high_score_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
+#include "play/field_controller.h"
+#include "play/score_title.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
 #include "view/field_drawing.h"
-#include "view/field_window.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The field window: it owns the game record and turns keys, clicks, timer expiries,
-// commands and dropped files into engine and tile-sheet calls. One handler per event;
-// the desktop layer calls them on the user-interface thread.
+// The game's controller: it owns the game record and turns the field's keys, clicks,
+// timer expiries, commands and dropped files into engine and tile-sheet calls. One
+// handler per event; the desktop layer calls them on the user-interface thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,15 +16,15 @@
 
 namespace zarn {
 
-// The field is the engine's host: what the engine asks for lands on the field's canvas,
-// the frame's caption, the sound operations and the high-score table.
+// The controller is the engine's host: what the engine asks for lands on the field's
+// canvas, the frame's caption, the sound operations and the high-score table.
 struct FieldWindow final : GameHost {
     FieldWindow(App& app, std::function<void()> closeFrame)
         : TheApp(app), SendCloseToFrame(std::move(closeFrame)) {}
 
     App& TheApp;
     std::function<void()> SendCloseToFrame;  // the frame's close request, handled at once
-    std::unique_ptr<FieldRecord> Record;     // from creation to destruction
+    std::unique_ptr<FieldRecord> Record;     // from creation to destruction, null outside it
 
     bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override;
     void CancelPlatformTimer(uint32_t id) override;
@@ -57,11 +57,12 @@ void FieldKeyDown(FieldWindow& field, uint32_t virtualKey, bool autoRepeat);
 void FieldChar(FieldWindow& field, uint32_t character, bool autoRepeat);
 bool FieldCommand(FieldWindow& field, int32_t id);  // false: not a command of the field
 void FieldTimer(FieldWindow& field, uint32_t timerId);
-void FieldLeftButtonDown(FieldWindow& field, uint16_t x, uint16_t y);
+// The click's client coordinates count as the unsigned 16-bit words a click carries:
+// -1 is 65535, 65536 is 0.
+void FieldLeftButtonDown(FieldWindow& field, int32_t x, int32_t y);
 void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y);
 void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths);
 void FieldReset(FieldWindow& field);
-const FieldRecord* FieldRecordOf(const FieldWindow& field);  // null before creation and after destruction
 
 // The column a key chooses, or -1. Letters by key code (Shift makes no difference),
 // the semicolon and the plus sign as typed characters.
