@@ -53,7 +53,7 @@ void FrameCreate(Frame& frame) {
                          MbOk | MbIconExclamation);
     }
     app.Os.WindowServices->CreateFieldWindow(FieldPlace(app));
-    frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
+    frame.Field = std::make_unique<FieldController>(app, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     if (frame.Destroyed) return;
     // The stored options and the fit of the expanded view; the sound items stay greyed

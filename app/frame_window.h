@@ -21,7 +21,7 @@ inline constexpr uint32_t StorePositionDelayMs = 300;
 struct Frame {
     explicit Frame(App& app) : TheApp(app) {}
     App& TheApp;
-    std::unique_ptr<FieldWindow> Field;  // made by the create sequence
+    std::unique_ptr<FieldController> Field;  // made by the create sequence
     bool Destroyed = false;              // the destroy handler has run
     // The position has moved since it was last stored (or its write failed): stored when
     // TimerStorePosition expires, and at the latest when the frame is destroyed.

@@ -41,7 +41,7 @@ bool ChooseStartupPattern(App& app) {
 }
 
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
-void LoadChangedPattern(FieldWindow& field) {
+void LoadChangedPattern(FieldController& field) {
     App& app = field.TheApp;
     if (LoadTileSheet(app)) {
         app.Os.WindowServices->InvalidateField();
@@ -51,7 +51,7 @@ void LoadChangedPattern(FieldWindow& field) {
     }
 }
 
-void MusicSwitched(FieldWindow& field) {
+void MusicSwitched(FieldController& field) {
     App& app = field.TheApp;
     if (!GameInProgress(*field.Record)) return;
     if (HasFlag(app, MidiSound)) {
@@ -64,7 +64,7 @@ void MusicSwitched(FieldWindow& field) {
 
 }  // namespace
 
-bool FieldCreate(FieldWindow& field) {
+bool FieldCreate(FieldController& field) {
     App& app = field.TheApp;
     field.Record = std::make_unique<FieldRecord>();
     std::memset(field.Record.get(), 0, sizeof(FieldRecord));
@@ -88,7 +88,7 @@ bool FieldCreate(FieldWindow& field) {
     return false;
 }
 
-void FieldDestroy(FieldWindow& field) {
+void FieldDestroy(FieldController& field) {
     field.TheApp.TileSheet.reset();
     if (!field.Record) return;
     Engine engine = EngineOf(field);
@@ -96,18 +96,18 @@ void FieldDestroy(FieldWindow& field) {
     field.Record.reset();
 }
 
-void FieldPaint(FieldWindow& field, Canvas& canvas) {
+void FieldPaint(FieldController& field, Canvas& canvas) {
     if (!field.Record) return;
     DrawWall(field.TheApp, canvas, *field.Record);
     zarn::DrawBoard(field.TheApp, canvas, *field.Record);
 }
 
-bool FieldQueryEnd(FieldWindow& field) {
+bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
     return Tell(field.TheApp, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool FieldCommand(FieldWindow& field, int32_t id) {
+bool FieldCommand(FieldController& field, int32_t id) {
     if (!field.Record) return false;
     Engine engine = EngineOf(field);
     switch (id) {
@@ -125,7 +125,7 @@ bool FieldCommand(FieldWindow& field, int32_t id) {
     }
 }
 
-void FieldTimer(FieldWindow& field, uint32_t timerId) {
+void FieldTimer(FieldController& field, uint32_t timerId) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     DispatchTimer(engine, timerId);
@@ -133,13 +133,13 @@ void FieldTimer(FieldWindow& field, uint32_t timerId) {
 
 // Only the first file counts. Its name is taken whole: the loader refuses a name too
 // long for the path buffer rather than open a cut one, which could name another file.
-void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
+void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths) {
     if (!field.Record || paths.empty()) return;
     field.TheApp.TileSheetPath = paths.front();
     LoadChangedPattern(field);
 }
 
-void FieldReset(FieldWindow& field) {
+void FieldReset(FieldController& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     ResetRecord(engine);

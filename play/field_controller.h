@@ -18,8 +18,8 @@ namespace zarn {
 
 // The controller is the engine's host: what the engine asks for lands on the field's
 // canvas, the frame's caption, the sound operations and the high-score table.
-struct FieldWindow final : GameHost {
-    FieldWindow(App& app, std::function<void()> closeFrame)
+struct FieldController final : GameHost {
+    FieldController(App& app, std::function<void()> closeFrame)
         : TheApp(app), SendCloseToFrame(std::move(closeFrame)) {}
 
     App& TheApp;
@@ -45,24 +45,24 @@ struct FieldWindow final : GameHost {
 };
 
 // What an engine call works on while the field has its record.
-inline Engine EngineOf(FieldWindow& field) { return {*field.Record, field, field.TheApp.Game}; }
+inline Engine EngineOf(FieldController& field) { return {*field.Record, field, field.TheApp.Game}; }
 
 // Creation: record, tile sheet (with the start-up pattern dialog loop). Returns false
 // when no pattern could be had; the frame has then been asked to close.
-bool FieldCreate(FieldWindow& field);
-void FieldDestroy(FieldWindow& field);
-void FieldPaint(FieldWindow& field, Canvas& canvas);
-bool FieldQueryEnd(FieldWindow& field);  // the quit question: true lets the program close
-void FieldKeyDown(FieldWindow& field, uint32_t virtualKey, bool autoRepeat);
-void FieldChar(FieldWindow& field, uint32_t character, bool autoRepeat);
-bool FieldCommand(FieldWindow& field, int32_t id);  // false: not a command of the field
-void FieldTimer(FieldWindow& field, uint32_t timerId);
+bool FieldCreate(FieldController& field);
+void FieldDestroy(FieldController& field);
+void FieldPaint(FieldController& field, Canvas& canvas);
+bool FieldQueryEnd(FieldController& field);  // the quit question: true lets the program close
+void FieldKeyDown(FieldController& field, uint32_t virtualKey, bool autoRepeat);
+void FieldChar(FieldController& field, uint32_t character, bool autoRepeat);
+bool FieldCommand(FieldController& field, int32_t id);  // false: not a command of the field
+void FieldTimer(FieldController& field, uint32_t timerId);
 // The click's client coordinates count as the unsigned 16-bit words a click carries:
 // -1 is 65535, 65536 is 0.
-void FieldLeftButtonDown(FieldWindow& field, int32_t x, int32_t y);
-void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y);
-void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths);
-void FieldReset(FieldWindow& field);
+void FieldLeftButtonDown(FieldController& field, int32_t x, int32_t y);
+void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y);
+void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths);
+void FieldReset(FieldController& field);
 
 // The column a key chooses, or -1. Letters by key code (Shift makes no difference),
 // the semicolon and the plus sign as typed characters.

@@ -18,35 +18,35 @@ namespace {
 Canvas& FieldCanvasOf(App& app) { return app.Os.WindowServices->FieldCanvas(); }
 }  // namespace
 
-bool FieldWindow::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timers->Arm(id, periodMs); }
+bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timers->Arm(id, periodMs); }
 
-void FieldWindow::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timers->Cancel(id); }
+void FieldController::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timers->Cancel(id); }
 
-bool FieldWindow::AskTimerRetry() {
+bool FieldController::AskTimerRetry() {
     return TheApp.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheApp.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
-void FieldWindow::DrawBoard() { zarn::DrawBoard(TheApp, FieldCanvasOf(TheApp), *Record); }
-void FieldWindow::DrawNextArea() { zarn::DrawNextArea(TheApp, FieldCanvasOf(TheApp), *Record); }
-void FieldWindow::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheApp, FieldCanvasOf(TheApp), *Record, column); }
-void FieldWindow::DrawColumn(int32_t column) { zarn::DrawColumn(TheApp, FieldCanvasOf(TheApp), *Record, column); }
-void FieldWindow::DrawBlink(bool shown) { zarn::DrawBlink(TheApp, FieldCanvasOf(TheApp), *Record, shown); }
-void FieldWindow::DrawCell(int32_t column, int32_t row, int32_t tile) {
+void FieldController::DrawBoard() { zarn::DrawBoard(TheApp, FieldCanvasOf(TheApp), *Record); }
+void FieldController::DrawNextArea() { zarn::DrawNextArea(TheApp, FieldCanvasOf(TheApp), *Record); }
+void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheApp, FieldCanvasOf(TheApp), *Record, column); }
+void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(TheApp, FieldCanvasOf(TheApp), *Record, column); }
+void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(TheApp, FieldCanvasOf(TheApp), *Record, shown); }
+void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
     zarn::DrawCell(TheApp, FieldCanvasOf(TheApp), column, row, tile);
 }
 
-void FieldWindow::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheApp, *Record); }
-void FieldWindow::RestoreBaseTitle() { TheApp.Os.WindowServices->SetFrameTitle(TheApp.BaseTitle); }
+void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheApp, *Record); }
+void FieldController::RestoreBaseTitle() { TheApp.Os.WindowServices->SetFrameTitle(TheApp.BaseTitle); }
 
-void FieldWindow::PlayEffect(int32_t effect) { zarn::PlayEffect(TheApp, effect); }
-void FieldWindow::StartMusic() { zarn::StartMusic(TheApp); }
-void FieldWindow::StopMusic() { zarn::StopMusic(TheApp); }
+void FieldController::PlayEffect(int32_t effect) { zarn::PlayEffect(TheApp, effect); }
+void FieldController::StartMusic() { zarn::StartMusic(TheApp); }
+void FieldController::StopMusic() { zarn::StopMusic(TheApp); }
 
-bool FieldWindow::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
+bool FieldController::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
 
 // The dialog shows the star on the place the insertion found and the score kept here.
-void FieldWindow::GameEnded(int32_t level, int32_t score) {
+void FieldController::GameEnded(int32_t level, int32_t score) {
     InsertHighScore(TheApp, level, score);
     TheApp.LastScore = static_cast<uint32_t>(score);
     ShowHighScoreDialog(TheApp, Owner::Field);

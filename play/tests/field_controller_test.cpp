@@ -40,7 +40,7 @@ struct Cells {
     int32_t At[ColumnCount][MaxRows];
 };
 
-class FieldWindowTest : public ::testing::Test {
+class FieldControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
@@ -97,11 +97,11 @@ protected:
     testing::FakeMusicDevice Music;
     App TheApp;
     int CloseRequests = 0;
-    FieldWindow Field{TheApp, [this] { ++CloseRequests; }};
+    FieldController Field{TheApp, [this] { ++CloseRequests; }};
 };
 
 // What one key event does to a game that waits: lift a column (and arm the conveyor), or nothing.
-TEST_F(FieldWindowTest, KeyTable) {
+TEST_F(FieldControllerTest, KeyTable) {
     enum Kind { Down, Typed };
     struct Case {
         const char* Name;
@@ -148,7 +148,7 @@ TEST_F(FieldWindowTest, KeyTable) {
 
 // One press of a key that sends a key code and then a character makes one lift: the
 // first event arms the conveyor and the second finds a timer armed.
-TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
+TEST_F(FieldControllerTest, KeysThatSendTwoEventsLiftOnce) {
     struct Event {
         bool Typed;
         uint32_t Code;
@@ -179,7 +179,7 @@ TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
     }
 }
 
-TEST_F(FieldWindowTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
+TEST_F(FieldControllerTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     StartAndWait();
     FieldKeyDown(Field, 'S', false);
     RunUntilWaiting();  // the conveyor has refilled the bottom row
@@ -193,7 +193,7 @@ TEST_F(FieldWindowTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     EXPECT_TRUE(BoardIs(Lifted(waiting, 1)));
 }
 
-TEST_F(FieldWindowTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
+TEST_F(FieldControllerTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     const FieldRecord idle = Record();
     FieldKeyDown(Field, 'A', false);
     FieldChar(Field, '+', false);
@@ -244,7 +244,7 @@ const Spot Spots[] = {
     {"top-left corner", 0, 0, false, 0, 0, Outcome::Nothing, Outcome::Nothing},
 };
 
-TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
+TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
     struct Geometry {
         int32_t CellSize;
         int32_t Level;
@@ -294,7 +294,7 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
     }
 }
 
-TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
+TEST_F(FieldControllerTest, ClicksFarOutsideDoNothing) {
     StartAndWait();
     const FieldRecord before = Record();
     FieldLeftButtonDown(Field, 65535, 65535);
@@ -305,7 +305,7 @@ TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
 
 // A click carries its coordinates as two unsigned 16-bit words, so a coordinate beyond
 // them wraps: -1 is far to the right, 65536 + x is x.
-TEST_F(FieldWindowTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
+TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
     const int32_t s = TheApp.CellSize, r = Record().Rows;
     const struct {
         const char* Name;
@@ -334,7 +334,7 @@ TEST_F(FieldWindowTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
     }
 }
 
-TEST_F(FieldWindowTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
+TEST_F(FieldControllerTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
     Windows.Frame = {100, 50, 200, 300};
     FieldRightButtonUp(Field, 10, 20);
     FieldCommand(Field, 1);
@@ -354,7 +354,7 @@ bool SameSheet(const std::optional<Bitmap>& a, const std::string& path) {
     return a && load.Sheet && a->Pixels == load.Sheet->Pixels;
 }
 
-TEST_F(FieldWindowTest, PatternCommand) {
+TEST_F(FieldControllerTest, PatternCommand) {
     const std::string missing = DataDir + "/GONE.BMP";
     struct Case {
         const char* Name;
@@ -404,7 +404,7 @@ TEST_F(FieldWindowTest, PatternCommand) {
     }
 }
 
-TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
+TEST_F(FieldControllerTest, DroppedPatternIsTheFirstFile) {
     StartAndWait();
     const FieldRecord before = Record();
     FieldDropFiles(Field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
@@ -424,7 +424,7 @@ TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
 // stored by its bare name, which finds it from anywhere and after the install has moved;
 // a file elsewhere keeps its path, and so does a shipped one whose bare name would find
 // another file of that name in the current folder.
-TEST_F(FieldWindowTest, APatternFromTheDataFolderIsStoredByItsBareName) {
+TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
     testing::TempDirectory folder;
     std::filesystem::create_directory_symlink(std::filesystem::canonical(DataDir), folder / "linked");
     std::filesystem::create_directory(folder / "here");
@@ -468,7 +468,7 @@ TEST_F(FieldWindowTest, APatternFromTheDataFolderIsStoredByItsBareName) {
 
 // A name too long for the path buffer is refused whole: cut to 255 bytes it would name
 // another file, here a pattern that loads.
-TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
+TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     testing::TempDirectory folder;
     std::string name = folder.Path + "/";
     name += std::string(PathBufferSize - 1 - name.size() - 4, 'p') + ".BMP";
@@ -493,7 +493,7 @@ TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), name);
 }
 
-TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
+TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
     struct Case {
         const char* Name;
         int Refusals;
@@ -532,7 +532,7 @@ TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
     }
 }
 
-TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
+TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     StartAndWait();
     FieldKeyDown(Field, 'A', false);
     ASSERT_TRUE(Timers.IsArmed(TimerFeed));
