@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/file_dialogs.h"
 #include "view/dib.h"
 #include "view/tile_sheet.h"
 
