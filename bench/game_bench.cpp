@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "game/engine.h"
+#include "game/engine_steps.h"
 
 namespace zarn::bench {
 // In game_bench_allocations.cpp, with the replaced operator new.

@@ -38,14 +38,14 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
     if (id == HiscoreResetId) {
         int32_t answer = TheApp.Os.MessageBoxes->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
                                              MbOkCancel | MbIconExclamation);
-        if (answer == IdOk) ResetTable(dialog);
+        if (answer == IdOk) EmptyTable(dialog);
         return true;
     }
     return false;
 }
 
-void HighScoreDialogProc::ResetTable(DialogContext& dialog) {
-    ResetHighScoreTable(TheApp);
+void HighScoreDialogProc::EmptyTable(DialogContext& dialog) {
+    EmptyHighScoreTable(TheApp);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) dialog.SetItemText(HiscoreGridId(level, place), "0");
     }

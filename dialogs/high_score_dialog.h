@@ -9,7 +9,7 @@
 namespace zarn {
 
 // The procedure of ZN_HISCORE: shows the table of the white-block option, the star on
-// the entry the last game made and that game's score; Reset empties the table on show.
+// the entry the last game made and that game's score; its ﾘｾｯﾄ button empties the table on show.
 class HighScoreDialogProc final : public DialogProcedure {
 public:
     explicit HighScoreDialogProc(App& app) : TheApp(app) {}
@@ -17,7 +17,7 @@ public:
     bool OnCommand(DialogContext& dialog, int32_t id) override;
 
 private:
-    void ResetTable(DialogContext& dialog);
+    void EmptyTable(DialogContext& dialog);
     App& TheApp;
 };
 

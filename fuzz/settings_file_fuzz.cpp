@@ -11,6 +11,7 @@
 
 #include "platform/registry.h"
 #include "store/settings_text.h"
+#include "store/tests/settings_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/timer.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 

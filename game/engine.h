@@ -1,6 +1,7 @@
 #pragma once
-// The events that drive a game. Each is handled to its end before the next is taken,
-// all on the user-interface thread.
+// The events that drive a game: the engine as its controller sees it. Each is handled
+// to its end before the next is taken, all on the user-interface thread. The steps the
+// events are made of are in engine_steps.h, for the engine's own files and its tests.
 #include "game/field_record.h"
 #include "game/game_host.h"
 #include "game/game_settings.h"
@@ -18,19 +19,7 @@ void InitRecord(Engine& engine);             // the record at field creation: Id
 void StartGame(Engine& engine);              // start or restart, in every state
 void ColumnInput(Engine& engine, int32_t column);  // ignored unless a game waits
 void DispatchTimer(Engine& engine, uint32_t timerId);
-void ResetRecord(Engine& engine);            // after a level or white-block change
+void ClearRecord(Engine& engine);            // after a level or white-block change
 void ReleaseRecord(Engine& engine);          // cancels an armed timer
-
-// Exposed for the engine's own tests and the benchmark.
-int32_t GenerateBlock(uint32_t& seed, int32_t colourCount);
-void ArmTimer(Engine& engine, uint32_t id, uint32_t periodMs);
-void ClearBoard(FieldRecord& record);
-void FeedStep(Engine& engine);
-void LiftColumn(Engine& engine, int32_t column);
-void ScanLines(Engine& engine);
-void BlinkStep(Engine& engine);
-void CollapseMarked(Engine& engine);
-void SweepStep(Engine& engine);
-void AdvanceSweep(Engine& engine, int32_t frame);
 
 }  // namespace zarn

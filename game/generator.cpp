@@ -1,4 +1,4 @@
-#include "game/engine.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 

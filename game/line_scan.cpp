@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "game/timer.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/timer.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 
@@ -100,7 +100,7 @@ void DispatchTimer(Engine& engine, uint32_t timerId) {
     TimerSteps[timerId](engine);
 }
 
-void ResetRecord(Engine& engine) {
+void ClearRecord(Engine& engine) {
     FieldRecord& record = engine.Record;
     CancelArmedTimer(engine);
     record.Rows = FieldRows(engine.Settings);

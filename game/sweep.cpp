@@ -1,11 +1,11 @@
-#include "game/timer.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 
 namespace {
 
 // The sweep plays on the snapshot, so the board is empty, ready for the next game,
-// from the first frame on.
+// from the first step on.
 void MoveFieldToSnapshot(FieldRecord& record) {
     for (int32_t column = 0; column < ColumnCount; ++column) {
         for (int32_t row = 0; row < record.Rows; ++row) {
@@ -15,10 +15,10 @@ void MoveFieldToSnapshot(FieldRecord& record) {
     }
 }
 
-void SinkSnapshot(FieldRecord& record, int32_t frame) {
+void SinkSnapshot(FieldRecord& record, int32_t step) {
     for (auto& cells : record.Snapshot) {
-        for (int32_t k = record.Rows - 1; k > frame; --k) cells[k] = cells[k - 1];
-        cells[frame] = CellEmpty;
+        for (int32_t k = record.Rows - 1; k > step; --k) cells[k] = cells[k - 1];
+        cells[step] = CellEmpty;
     }
 }
 
@@ -37,7 +37,7 @@ void CarryOutBottomRow(FieldRecord& record) {
 void SweepStep(Engine& engine) {
     FieldRecord& record = engine.Record;
     CancelTimer(engine, TimerSweep);
-    engine.Host.StopMusic();  // every frame; only the first finds music playing
+    engine.Host.StopMusic();  // every step; only the first finds music playing
     if (record.StepCount == 0) MoveFieldToSnapshot(record);
     AdvanceSweep(engine, record.StepCount);
     ++record.StepCount;
@@ -49,10 +49,10 @@ void SweepStep(Engine& engine) {
     }
 }
 
-void AdvanceSweep(Engine& engine, int32_t frame) {
+void AdvanceSweep(Engine& engine, int32_t step) {
     FieldRecord& record = engine.Record;
-    if (frame < record.Rows - 1) {
-        SinkSnapshot(record, frame);
+    if (step < record.Rows - 1) {
+        SinkSnapshot(record, step);
     } else {
         CarryOutBottomRow(record);
     }

@@ -1,4 +1,4 @@
-#include "game/timer.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 
@@ -7,7 +7,7 @@ void ArmTimer(Engine& engine, uint32_t id, uint32_t periodMs) {
         if (!engine.Host.AskTimerRetry()) break;
     }
     // Set even after Cancel: column input then stays blocked and the game stands still
-    // until StartGame or ResetRecord cancels the timer that never ran.
+    // until StartGame or ClearRecord cancels the timer that never ran.
     engine.Record.ActiveTimer = id;
 }
 

@@ -7,7 +7,7 @@
 
 namespace zarn {
 
-// Open-file dialog options, by the values the program was designed around.
+// Open-file dialog options, one bit each, so that a request's Flags hold any set of them.
 enum : uint32_t {
     OfnHideReadOnly = 0x4,
     OfnNoChangeDir = 0x8,  // keep the current directory; without it a choice moves there

@@ -6,7 +6,7 @@
 
 namespace zarn {
 
-// Button sets and icons, by the values the program was designed around.
+// Button sets in the low four bits, icons in the next four: one style word names both.
 enum : uint32_t {
     MbOk = 0x0,
     MbOkCancel = 0x1,

@@ -21,7 +21,8 @@ public:
     virtual void Stop() = 0;  // stops the sound that is playing, if any
 };
 
-// Completion notices of the music device, by the values the program was designed around.
+// Completion notices of the music device. Only a play that ran to its end may start the
+// piece again; the others tell a test how a play ended.
 enum : uint32_t {
     MciNotifySuccessful = 1,
     MciNotifySuperseded = 2,

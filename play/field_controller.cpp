@@ -142,7 +142,7 @@ void FieldDropFiles(FieldController& field, const std::vector<std::string>& path
 void FieldReset(FieldController& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
-    ResetRecord(engine);
+    ClearRecord(engine);
 }
 
 }  // namespace zarn

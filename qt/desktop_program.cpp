@@ -137,8 +137,6 @@ struct DesktopProgram::Services {
 
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
     Impl = std::make_unique<Services>(Options);
-    MenuImpl = &Impl->Menu;
-    TimerImpl = &Impl->Timers;
     TheApp.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
                  &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music};
     TheApp.CommandTail = CommandTail(Options.CommandLine);

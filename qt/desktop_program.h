@@ -17,9 +17,6 @@ namespace zarn {
 
 class FrameWidget;
 class FieldWidget;
-class QtMenus;
-class QtTimers;
-class QtWindowServices;
 
 struct DesktopOptions {
     std::string CommandLine;    // the program name, then the arguments joined by blanks
@@ -53,8 +50,6 @@ public:
     Frame& CoreFrame() { return *TheFrame; }
     FrameWidget* FrameView() const;  // null once the frame is gone
     FieldWidget* FieldView() const;
-    QtMenus& MenuService() { return *MenuImpl; }
-    QtTimers& TimerService() { return *TimerImpl; }
 
 private:
     struct Services;
@@ -66,8 +61,6 @@ private:
     DesktopOptions Options;
     App TheApp;
     std::unique_ptr<Services> Impl;
-    QtMenus* MenuImpl = nullptr;
-    QtTimers* TimerImpl = nullptr;
     std::unique_ptr<Frame> TheFrame;
 };
 

@@ -41,10 +41,6 @@ int FrameWidget::TopHeightFor(int width) const {
     return (Caption ? CaptionBar::Height() : 0) + MenuBarHeightFor(width);
 }
 
-void FrameWidget::SetClientSize(QSize size) {
-    setFixedSize(size.width(), size.height() + TopHeightFor(size.width()));
-}
-
 void FrameWidget::LayOut() {
     const int caption = Caption ? CaptionBar::Height() : 0;
     if (Caption) Caption->setGeometry(0, 0, width(), caption);

@@ -27,8 +27,6 @@ public:
     // All that lies above the client area inside the window: the own caption, if any,
     // and the menu bar.
     int TopHeightFor(int width) const;
-    // The client area's size becomes `size`; the menu bar comes on top of it.
-    void SetClientSize(QSize size);
 
     FrameEvents Events;
 

@@ -13,7 +13,9 @@ namespace zarn {
 
 namespace {
 
-// Keys that are not letters or digits, by the codes the core was designed around.
+// Keys that are not letters or digits, as the core's key codes: those it acts on by their
+// names in platform/virtual_keys.h, the rest by number, none of them a letter's or a
+// digit's code, so that no key is taken for another.
 constexpr std::array<std::pair<int, uint32_t>, 26> NamedKeys{{
     {Qt::Key_Backspace, 0x08}, {Qt::Key_Tab, 0x09},    {Qt::Key_Return, VkReturn},
     {Qt::Key_Enter, VkReturn}, {Qt::Key_Escape, VkEscape}, {Qt::Key_Space, 0x20},

@@ -30,8 +30,8 @@ KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
 // The virtual key alone, as the accelerator table compares it. A letter key is the Latin
 // letter Qt names, the one on the key (AZERTY's A is A wherever it sits); a key that
 // types a letter of another script (Cyrillic, Greek, Hebrew, Arabic, ...) is the letter
-// at its place on a US keyboard, the Latin meaning such layouts give their keys on
-// Windows too. Punctuation is never taken by place.
+// at its place on a US keyboard: such a layout has no Latin letter of its own to go by.
+// Punctuation is never taken by place.
 std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, KeyPlace place);
 
 }  // namespace zarn

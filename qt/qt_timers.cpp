@@ -28,9 +28,4 @@ void QtTimers::CancelAll() {
     for (auto& [id, timer] : ById) timer->stop();
 }
 
-bool QtTimers::Armed(uint32_t id) const {
-    auto it = ById.find(id);
-    return it != ById.end() && it->second->isActive();
-}
-
 }  // namespace zarn

@@ -16,7 +16,6 @@ public:
     void Cancel(uint32_t id) override;
     // Destroying a window stops its timers; the desktop layer calls this then.
     void CancelAll();
-    bool Armed(uint32_t id) const;
 
     std::function<void(uint32_t id)> OnExpiry;
 

@@ -51,7 +51,9 @@ inline constexpr int32_t NormalCellSize = 32;
 inline constexpr int32_t StartFieldWidth = 6 * NormalCellSize;
 inline constexpr int32_t StartFieldHeight = (LevelTable[0].RowCount + 2) * NormalCellSize;
 
-// Paths keep the 255-byte limit of the buffers the program was designed around.
+// A path the program keeps has at most 255 bytes (the size counts the zero the settings
+// file stores after it). A longer one is refused, never cut, as a cut path could name
+// another file; a longer stored one gives way to its default.
 inline constexpr size_t PathBufferSize = 256;
 
 // The platform services, owned by the entry point (or a test) and never null in a

@@ -56,7 +56,7 @@ void InsertHighScore(App& app, int32_t level, int32_t score) {
     if (place < PlaceCount) app.HighlightPlace = place;
 }
 
-void ResetHighScoreTable(App& app) {
+void EmptyHighScoreTable(App& app) {
     uint32_t (&table)[LevelCount][PlaceCount] = app.HighScores[HighScoreTableInUse(app)];
     KeyHandle key = HighScoreTableKey(app);
     for (int32_t level = 0; level < LevelCount; ++level) {

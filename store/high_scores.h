@@ -18,6 +18,6 @@ KeyHandle HighScoreTableKey(const App& app);
 void InsertHighScore(App& app, int32_t level, int32_t score);
 
 // Empties the table in use, in memory and in the store, level by level.
-void ResetHighScoreTable(App& app);
+void EmptyHighScoreTable(App& app);
 
 }  // namespace zarn

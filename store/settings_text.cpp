@@ -376,6 +376,19 @@ ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep) {
 
 std::string NewSettingsText() { return std::string(FileHeader); }
 
+void AppendKeyHeader(std::string& out, std::string_view keyPath) {
+    out += '[';
+    out += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
+    out += keyPath;
+    out += ']';
+}
+
+void AppendValueLine(std::string& out, std::string_view name, const StoredValue& value) {
+    AppendQuoted(out, name);
+    out += '=';
+    AppendData(out, value);
+}
+
 void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
     auto same = EqualNoCase;
     // One name twice: the later edit must find the line the earlier one wrote.
@@ -427,9 +440,7 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     std::string atSectionEnd;
     for (size_t i = 0; i < edits.size(); ++i) {
         std::string written;
-        AppendQuoted(written, found[i].Spelling);
-        written += '=';
-        AppendData(written, edits[i].Value);
+        AppendValueLine(written, found[i].Spelling, edits[i].Value);
         const std::optional<LineSpan>& line = found[i].Line;
         if (line && !edits[i].Beside) {
             splices.push_back({line->Start, line->End - line->Start, 2, std::move(written)});
@@ -442,10 +453,9 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     if (!atSectionEnd.empty() && sectionEnd) {
         splices.push_back({*sectionEnd, 0, 1, std::move(atSectionEnd)});
     } else if (!atSectionEnd.empty()) {
-        std::string section = "\n[";
-        section += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
-        section += keyPath;
-        section += "]\n";
+        std::string section = "\n";
+        AppendKeyHeader(section, keyPath);
+        section += '\n';
         splices.push_back({text.size(), 0, 1, section + atSectionEnd});
     }
     std::stable_sort(splices.begin(), splices.end(),
@@ -469,23 +479,6 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
 void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
     const ValueEdit edit{std::string(name), value, false};
     SetValuesInText(text, keyPath, std::span(&edit, 1));
-}
-
-std::string SerialiseSettings(const SettingsTree& tree) {
-    std::string out(FileHeader);
-    for (const auto& [path, values] : tree.Keys) {
-        out += "\n[";
-        out += UserRootPrefix;  // as a registry export writes it; the parser takes it off again
-        out += path;
-        out += "]\n";
-        for (const auto& [name, value] : values) {
-            AppendQuoted(out, name);
-            out += '=';
-            AppendData(out, value);
-            out += '\n';
-        }
-    }
-    return out;
 }
 
 }  // namespace zarn

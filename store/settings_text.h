@@ -56,11 +56,13 @@ using KeyFilter = std::function<bool(std::string_view keyPath)>;
 
 // Time and memory in proportion to the text, whatever its shape.
 ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep = {});
-// The whole tree as a fresh file, in key and name order.
-std::string SerialiseSettings(const SettingsTree& tree);
-
 // The start of a file the program makes itself: a comment that tells a reader the format.
 std::string NewSettingsText();
+// The two kinds of line the program writes, without their line break: the header that
+// opens a key's section, and the line that gives one value. What they write, the parser
+// reads back as it was.
+void AppendKeyHeader(std::string& out, std::string_view keyPath);
+void AppendValueLine(std::string& out, std::string_view name, const StoredValue& value);
 // Sets one value in the file's text and changes nothing else: every other line (comments,
 // lines that do not read, values of other programs) stays as it is, where it is. The
 // line that gives the value is rewritten; without one, the value goes after the last line

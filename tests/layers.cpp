@@ -53,7 +53,7 @@ const Layer Layers[] = {
     {"tools/patterns", {"view", "state"}},  // the preview draws a field as the game does
     {"tools/sounds", {}},
     {"bench", {"app", "view", "store", "sound/sdl", Fakes, "game"}, true},
-    {"fuzz", {"app", "play", "view", "store", "sound", "sound/tests", "platform", Fakes}},
+    {"fuzz", {"app", "play", "view", "store", "store/tests", "sound", "sound/tests", "platform", Fakes}},
     {"app/tests", {"view", "store/tests"}},
     {"dialogs/tests", {"store/tests"}},  // the high-score tables the dialog empties
     {"play/tests", {"store/tests", "view/tests"}},  // the settings folder, the pattern files

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/engine.h"
+#include "game/engine_steps.h"
 
 namespace zarn {
 namespace {

@@ -32,7 +32,7 @@ void EnterSweeping(Table& t) {
     EnterFeeding(t);
     SetBoard(t.Record, {"1234", "3412", "1234", "3412", "1234", "2121"});
     t.Fire();  // the scan ends the game
-    t.Fire();  // the first sweep frame
+    t.Fire();  // the first sweep step
 }
 void EnterEnding(Table& t) {
     EnterSweeping(t);
@@ -108,10 +108,10 @@ TEST_P(InPhase, StartGameStartsOver) {
     EXPECT_FALSE(Rig.Record.Flags & ChainFlag);
 }
 
-TEST_P(InPhase, ResetFieldEndsEverythingWithoutAScore) {
-    Rig.SetLevel(2);  // the frame changed the level before it sent the reset
+TEST_P(InPhase, ClearRecordEndsEverythingWithoutAScore) {
+    Rig.SetLevel(2);  // the frame changed the level before it cleared the record
     const int32_t gameLevel = Rig.Record.GameLevel;
-    ResetRecord(Rig.Game);
+    ClearRecord(Rig.Game);
     EXPECT_EQ(Rig.Host.Take(), Joined(CancelOf(GetParam().Armed), {"board", "base title"}));
     EXPECT_EQ(Rig.Record.NextBlock, NextIdle);
     EXPECT_EQ(Rig.Record.ActiveTimer, 0u);
@@ -229,13 +229,13 @@ TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
     EXPECT_EQ(t.Fire(), TimerFeed);
 }
 
-TEST(Phases, CancelledTimerAtTheStartIsClearedByReset) {
+TEST(Phases, CancelledTimerAtTheStartIsClearedWithTheRecord) {
     Table t;
     t.Host.Refusals = 1;
     StartGame(t.Game);  // no answers scripted: Cancel
     EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
     t.Host.Take();
-    ResetRecord(t.Game);
+    ClearRecord(t.Game);
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "board", "base title"}));
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
@@ -285,7 +285,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
     Table t;
     t.Settings.RowCount = c.RowCount;
     t.Settings.InitialColourCount = c.InitialColourCount;
-    ResetRecord(t.Game);
+    ClearRecord(t.Game);
     EXPECT_EQ(t.Record.Rows, c.Rows);
     StartGame(t.Game);
     t.Fire();

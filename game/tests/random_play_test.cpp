@@ -28,9 +28,9 @@ bool IsStack(const FieldRecord& record, int32_t column) {
 
 // What the player knows of the game, to hold the record against.
 struct Watch {
-    bool Running = false;  // from StartGame until EndGame or ResetRecord
+    bool Running = false;  // from StartGame until EndGame or ClearRecord
     bool Begun = false;    // BeginGame ran for the running game
-    int SweepFrames = 0;
+    int SweepSteps = 0;
     bool WhiteOnBoard = false;  // noted by the invariant check, which reads every cell anyway
 };
 
@@ -63,7 +63,7 @@ std::string Violation(const Table& t, Watch& w) {
     if (w.Begun && (r.ColourCount < 4 || r.ColourCount > 7)) return "ColourCount out of 4..7";
     if (r.Score < 0 || r.Score > 65535) return "Score out of 0..65535";
     if (r.ActiveTimer == TimerBlink && (r.StepCount < 0 || r.StepCount > 3)) return "blink step out of range";
-    if (r.ActiveTimer == TimerSweep && r.StepCount != w.SweepFrames) return "sweep frame count astray";
+    if (r.ActiveTimer == TimerSweep && r.StepCount != w.SweepSteps) return "sweep step count astray";
     return "";
 }
 
@@ -75,7 +75,7 @@ public:
         t_.Host.WhiteBlock = white;
         if (level != t_.Settings.Level) {
             t_.SetLevel(level);
-            ResetRecord(t_.Game);  // as the frame does after a level change
+            ClearRecord(t_.Game);  // as the frame does after a level change
         }
         Start();
         for (long events = 0; w_.Running; ++events) {
@@ -123,7 +123,7 @@ private:
             Start();
             return;
         }
-        ResetRecord(t_.Game);
+        ClearRecord(t_.Game);
         w_.Running = false;
         ++Abandoned;
     }
@@ -139,16 +139,16 @@ private:
     void Expire() {
         FieldRecord& r = t_.Record;
         const size_t scores = t_.Host.EndedGames.size();
-        if (r.ActiveTimer == TimerSweep && w_.SweepFrames == 0) {
+        if (r.ActiveTimer == TimerSweep && w_.SweepSteps == 0) {
             for (const auto& cells : r.Board) {
                 ASSERT_NE(cells[0], CellEmpty) << "swept while a column could still be lifted";
             }
         }
         const uint32_t id = t_.Fire();
         if (id == TimerBegin) w_.Begun = true;
-        if (id == TimerSweep) ++w_.SweepFrames;
+        if (id == TimerSweep) ++w_.SweepSteps;
         if (id == TimerEnd) {
-            EXPECT_EQ(w_.SweepFrames, r.Rows + 4);
+            EXPECT_EQ(w_.SweepSteps, r.Rows + 4);
             ASSERT_EQ(t_.Host.EndedGames.size(), scores + 1);
             EXPECT_EQ(t_.Host.EndedGames.back(), std::make_pair(r.GameLevel, r.Score));
             EXPECT_EQ(t_.Host.LastScore, r.Score);

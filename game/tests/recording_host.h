@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/engine.h"
+#include "game/engine_steps.h"
 
 namespace zarn::testing {
 

@@ -11,7 +11,7 @@ using Calls = std::vector<std::string>;
 using Rows = std::vector<std::string>;
 
 // A game over on a full six-row field, rows A (top) .. F told apart by their codes;
-// the next sweep expiry is frame 0.
+// the next sweep expiry is step 0.
 struct OverTable : Table {
     OverTable() {
         StartGame(Game);
@@ -23,7 +23,7 @@ struct OverTable : Table {
     }
 };
 
-TEST(Sweep, FieldSinksOneRowPerFrame) {
+TEST(Sweep, FieldSinksOneRowPerStep) {
     OverTable t;
     const int32_t waiting = t.Record.NextBlock;
     const Rows after[] = {
@@ -33,9 +33,9 @@ TEST(Sweep, FieldSinksOneRowPerFrame) {
         {"....", "....", "....", "....", "1234", "3412"},
         {"....", "....", "....", "....", "....", "1234"},
     };
-    for (int frame = 0; frame < 5; ++frame) {
+    for (int step = 0; step < 5; ++step) {
         t.Fire();
-        EXPECT_EQ(SnapshotPicture(t.Record), after[frame]) << "frame " << frame;
+        EXPECT_EQ(SnapshotPicture(t.Record), after[step]) << "step " << step;
         EXPECT_EQ(t.Record.NextBlock, waiting) << "the window keeps the next block while sinking";
     }
     EXPECT_EQ(BoardPicture(t.Record), (Rows(6, "....")));
@@ -43,19 +43,19 @@ TEST(Sweep, FieldSinksOneRowPerFrame) {
 
 TEST(Sweep, TopRowIsCarriedOutThroughTheNextArea) {
     OverTable t;
-    for (int frame = 0; frame < 5; ++frame) t.Fire();
+    for (int step = 0; step < 5; ++step) t.Fire();
     const int32_t next[] = {4, 3, 2, 1, CellEmpty};
     const std::string bottom[] = {".123", "..12", "...1", "....", "...."};
-    for (int frame = 0; frame < 5; ++frame) {
+    for (int step = 0; step < 5; ++step) {
         t.Fire();
-        EXPECT_EQ(t.Record.NextBlock, next[frame]) << "carrying frame " << frame;
-        EXPECT_EQ(SnapshotPicture(t.Record).back(), bottom[frame]);
+        EXPECT_EQ(t.Record.NextBlock, next[step]) << "carrying step " << step;
+        EXPECT_EQ(SnapshotPicture(t.Record).back(), bottom[step]);
     }
     EXPECT_EQ(t.Record.ActiveTimer, TimerEnd);
     EXPECT_EQ(t.Record.StepCount, 0);
 }
 
-TEST(Sweep, EachFrameStopsTheMusicAndRedrawsTheWholeField) {
+TEST(Sweep, EachStepStopsTheMusicAndRedrawsTheWholeField) {
     OverTable t;
     t.Host.LogCells = true;
     t.Fire();
@@ -74,7 +74,7 @@ TEST(Sweep, EachFrameStopsTheMusicAndRedrawsTheWholeField) {
 
 class SweepLength : public ::testing::TestWithParam<int32_t> {};
 
-TEST_P(SweepLength, TimerEndFollowsRowsPlusFourFrames) {
+TEST_P(SweepLength, TimerEndFollowsRowsPlusFourSteps) {
     Table t(GetParam());
     t.Record.NextBlock = 1;
     for (auto& cells : t.Record.Board) {
@@ -82,20 +82,20 @@ TEST_P(SweepLength, TimerEndFollowsRowsPlusFourFrames) {
     }
     ArmTimer(t.Game, TimerSweep, 50);
     t.Host.Take();
-    int frames = 0;
+    int steps = 0;
     while (t.Record.ActiveTimer == TimerSweep) {
         t.Fire();
-        ++frames;
+        ++steps;
     }
-    EXPECT_EQ(frames, t.Record.Rows + 4);
+    EXPECT_EQ(steps, t.Record.Rows + 4);
     EXPECT_EQ(t.Record.ActiveTimer, TimerEnd);
     const Calls calls = t.Host.Take();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "stop music"), frames);
-    EXPECT_EQ(t.Host.CellsDrawn, long{frames} * 4 * t.Record.Rows);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "stop music"), steps);
+    EXPECT_EQ(t.Host.CellsDrawn, long{steps} * 4 * t.Record.Rows);
     EXPECT_EQ(calls.back(), "arm 5 500");
     // The pause draws nothing; the end step only shows the start tile again.
     t.Fire();
-    EXPECT_EQ(t.Host.CellsDrawn, long{frames} * 4 * t.Record.Rows);
+    EXPECT_EQ(t.Host.CellsDrawn, long{steps} * 4 * t.Record.Rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SweepLength, ::testing::Values(0, 1, 2));

@@ -39,10 +39,10 @@
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
-#include "qt/qt_menus.h"
 #include "qt/sound_module.h"
 #include "qt/tests/qt_test_support.h"
 #include "res/command_ids.h"
+#include "res/menus.h"
 #include "store/file_registry.h"
 #include "view/tile_sheet.h"
 
@@ -135,6 +135,26 @@ private:
     QPointer<QWidget> Last;
 };
 
+// The label one command's item has in `items` or their submenus; empty when none.
+std::string LabelOf(const std::vector<MenuItemTemplate>& items, int32_t command) {
+    for (const MenuItemTemplate& item : items) {
+        if (item.Kind == MenuItemKind::Command && item.Id == command) return MenuLabel(item);
+        std::string inner = LabelOf(item.Items, command);
+        if (!inner.empty()) return inner;
+    }
+    return {};
+}
+
+void CollectLabelled(const QList<QAction*>& actions, const QString& label, std::vector<QAction*>& found) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            CollectLabelled(menu->actions(), label, found);
+        } else if (action->text() == label) {
+            found.push_back(action);
+        }
+    }
+}
+
 struct DesktopProgramTest : ::testing::Test {
     QTemporaryDir Config;
     std::unique_ptr<DesktopProgram> Program;
@@ -183,6 +203,16 @@ struct DesktopProgramTest : ::testing::Test {
     int32_t Cell() { return Program->State().CellSize; }
     bool Waiting() { return GameInProgress(Record()) && Record().ActiveTimer == 0; }
     QString Caption() { return Program->FrameView()->windowTitle(); }
+
+    // The menu bar's items of one command, found as the player finds them: by the label
+    // the bar's template gives it, in the menus the frame shows.
+    std::vector<QAction*> BarActions(int32_t command) {
+        const std::string label = LabelOf(MenuBarTemplate().Menus, command);
+        EXPECT_FALSE(label.empty()) << command;
+        std::vector<QAction*> found;
+        CollectLabelled(Program->FrameView()->Bar().actions(), QString::fromStdString(label), found);
+        return found;
+    }
 
     // The tile a window cell (column 0..5, row 0..Rows + 1) shows, by its pixels; -1 when
     // it matches none of `sheet`'s.
@@ -382,11 +412,13 @@ TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
         Launch("1234", nullptr, &c.path);
         FrameOpenSound(Program->CoreFrame());
         EXPECT_EQ(HasFlag(Program->State(), WaveUsable), c.usable);
-        const std::vector<QAction*> wave = Program->MenuService().Actions(MenuId::Bar, CmdWave);
+        const std::vector<QAction*> wave = BarActions(CmdWave);
         ASSERT_EQ(wave.size(), 1u);
         EXPECT_EQ(wave[0]->isEnabled(), c.usable);
         if (!c.usable) {
-            EXPECT_FALSE(Program->MenuService().Actions(MenuId::Bar, CmdMidi).at(0)->isEnabled());
+            const std::vector<QAction*> midi = BarActions(CmdMidi);
+            ASSERT_EQ(midi.size(), 1u);
+            EXPECT_FALSE(midi[0]->isEnabled());
         }
         StartWithEnter();
         ASSERT_TRUE(WaitUntilWaiting());

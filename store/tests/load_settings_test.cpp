@@ -13,6 +13,7 @@
 #include "store/file_registry.h"
 #include "store/settings_ops.h"
 #include "store/tests/load_services.h"
+#include "store/tests/settings_writer.h"
 #include "store/tests/temp_directory.h"
 
 namespace zarn {

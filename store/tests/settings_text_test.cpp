@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "store/tests/settings_writer.h"
 
 namespace zarn {
 namespace {

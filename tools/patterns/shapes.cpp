@@ -26,12 +26,6 @@ Rgba Mix(Rgba a, Rgba b, double t) {
 }
 Rgba Lighten(Rgba c, double t) { return Mix(c, {1, 1, 1, c.A}, t); }
 Rgba Darken(Rgba c, double t) { return Mix(c, {0, 0, 0, c.A}, t); }
-Rgba Over(Rgba top, Rgba bottom) {
-    double a = top.A + bottom.A * (1 - top.A);
-    if (a <= 0) return {0, 0, 0, 0};
-    auto blend = [&](double t, double b) { return (t * top.A + b * bottom.A * (1 - top.A)) / a; };
-    return {blend(top.R, bottom.R), blend(top.G, bottom.G), blend(top.B, bottom.B), a};
-}
 
 double Circle(Vec p, Vec centre, double radius) { return Length(Sub(p, centre)) - radius; }
 

@@ -23,7 +23,6 @@ Rgba Hex(uint32_t rgb, double alpha = 1);
 Rgba Mix(Rgba a, Rgba b, double t);  // t = 0: a, t = 1: b
 Rgba Lighten(Rgba c, double t);
 Rgba Darken(Rgba c, double t);
-Rgba Over(Rgba top, Rgba bottom);   // top painted over bottom by its alpha
 
 double Circle(Vec p, Vec centre, double radius);
 double Box(Vec p, Vec centre, Vec half, double round = 0);
