@@ -6,12 +6,12 @@ namespace {
 
 // Each field handler does nothing on a field that is not created or already destroyed;
 // only a frame that never made its field is left to this.
-FieldWindow* LiveField(Frame& frame) { return frame.Field.get(); }
+FieldController* LiveField(Frame& frame) { return frame.Field.get(); }
 
 // The inputs that can open a menu or begin a game wait for the sound probes, so that
 // no menu opens before its sound items show their answer and no cue of a game begun at
 // once is lost.
-FieldWindow* LiveFieldForInput(Frame& frame) {
+FieldController* LiveFieldForInput(Frame& frame) {
     FrameOpenSound(frame);
     return LiveField(frame);
 }
@@ -46,21 +46,21 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     routes.OnTimer = [&frame](uint32_t id) {
         if (id == TimerStorePosition) {
             FrameTimer(frame, id);
-        } else if (FieldWindow* field = LiveField(frame)) {
+        } else if (FieldController* field = LiveField(frame)) {
             FieldTimer(*field, id);
         }
     };
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
-        if (FieldWindow* field = LiveField(frame)) FieldPaint(*field, canvas);
+        if (FieldController* field = LiveField(frame)) FieldPaint(*field, canvas);
     };
-    routes.Field.OnLeftButtonDown = [&frame](uint16_t x, uint16_t y) {
-        if (FieldWindow* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
+    routes.Field.OnLeftButtonDown = [&frame](int32_t x, int32_t y) {
+        if (FieldController* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
-        if (FieldWindow* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);
+        if (FieldController* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);
     };
     routes.Field.OnDropFiles = [&frame](const std::vector<std::string>& paths) {
-        if (FieldWindow* field = LiveField(frame)) FieldDropFiles(*field, paths);
+        if (FieldController* field = LiveField(frame)) FieldDropFiles(*field, paths);
     };
     return routes;
 }

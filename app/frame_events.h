@@ -1,8 +1,8 @@
 #pragma once
 // Where each event the platform delivers goes: the frame's to the frame's handlers, the
-// field's and the timers' to the field window while it lives. The desktop program and
-// the test rig both take their callbacks from here, so what the tests send travels the
-// same way as what a player sends.
+// field's and the timers' to the game's controller while it lives. The desktop program
+// and the test rig both take their callbacks from here, so what the tests send travels
+// the same way as what a player sends.
 #include <cstdint>
 #include <functional>
 

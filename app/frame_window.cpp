@@ -39,7 +39,7 @@ void FrameCreate(Frame& frame) {
                          MbOk | MbIconExclamation);
     }
     app.Os.WindowServices->CreateFieldWindow(FieldPlace(app));
-    frame.Field = std::make_unique<FieldWindow>(app, [&frame] { FrameClose(frame); });
+    frame.Field = std::make_unique<FieldController>(app, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     if (frame.Destroyed) return;
     // The stored options and the fit of the expanded view; the sound items stay greyed
@@ -57,6 +57,10 @@ void FrameOpenSound(Frame& frame) {
     App& app = frame.TheApp;
     OpenSoundDevices(app);
     MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
+}
+
+bool FrameMusicWanted(const Frame& frame) {
+    return !frame.Destroyed && HasFlag(frame.TheApp, MidiUsable) && HasFlag(frame.TheApp, MidiSound);
 }
 
 void FrameDestroy(Frame& frame) {

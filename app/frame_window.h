@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "state/app.h"
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 namespace zarn {
 
@@ -21,7 +21,7 @@ inline constexpr uint32_t StorePositionDelayMs = 300;
 struct Frame {
     explicit Frame(App& app) : TheApp(app) {}
     App& TheApp;
-    std::unique_ptr<FieldWindow> Field;  // made by the create sequence
+    std::unique_ptr<FieldController> Field;  // made by the create sequence
     bool Destroyed = false;              // the destroy handler has run
     // The position has moved since it was last stored (or its write failed): stored when
     // TimerStorePosition expires, and at the latest when the frame is destroyed.
@@ -39,6 +39,10 @@ void FrameCreate(Frame& frame);
 // screen and the sound service is ready, and every input a person makes calls it before
 // it is handled, so a menu shows the probes' answer and a game begun that soon is heard.
 void FrameOpenSound(Frame& frame);
+// Whether the music will be asked for: the frame lives, the music device answered its
+// probe and the player has the music on. Only then is the synthesiser worth loading
+// ahead of the first piece.
+bool FrameMusicWanted(const Frame& frame);
 // Stores a position not yet stored, closes the music device, ends the field and asks
 // the platform to end the event loop with exit code 0 and to take the windows down.
 void FrameDestroy(Frame& frame);

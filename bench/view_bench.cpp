@@ -57,7 +57,7 @@ void Repaint(benchmark::State& state) {
     }
     zarn::PixelCanvas canvas(6 * app.CellSize, (Rows + 2) * app.CellSize);
     for (auto _ : state) {
-        zarn::DrawFrame(app, canvas, record);
+        zarn::DrawWall(app, canvas, record);
         zarn::DrawBoard(app, canvas, record);
         benchmark::ClobberMemory();
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/fake_message_boxes.h"
+#include "play/pattern_file.h"
 #include "view/tile_sheet.h"
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),

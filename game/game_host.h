@@ -1,5 +1,5 @@
 #pragma once
-// Everything the engine asks of the world outside it. The field window implements
+// Everything the engine asks of the world outside it. The game's controller implements
 // this; tests implement it with a recorder. The drawing calls read the record the
 // engine works on, so they carry no board data of their own.
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 namespace zarn {
 
-// Repeating timers by fixed id: the field window's game timers and the frame's own. An
+// Repeating timers by fixed id: the game's timers and the frame's own. An
 // expiry comes back with the id, on the user-interface thread, and goes to the window
 // that owns the id.
 class Timers {

@@ -28,7 +28,7 @@ struct MenuEvents {
 
 struct FieldEvents {
     std::function<void(Canvas& canvas)> OnPaint;  // draw the whole field
-    std::function<void(uint16_t x, uint16_t y)> OnLeftButtonDown;
+    std::function<void(int32_t x, int32_t y)> OnLeftButtonDown;
     std::function<void(int32_t x, int32_t y)> OnRightButtonUp;
     std::function<void(const std::vector<std::string>& paths)> OnDropFiles;
 };

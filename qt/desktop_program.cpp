@@ -208,7 +208,7 @@ void DesktopProgram::ArmSound() {
 
 void DesktopProgram::OpenSound() {
     FrameOpenSound(*TheFrame);
-    if (TheFrame->Destroyed || !HasFlag(TheApp, MidiUsable) || !HasFlag(TheApp, MidiSound)) return;
+    if (!FrameMusicWanted(*TheFrame)) return;
     if (SoundBackend* backend = Impl->Sound.IfLoaded()) backend->PrepareMusic();
 }
 

@@ -63,8 +63,7 @@ void FieldWidget::paintEvent(QPaintEvent* event) {
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !Events.OnLeftButtonDown) return;
     const QPoint at = event->position().toPoint();
-    // The click's coordinates travel as two unsigned 16-bit words.
-    Events.OnLeftButtonDown(static_cast<uint16_t>(at.x()), static_cast<uint16_t>(at.y()));
+    Events.OnLeftButtonDown(at.x(), at.y());
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,24 +37,26 @@ const Layer Layers[] = {
     // The process state: the settings the rules read and the services' handles.
     {"state", {"game", "platform", "res"}},  // the option rows name the commands that flip them
     {"res", {"platform", "game"}},  // the high-score grid has a cell per level and place
-    {"store", {"state", "game", "platform", "res"}},
-    {"sound", {"state", "game", "platform", "res"}},
-    {"sound/sdl", {"sound", "state", "game", "platform", "res"}, true},
+    {"store", {"state", "game", "platform"}},
+    {"sound", {"state", "game", "platform"}},
+    {"sound/sdl", {"sound", "platform"}, true},
     // The high-score dialog shows and empties the tables the store keeps.
-    {"dialogs", {"store", "state", "game", "platform", "res"}},
-    // The field window hosts the game: it plays its effects and music, keeps its high
-    // scores and shows them, so view/ reaches store/, sound/ and dialogs/ as well as the rules.
-    {"view", {"state", "game", "platform", "res", "store", "sound", "dialogs"}},
-    {"app", {"view", "store", "sound", "dialogs", "state", "platform", "res", "game"}},
-    {"qt", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
-    {"qt/tools", {"qt", "app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", "res", "game"}, true},
-    {"tools/patterns", {"view", "state", "platform", "game"}},  // the preview draws a field as the game does
+    {"dialogs", {"store", "state", "platform", "res"}},
+    // The field's pixels only: the tile sheet and the drawing of the cells.
+    {"view", {"state", "game", "platform"}},
+    // The game's controller hosts the game: it plays its effects and music, keeps its high
+    // scores and shows them, and asks view/ to draw.
+    {"play", {"view", "store", "sound", "dialogs", "state", "platform", "res", "game"}},
+    {"app", {"play", "store", "sound", "dialogs", "state", "platform", "res", "game"}},  // the level rows
+    {"qt", {"app", "view", "store", "sound", "state", "platform", "res"}, true},
+    {"qt/tools", {"qt", "res"}, true},
+    {"tools/patterns", {"view", "state"}},  // the preview draws a field as the game does
     {"tools/sounds", {"state", "game"}},  // the effect rows name the files it writes
-    {"bench", {"app", "view", "store", "sound", "sound/sdl", "dialogs", "state", "platform", Fakes, "res", "game"}, true},
-    {"fuzz", {"app", "view", "store", "store/tests", "sound", "sound/tests", "dialogs", "state", "platform", Fakes, "res", "game"}},
-    {"app/tests", {"store/tests"}},
+    {"bench", {"app", "view", "store", "sound/sdl", Fakes, "game"}, true},
+    {"fuzz", {"app", "play", "view", "store", "store/tests", "sound", "sound/tests", "platform", Fakes}},
+    {"app/tests", {"view", "store/tests"}},
     {"dialogs/tests", {"store/tests"}},  // the high-score tables the dialog empties
-    {"view/tests", {"store/tests"}},
+    {"play/tests", {"store/tests", "view/tests"}},  // the settings folder, the pattern files
     {"sound/tests", {"sound/sdl"}, true},  // the SDL backend's tests live with the sound tests and read its device
     {"tests", {}},
 };

@@ -45,7 +45,7 @@ void DrawCell(const App& app, Canvas& canvas, int32_t col, int32_t row, int32_t 
     canvas.CopyScaled(NeutralTile(), {0, 0, 1, 1}, to);
 }
 
-void DrawFrame(const App& app, Canvas& canvas, const FieldRecord& record) {
+void DrawWall(const App& app, Canvas& canvas, const FieldRecord& record) {
     const int32_t rows = RowsOf(record);
     for (int32_t col = -1; col <= 4; ++col) {
         DrawCell(app, canvas, col, -1, TileWall);

@@ -3,7 +3,6 @@
 // canvas and scaled to CellSize. Nothing is kept between calls: the record, CellSize
 // and the sheet are all a redraw needs.
 #include <cstdint>
-#include <string>
 
 #include "game/field_record.h"
 #include "state/app.h"
@@ -18,16 +17,13 @@ Rect CellRect(const App& app, int32_t col, int32_t row);
 // Without a sheet, or for an index that names no tile (Marked, or anything outside
 // 0..11), the cell is filled with a neutral grey so that nothing stale stays on show.
 void DrawCell(const App& app, Canvas& canvas, int32_t col, int32_t row, int32_t tile);
-void DrawFrame(const App& app, Canvas& canvas, const FieldRecord& record);
+// The wall: the row above and below the board, the columns beside it up to the next area.
+void DrawWall(const App& app, Canvas& canvas, const FieldRecord& record);
 // A Marked cell (a repaint during a blink) shows its Snapshot code.
 void DrawBoard(const App& app, Canvas& canvas, const FieldRecord& record);
 void DrawNextArea(const App& app, Canvas& canvas, const FieldRecord& record);
 void DrawBottomRow(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
 void DrawColumn(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
 void DrawBlink(const App& app, Canvas& canvas, const FieldRecord& record, bool shown);
-
-// "中級 - 12": the level of the game and its score, the frame's title while it runs.
-std::string ScoreTitle(int32_t level, int32_t score);
-void UpdateScoreTitle(const App& app, const FieldRecord& record);
 
 }  // namespace zarn

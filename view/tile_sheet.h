@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "state/app.h"
 #include "platform/bitmap.h"
 
 namespace zarn {
@@ -39,13 +38,5 @@ struct SheetLoad {
 // Reads and decodes a pattern file and touches nothing else: the new sheet, or why not.
 // A relative `path` is looked for in the current directory, then in `dataDirectory`.
 SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory);
-
-// Makes the file named by app.TileSheetPath the sheet. On failure the user has been
-// told why and the previous sheet stays in use.
-bool LoadTileSheet(App& app);
-
-// The open-file dialog for patterns; the picked path goes into app.TileSheetPath.
-// False when the user cancelled.
-bool ChooseTileSheet(App& app, std::string_view title);
 
 }  // namespace zarn

@@ -163,7 +163,7 @@ TEST(FrameCreate, StepsRunInOrder) {
         EXPECT_EQ(rig.Music.Commands.at(2), testing::MusicProbe);
         EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
         EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
-        EXPECT_TRUE(FieldRecordOf(*rig.TheFrame.Field)->Flags & ReadyFlag);
+        EXPECT_TRUE(rig.TheFrame.Field->Record->Flags & ReadyFlag);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
         {"a click on the start tile",
          [](FrameRig& rig, const FrameEventRoutes& routes) {
              const int32_t cell = rig.TheApp.CellSize;
-             routes.Field.OnLeftButtonDown(uint16_t(5 * cell + cell / 2), uint16_t((rig.TheApp.Game.RowCount) * cell + cell / 2));
+             routes.Field.OnLeftButtonDown(5 * cell + cell / 2, rig.TheApp.Game.RowCount * cell + cell / 2);
          },
          true},
     };
@@ -221,6 +221,28 @@ TEST(FrameCreate, ProbesThatFailGreyTheirItems) {
     EXPECT_TRUE(rig.Menus.IsChecked(MenuId::Bar, 9));
 }
 
+// The synthesiser is loaded ahead only for music that will be asked for.
+TEST(FrameCreate, MusicIsWantedWhenItCanPlayIsOnAndTheFrameLives) {
+    const struct {
+        const char* Name;
+        bool Playable, On, Destroyed, Wanted;
+    } cases[] = {
+        {"playable and on", true, true, false, true},
+        {"off in the settings", true, false, false, false},
+        {"the probe failed", false, true, false, false},
+        {"the frame has gone", true, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FrameRig rig;
+        if (!c.On) rig.Store.PutDword(testing::OptionKey, "MidiSound", 0);
+        if (!c.Playable) rig.Music.Errors = {{testing::MusicProbe, 263}};
+        rig.Start();
+        if (c.Destroyed) FrameDestroy(rig.TheFrame);
+        EXPECT_EQ(FrameMusicWanted(rig.TheFrame), c.Wanted);
+    }
+}
+
 // A stored pattern that fails and a cancelled dialog: three messages, and the frame
 // closes itself before it opens any sound device.
 TEST(FrameCreate, NoPatternClosesTheProgram) {
@@ -257,7 +279,7 @@ TEST(FrameCreate, NoPatternClosesTheProgram) {
         EXPECT_TRUE(rig.Window.Destroyed);
         EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
         EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"close zarn_mid"});
-        EXPECT_EQ(FieldRecordOf(*rig.TheFrame.Field), nullptr);
+        EXPECT_EQ(rig.TheFrame.Field->Record, nullptr);
         EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
         // The frame is gone: later events change nothing.
         EXPECT_FALSE(rig.Command(1));

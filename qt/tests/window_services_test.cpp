@@ -82,7 +82,7 @@ TEST_F(WindowFixture, AlwaysOnTopAppliesLiveWithoutHidingTheFrame) {
 }
 
 TEST_F(WindowFixture, TheFieldTakesClicksAsThePlatformDeliversThem) {
-    Windows.FieldHandlers.OnLeftButtonDown = [this](uint16_t x, uint16_t y) {
+    Windows.FieldHandlers.OnLeftButtonDown = [this](int32_t x, int32_t y) {
         Seen.push_back("left " + std::to_string(x) + "," + std::to_string(y));
     };
     Windows.FieldHandlers.OnRightButtonUp = [this](int32_t x, int32_t y) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     for (int side = 0; side < 2; ++side) {
         zarn::PixelCanvas canvas(width, height);
         zarn::FieldRecord record = Record(side == 1);
-        zarn::DrawFrame(app, canvas, record);
+        zarn::DrawWall(app, canvas, record);
         zarn::DrawBoard(app, canvas, record);
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) out.Pixels[static_cast<size_t>(y) * out.Width + side * (width + gap) + x] = canvas.Image.At(x, y);

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "platform/testing/fake_canvas.h"
-#include "platform/testing/fake_windows.h"
 #include "view/pixel_canvas.h"
 #include "view/tile_sheet.h"
 
@@ -40,7 +39,6 @@ class FieldDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TheApp.TileSheet = CoordinateSheet();
-        TheApp.Os.WindowServices = &Windows;
     }
 
     // What a recorded copy drew: its cell and its tile (-1 for the neutral fill).
@@ -70,7 +68,6 @@ protected:
     }
 
     App TheApp;
-    testing::FakeWindows Windows;
     testing::RecordingCanvas Recording;
 };
 
@@ -80,7 +77,7 @@ TEST_F(FieldDrawingTest, RepaintCoversTheClientAreaWithTheNextBlockAtItsPlace) {
         SCOPED_TRACE(next);
         FieldRecord record = MakeRecord(6, next);
         PixelCanvas pixels(192, 256, 0);
-        DrawFrame(TheApp, pixels, record);
+        DrawWall(TheApp, pixels, record);
         DrawBoard(TheApp, pixels, record);
         auto tileAt = [&](int32_t x, int32_t y) {
             uint32_t p = pixels.Image.At(x, y);
@@ -109,7 +106,7 @@ TEST_F(FieldDrawingTest, RepaintDrawsEveryCellExactlyOnce) {
         SCOPED_TRACE(rows);
         Recording.Copies.clear();
         FieldRecord record = MakeRecord(rows, 5);
-        DrawFrame(TheApp, Recording, record);
+        DrawWall(TheApp, Recording, record);
         DrawBoard(TheApp, Recording, record);
         std::map<Cell, int> times;
         int walls = 0;
@@ -135,7 +132,7 @@ TEST_F(FieldDrawingTest, EachOperationDrawsItsCellsInItsOrder) {
         std::vector<Cell> Expected;
     };
     const Case cases[] = {
-        {"frame", [](const App& a, Canvas& c, const FieldRecord& r) { DrawFrame(a, c, r); },
+        {"wall", [](const App& a, Canvas& c, const FieldRecord& r) { DrawWall(a, c, r); },
          {{-1, -1}, {-1, 6}, {0, -1}, {0, 6}, {1, -1}, {1, 6}, {2, -1}, {2, 6}, {3, -1}, {3, 6}, {4, -1}, {4, 6},
           {-1, 0}, {4, 0}, {-1, 1}, {4, 1}, {-1, 2}, {4, 2}, {-1, 3}, {4, 3}, {-1, 4}, {-1, 5}}},
         {"next area", [](const App& a, Canvas& c, const FieldRecord& r) { DrawNextArea(a, c, r); }, {{4, 4}, {4, 5}}},
@@ -212,7 +209,7 @@ TEST_F(FieldDrawingTest, TilesOutsideTheSheetAndAMissingSheetDrawANeutralCell) {
     TheApp.TileSheet.reset();
     PixelCanvas pixels(192, 256, 0);
     FieldRecord record = MakeRecord(6, 4);
-    DrawFrame(TheApp, pixels, record);
+    DrawWall(TheApp, pixels, record);
     DrawBoard(TheApp, pixels, record);
     EXPECT_EQ(pixels.Image.At(0, 0), pixels.Image.At(191, 255));
     EXPECT_EQ(pixels.Image.At(0, 0) >> 24, 0xFFu);
@@ -247,23 +244,6 @@ TEST_F(FieldDrawingTest, CellsScaleByRepeatingPixels) {
         EXPECT_EQ(pixels.Image.At(left - 1, top), 0u);
         EXPECT_EQ(pixels.Image.At(left + 2 * size, top), 0u);
         EXPECT_EQ(pixels.Image.At(left, top + size), 0u);
-    }
-}
-
-TEST_F(FieldDrawingTest, ScoreTitleNamesTheLevelAndTheScore) {
-    const std::tuple<int32_t, int32_t, std::string> cases[] = {
-        {1, 12, "中級 - 12"},
-        {0, 0, "初級 - 0"},
-        {2, 65535, "上級 - 65535"},
-        {2, 2147483647, "上級 - 2147483647"},
-    };
-    for (const auto& [level, score, title] : cases) {
-        TheApp.Game.Level = level;
-        FieldRecord record = MakeRecord(6, 1);
-        record.GameLevel = 2 - level;  // the title follows the process-wide level
-        record.Score = score;
-        UpdateScoreTitle(TheApp, record);
-        EXPECT_EQ(Windows.Title, title);
     }
 }
 

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/testing/fake_message_boxes.h"
-#include "platform/file_dialogs.h"
 #include "view/dib.h"
 #include "view/tile_sheet.h"
 
@@ -36,13 +34,9 @@ TEST(ShippedPatterns, BlocksShowTheNamedColoursInOrder) {
                              {"purple", 260, 295}, {"light blue", 180, 205}, {"orange", 20, 38}};
     for (const char* name : {"ZARN.BMP", "CONTRAST.BMP"}) {
         SCOPED_TRACE(name);
-        App app;
-        testing::FakeMessageBoxes boxes;
-        app.Os.MessageBoxes = &boxes;
-        app.DataDirectory = DataDir;
-        app.TileSheetPath = name;  // relative: found in the data folder
-        ASSERT_TRUE(LoadTileSheet(app));
-        const Bitmap& sheet = *app.TileSheet;
+        SheetLoad load = ReadTileSheet(name, DataDir);  // relative: found in the data folder
+        ASSERT_TRUE(load.Sheet) << SheetFaultText(load.Fault);
+        const Bitmap& sheet = *load.Sheet;
         for (int tile = 1; tile <= 7; ++tile) {
             double hue = Hue(sheet.At(tile * 32 + 4, 16));
             if (hue < 20) hue += 360;

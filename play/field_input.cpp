@@ -2,7 +2,7 @@
 #include "platform/menus.h"
 #include "platform/virtual_keys.h"
 #include "platform/windows.h"
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 namespace zarn {
 
@@ -34,7 +34,7 @@ int32_t Lookup(const KeyBinding (&table)[N], uint32_t code) {
 }
 
 // ColumnInput itself refuses input unless a game waits, and columns outside 0..3.
-void ColumnKey(FieldWindow& field, int32_t column, bool autoRepeat) {
+void ColumnKey(FieldController& field, int32_t column, bool autoRepeat) {
     if (autoRepeat || !field.Record) return;
     Engine engine = EngineOf(field);
     ColumnInput(engine, column);
@@ -45,21 +45,21 @@ void ColumnKey(FieldWindow& field, int32_t column, bool autoRepeat) {
 int32_t ColumnOfKey(uint32_t virtualKey) { return Lookup(KeyTable, virtualKey); }
 int32_t ColumnOfCharacter(uint32_t character) { return Lookup(CharacterTable, character); }
 
-void FieldKeyDown(FieldWindow& field, uint32_t virtualKey, bool autoRepeat) {
+void FieldKeyDown(FieldController& field, uint32_t virtualKey, bool autoRepeat) {
     ColumnKey(field, ColumnOfKey(virtualKey), autoRepeat);
 }
 
-void FieldChar(FieldWindow& field, uint32_t character, bool autoRepeat) {
+void FieldChar(FieldController& field, uint32_t character, bool autoRepeat) {
     ColumnKey(field, ColumnOfCharacter(character), autoRepeat);
 }
 
 // The tiles answer from one pixel right of and below their drawn top-left corner up to
 // and including their bottom edge; the column band includes the bottom wall's top row.
-void FieldLeftButtonDown(FieldWindow& field, uint16_t x16, uint16_t y16) {
+void FieldLeftButtonDown(FieldController& field, int32_t clientX, int32_t clientY) {
     if (!field.Record) return;
     const FieldRecord& record = *field.Record;
     if (record.ActiveTimer != 0) return;
-    const int32_t x = x16, y = y16;
+    const int32_t x = static_cast<uint16_t>(clientX), y = static_cast<uint16_t>(clientY);
     const int32_t s = field.TheApp.CellSize, r = record.Rows;
     Engine engine = EngineOf(field);
     if (!GameInProgress(record)) {
@@ -75,7 +75,7 @@ void FieldLeftButtonDown(FieldWindow& field, uint16_t x16, uint16_t y16) {
     }
 }
 
-void FieldRightButtonUp(FieldWindow& field, int32_t x, int32_t y) {
+void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y) {
     if (!field.Record) return;
     App& app = field.TheApp;
     app.Os.Menus->TrackPopup(app.Os.WindowServices->FieldToScreen({x, y}));

@@ -1,6 +1,6 @@
-// The field window driven through its handlers: keys, clicks, dropped patterns, the
+// The controller driven through its handlers: keys, clicks, dropped patterns, the
 // pattern command, the right-click menu and destruction, with a fake clock for its timers.
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "platform/testing/fake_wave_player.h"
 #include "platform/testing/fake_windows.h"
 #include "platform/virtual_keys.h"
+#include "play/pattern_file.h"
 #include "store/load_settings.h"
 #include "store/tests/temp_directory.h"
 #include "view/tile_sheet.h"
@@ -39,7 +40,7 @@ struct Cells {
     int32_t At[ColumnCount][MaxRows];
 };
 
-class FieldWindowTest : public ::testing::Test {
+class FieldControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
@@ -50,7 +51,7 @@ protected:
         Store.Writes.clear();
     }
 
-    const FieldRecord& Record() const { return *FieldRecordOf(Field); }
+    const FieldRecord& Record() const { return *Field.Record; }
 
     void RunUntilWaiting() {
         for (int steps = 0; Record().ActiveTimer != 0; ++steps) {
@@ -96,11 +97,11 @@ protected:
     testing::FakeMusicDevice Music;
     App TheApp;
     int CloseRequests = 0;
-    FieldWindow Field{TheApp, [this] { ++CloseRequests; }};
+    FieldController Field{TheApp, [this] { ++CloseRequests; }};
 };
 
 // What one key event does to a game that waits: lift a column (and arm the conveyor), or nothing.
-TEST_F(FieldWindowTest, KeyTable) {
+TEST_F(FieldControllerTest, KeyTable) {
     enum Kind { Down, Typed };
     struct Case {
         const char* Name;
@@ -147,7 +148,7 @@ TEST_F(FieldWindowTest, KeyTable) {
 
 // One press of a key that sends a key code and then a character makes one lift: the
 // first event arms the conveyor and the second finds a timer armed.
-TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
+TEST_F(FieldControllerTest, KeysThatSendTwoEventsLiftOnce) {
     struct Event {
         bool Typed;
         uint32_t Code;
@@ -178,7 +179,7 @@ TEST_F(FieldWindowTest, KeysThatSendTwoEventsLiftOnce) {
     }
 }
 
-TEST_F(FieldWindowTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
+TEST_F(FieldControllerTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     StartAndWait();
     FieldKeyDown(Field, 'S', false);
     RunUntilWaiting();  // the conveyor has refilled the bottom row
@@ -192,7 +193,7 @@ TEST_F(FieldWindowTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     EXPECT_TRUE(BoardIs(Lifted(waiting, 1)));
 }
 
-TEST_F(FieldWindowTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
+TEST_F(FieldControllerTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     const FieldRecord idle = Record();
     FieldKeyDown(Field, 'A', false);
     FieldChar(Field, '+', false);
@@ -243,7 +244,7 @@ const Spot Spots[] = {
     {"top-left corner", 0, 0, false, 0, 0, Outcome::Nothing, Outcome::Nothing},
 };
 
-TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
+TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
     struct Geometry {
         int32_t CellSize;
         int32_t Level;
@@ -271,7 +272,7 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
                 const FieldRecord before = Record();
                 const size_t calls = Timers.Calls.size();
 
-                FieldLeftButtonDown(Field, static_cast<uint16_t>(x), static_cast<uint16_t>(y));
+                FieldLeftButtonDown(Field, x, y);
 
                 Outcome want = state == State::Idle ? spot.WhenIdle
                                : state == State::Waiting ? spot.WhenWaiting
@@ -293,7 +294,7 @@ TEST_F(FieldWindowTest, MouseAreasAtTheirEdgePixels) {
     }
 }
 
-TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
+TEST_F(FieldControllerTest, ClicksFarOutsideDoNothing) {
     StartAndWait();
     const FieldRecord before = Record();
     FieldLeftButtonDown(Field, 65535, 65535);
@@ -302,7 +303,38 @@ TEST_F(FieldWindowTest, ClicksFarOutsideDoNothing) {
     EXPECT_TRUE(Same(Record(), before));
 }
 
-TEST_F(FieldWindowTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
+// A click carries its coordinates as two unsigned 16-bit words, so a coordinate beyond
+// them wraps: -1 is far to the right, 65536 + x is x.
+TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
+    const int32_t s = TheApp.CellSize, r = Record().Rows;
+    const struct {
+        const char* Name;
+        bool Waiting;
+        int32_t X, Y;
+        Outcome Want;
+    } cases[] = {
+        {"x -1 on the start tile's band", false, -1, r * s + 1, Outcome::Start},
+        {"x past 65535 onto the start tile", false, 65536 + 5 * s + 1, r * s + 1, Outcome::Start},
+        {"both past 65535 onto column 0", true, 65536 + s + 8, 65536 + s + 8, Outcome::Column0},
+        {"y -1 above column 0", true, s + 8, -1, Outcome::Nothing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FieldReset(Field);
+        if (c.Waiting) StartAndWait();
+        const FieldRecord before = Record();
+        FieldLeftButtonDown(Field, c.X, c.Y);
+        if (c.Want == Outcome::Start) {
+            EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        } else if (c.Want == Outcome::Column0) {
+            EXPECT_TRUE(BoardIs(Lifted(before, 0)));
+        } else {
+            EXPECT_TRUE(Same(Record(), before));
+        }
+    }
+}
+
+TEST_F(FieldControllerTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
     Windows.Frame = {100, 50, 200, 300};
     FieldRightButtonUp(Field, 10, 20);
     FieldCommand(Field, 1);
@@ -322,7 +354,7 @@ bool SameSheet(const std::optional<Bitmap>& a, const std::string& path) {
     return a && load.Sheet && a->Pixels == load.Sheet->Pixels;
 }
 
-TEST_F(FieldWindowTest, PatternCommand) {
+TEST_F(FieldControllerTest, PatternCommand) {
     const std::string missing = DataDir + "/GONE.BMP";
     struct Case {
         const char* Name;
@@ -372,7 +404,7 @@ TEST_F(FieldWindowTest, PatternCommand) {
     }
 }
 
-TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
+TEST_F(FieldControllerTest, DroppedPatternIsTheFirstFile) {
     StartAndWait();
     const FieldRecord before = Record();
     FieldDropFiles(Field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
@@ -392,7 +424,7 @@ TEST_F(FieldWindowTest, DroppedPatternIsTheFirstFile) {
 // stored by its bare name, which finds it from anywhere and after the install has moved;
 // a file elsewhere keeps its path, and so does a shipped one whose bare name would find
 // another file of that name in the current folder.
-TEST_F(FieldWindowTest, APatternFromTheDataFolderIsStoredByItsBareName) {
+TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
     testing::TempDirectory folder;
     std::filesystem::create_directory_symlink(std::filesystem::canonical(DataDir), folder / "linked");
     std::filesystem::create_directory(folder / "here");
@@ -436,7 +468,7 @@ TEST_F(FieldWindowTest, APatternFromTheDataFolderIsStoredByItsBareName) {
 
 // A name too long for the path buffer is refused whole: cut to 255 bytes it would name
 // another file, here a pattern that loads.
-TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
+TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     testing::TempDirectory folder;
     std::string name = folder.Path + "/";
     name += std::string(PathBufferSize - 1 - name.size() - 4, 'p') + ".BMP";
@@ -461,7 +493,7 @@ TEST_F(FieldWindowTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), name);
 }
 
-TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
+TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
     struct Case {
         const char* Name;
         int Refusals;
@@ -500,7 +532,7 @@ TEST_F(FieldWindowTest, TimerThatCannotBeArmedAsksForARetry) {
     }
 }
 
-TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
+TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     StartAndWait();
     FieldKeyDown(Field, 'A', false);
     ASSERT_TRUE(Timers.IsArmed(TimerFeed));
@@ -508,7 +540,7 @@ TEST_F(FieldWindowTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     FieldDestroy(Field);
 
     EXPECT_EQ(Timers.ArmedCount(), 0u);
-    EXPECT_EQ(FieldRecordOf(Field), nullptr);
+    EXPECT_EQ(Field.Record, nullptr);
     EXPECT_FALSE(TheApp.TileSheet.has_value());
     // Late events find no record and do nothing: the desktop hands every one of them on.
     const std::string sheet = TheApp.TileSheetPath;

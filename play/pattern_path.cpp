@@ -1,4 +1,4 @@
-#include "view/pattern_path.h"
+#include "play/pattern_path.h"
 
 #include <filesystem>
 #include <system_error>

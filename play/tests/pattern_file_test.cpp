@@ -1,4 +1,4 @@
-#include "view/tile_sheet.h"
+#include "play/pattern_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,6 +14,7 @@
 #include "platform/testing/fake_message_boxes.h"
 #include "view/dib.h"
 #include "view/tests/bmp_builder.h"
+#include "view/tile_sheet.h"
 
 namespace zarn {
 namespace {

@@ -1,17 +1,17 @@
-// The field window's life: creation with the start-up pattern loop, paint, the quit
+// The controller's life: creation with the start-up pattern loop, paint, the quit
 // question, its commands, dropped patterns, the reset after a level change.
-#include "view/field_window.h"
+#include "play/field_controller.h"
 
 #include <cstring>
 
 #include "platform/message_boxes.h"
 #include "platform/windows.h"
+#include "play/pattern_file.h"
+#include "play/pattern_path.h"
 #include "res/command_ids.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "view/field_drawing.h"
-#include "view/pattern_path.h"
-#include "view/tile_sheet.h"
 
 namespace zarn {
 
@@ -41,7 +41,7 @@ bool ChooseStartupPattern(App& app) {
 }
 
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
-void LoadChangedPattern(FieldWindow& field) {
+void LoadChangedPattern(FieldController& field) {
     App& app = field.TheApp;
     if (LoadTileSheet(app)) {
         app.Os.WindowServices->InvalidateField();
@@ -51,7 +51,7 @@ void LoadChangedPattern(FieldWindow& field) {
     }
 }
 
-void MusicSwitched(FieldWindow& field) {
+void MusicSwitched(FieldController& field) {
     App& app = field.TheApp;
     if (!GameInProgress(*field.Record)) return;
     if (HasFlag(app, MidiSound)) {
@@ -64,7 +64,7 @@ void MusicSwitched(FieldWindow& field) {
 
 }  // namespace
 
-bool FieldCreate(FieldWindow& field) {
+bool FieldCreate(FieldController& field) {
     App& app = field.TheApp;
     field.Record = std::make_unique<FieldRecord>();
     std::memset(field.Record.get(), 0, sizeof(FieldRecord));
@@ -83,12 +83,12 @@ bool FieldCreate(FieldWindow& field) {
         return true;
     }
     Tell(app, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
-    // The frame closes itself and this window with it: touch nothing after this.
+    // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
 }
 
-void FieldDestroy(FieldWindow& field) {
+void FieldDestroy(FieldController& field) {
     field.TheApp.TileSheet.reset();
     if (!field.Record) return;
     Engine engine = EngineOf(field);
@@ -96,18 +96,18 @@ void FieldDestroy(FieldWindow& field) {
     field.Record.reset();
 }
 
-void FieldPaint(FieldWindow& field, Canvas& canvas) {
+void FieldPaint(FieldController& field, Canvas& canvas) {
     if (!field.Record) return;
-    DrawFrame(field.TheApp, canvas, *field.Record);
+    DrawWall(field.TheApp, canvas, *field.Record);
     zarn::DrawBoard(field.TheApp, canvas, *field.Record);
 }
 
-bool FieldQueryEnd(FieldWindow& field) {
+bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
     return Tell(field.TheApp, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool FieldCommand(FieldWindow& field, int32_t id) {
+bool FieldCommand(FieldController& field, int32_t id) {
     if (!field.Record) return false;
     Engine engine = EngineOf(field);
     switch (id) {
@@ -125,7 +125,7 @@ bool FieldCommand(FieldWindow& field, int32_t id) {
     }
 }
 
-void FieldTimer(FieldWindow& field, uint32_t timerId) {
+void FieldTimer(FieldController& field, uint32_t timerId) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     DispatchTimer(engine, timerId);
@@ -133,18 +133,16 @@ void FieldTimer(FieldWindow& field, uint32_t timerId) {
 
 // Only the first file counts. Its name is taken whole: the loader refuses a name too
 // long for the path buffer rather than open a cut one, which could name another file.
-void FieldDropFiles(FieldWindow& field, const std::vector<std::string>& paths) {
+void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths) {
     if (!field.Record || paths.empty()) return;
     field.TheApp.TileSheetPath = paths.front();
     LoadChangedPattern(field);
 }
 
-void FieldReset(FieldWindow& field) {
+void FieldReset(FieldController& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     ClearRecord(engine);
 }
-
-const FieldRecord* FieldRecordOf(const FieldWindow& field) { return field.Record.get(); }
 
 }  // namespace zarn

@@ -1,8 +1,7 @@
-#include <string>
+#include "play/score_title.h"
 
 #include "game/game_settings.h"
 #include "platform/windows.h"
-#include "view/field_drawing.h"
 
 namespace zarn {
 
