@@ -79,6 +79,21 @@ std::vector<uint8_t> ShortMidi() {
     return m;
 }
 
+// Three seconds of piano notes an eighth of a second each, no pitch twice, so that no
+// half second of it sounds like another: where the music goes on shows in what it plays.
+std::vector<uint8_t> DistinctNotes() {
+    const uint8_t pitches[] = {60, 67, 64, 72, 57, 69, 62, 76, 55, 71, 65, 79,
+                               59, 74, 63, 81, 58, 70, 66, 77, 61, 73, 68, 80};
+    std::vector<uint8_t> track = {0x00, 0xC0, 0x00};
+    for (uint8_t pitch : pitches) track.insert(track.end(), {0x00, 0x90, pitch, 100, 0x78, 0x80, pitch, 0});
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    std::vector<uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                              'M', 'T', 'r', 'k'};
+    Put(m, uint32_t(track.size()), 4, true);
+    m.insert(m.end(), track.begin(), track.end());
+    return m;
+}
+
 // The loudest sample of the disk driver's output (16-bit stereo).
 int Loudest(const fs::path& output) {
     std::ifstream in(output, std::ios::binary);
@@ -317,13 +332,14 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         SdlAudio audio(settings);
         SdlAudioProbe probe(audio);
         SdlMusicBackend backend(audio);
-        ASSERT_TRUE(backend.Load(ZARN_DATA_DIR "/MARDEN.MID"));
+        WriteBytes(Dir / "notes.mid", DistinctNotes());
+        ASSERT_TRUE(backend.Load((Dir / "notes.mid").string()));
         Capture capture(audio);
         backend.Prepare();
         audio.WaitForHelper();
 
         backend.PlayFromStart();
-        ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= Second + Second / 2; }, 20000ms));
+        ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= Second / 2; }, 20000ms));
         backend.Pause();
         const size_t pausedAt = probe.MixedMusicSamples();
         const uint64_t opens = audio.OpenCount();
