@@ -13,8 +13,9 @@
 // Locks, where two are ever held together, are taken in this order: the device's open
 // lock, its call lock, SDL's own device lock (inside SDL_mixer's calls and around its
 // audio thread's hooks), then one of the helper's state lock or the output tap's lock.
-// The helper's started lock comes before its state lock; the clock's handler lock is
-// held alone, while the end handler runs.
+// The helper's started lock comes before its state lock. The started handler (under the
+// started lock) and the end handler (under the clock's handler lock) run holding no
+// other lock of ours.
 #include <cstdint>
 #include <functional>
 #include <string>
