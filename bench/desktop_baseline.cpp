@@ -33,7 +33,7 @@
 #endif
 
 #ifdef ZARN_BASELINE_SOUND
-#include "sound/sdl/sdl_audio.h"
+#include "sound/sdl/sdl_audio_settings.h"
 #endif
 
 namespace {

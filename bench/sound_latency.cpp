@@ -1,7 +1,7 @@
 // How long a cue takes to reach the output buffer: from the call that starts an effect
 // to the mixer callback that first carries one of its samples. Our device, awake and
 // closed for idleness (opened again by the cue), against SDL2_mixer opened plainly with
-// the same 1024-frame buffer, in the same run. Iteration time is that latency (manual time); the device's own
+// the same 1024-sample buffer, in the same run. Iteration time is that latency (manual time); the device's own
 // buffer, shown as buffer_ms, comes on top of it on real hardware.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "sound/sdl/sdl_audio.h"
+#include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_wave_player.h"
 
 namespace {
@@ -45,15 +45,15 @@ void NoteFirstSample(void*, Uint8* stream, int length) {
 const std::string& ToneFile() {
     static const std::string path = [] {
         std::string p = "/tmp/zarn_bench_tone_" + std::to_string(::getpid()) + ".wav";
-        const uint32_t frames = 4410;
-        std::vector<int16_t> pcm(frames);
-        for (uint32_t i = 0; i < frames; ++i) pcm[i] = int16_t(12000 * std::sin(i * 0.0627));
+        const uint32_t samples = 4410;
+        std::vector<int16_t> pcm(samples);
+        for (uint32_t i = 0; i < samples; ++i) pcm[i] = int16_t(12000 * std::sin(i * 0.0627));
         auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<char*>(&v), 4); };
         auto u16 = [](uint16_t v) { return std::string(reinterpret_cast<char*>(&v), 2); };
         std::ofstream out(p, std::ios::binary);
-        out << "RIFF" << u32(36 + frames * 2) << "WAVEfmt " << u32(16) << u16(1) << u16(1)
-            << u32(44100) << u32(88200) << u16(2) << u16(16) << "data" << u32(frames * 2);
-        out.write(reinterpret_cast<const char*>(pcm.data()), frames * 2);
+        out << "RIFF" << u32(36 + samples * 2) << "WAVEfmt " << u32(16) << u16(1) << u16(1)
+            << u32(44100) << u32(88200) << u16(2) << u16(16) << "data" << u32(samples * 2);
+        out.write(reinterpret_cast<const char*>(pcm.data()), samples * 2);
         return p;
     }();
     return path;
@@ -79,7 +79,7 @@ void BM_CuePlainMixer(benchmark::State& state) {
         return;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(ToneFile().c_str());
-    if (zarn::SdlAudioSettings{}.BufferFrames != 1024) state.SkipWithError("compare equal buffers");
+    if (zarn::SdlAudioSettings{}.BufferSamples != 1024) state.SkipWithError("compare equal buffers");
     Mix_SetPostMix(NoteFirstSample, nullptr);
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120 + 7 * (state.iterations() % 5)));
@@ -98,20 +98,21 @@ void BM_CueOurDevice(benchmark::State& state) {
     zarn::SdlAudioSettings settings;
     settings.IdleDelay = asleep ? std::chrono::milliseconds(50) : std::chrono::hours(1);
     zarn::SdlAudio audio(settings);
-    if (!audio.IsOpen()) {
+    if (!audio.HasDevice()) {
         state.SkipWithError("no audio device");
         return;
     }
+    zarn::SdlAudioProbe probe(audio);
     zarn::SdlWavePlayer player(audio);
     player.Play(ToneFile(), 0);  // decoded once, as in the game
     player.Stop();
     audio.WithDevice([] { Mix_SetPostMix(NoteFirstSample, nullptr); });
     for (auto _ : state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(120 + 7 * (state.iterations() % 5)));
-        while (asleep && audio.IsDeviceOpen()) std::this_thread::sleep_for(5ms);
+        while (asleep && probe.IsDeviceOpenNow()) std::this_thread::sleep_for(5ms);
         state.SetIterationTime(Measure([&] { player.Play(ToneFile(), zarn::SndAsync); }));
     }
-    state.counters["buffer_ms"] = audio.BufferFrames() * 1000.0 / 44100;
+    state.counters["buffer_ms"] = audio.BufferSamples() * 1000.0 / 44100;
     audio.WithDevice([] { Mix_SetPostMix(nullptr, nullptr); });
 }
 

@@ -1,8 +1,8 @@
 // A process that holds the sound devices open, for measuring from outside:
 //   sound_probe idle-ours <midi>    our devices, the piece loaded, nothing playing
-//   sound_probe idle-plain <midi>   SDL2_mixer opened plainly (1024 frames), the piece loaded
+//   sound_probe idle-plain <midi>   SDL2_mixer opened plainly (1024 samples), the piece loaded
 //   sound_probe play-ours <midi>    our devices, the piece playing and looping as the frame loops it
-//   sound_probe play-plain <midi>   SDL2_mixer opened plainly (1024 frames), the piece looping
+//   sound_probe play-plain <midi>   SDL2_mixer opened plainly (1024 samples), the piece looping
 //   sound_probe render <midi>       plays the piece once through our backend and exits
 //   sound_probe repeat <midi>       plays the piece to its end and loops it once, as the frame
 //                                   does: prints the silence between the two plays and the
@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "sound/sdl/sdl_audio.h"
+#include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/sdl/sdl_wave_player.h"
 
@@ -33,7 +33,7 @@ int IdleOurs(const char* midi) {
     zarn::SdlAudio audio;
     zarn::SdlWavePlayer player(audio);
     zarn::SdlMusicBackend music(audio);
-    if (!audio.IsOpen() || !music.Load(midi)) return 1;
+    if (!audio.HasDevice() || !music.Load(midi)) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     while (true) ::pause();
@@ -54,7 +54,7 @@ int IdlePlain(const char* midi) {
 int PlayOurs(const char* midi) {
     zarn::SdlAudio audio;
     zarn::SdlMusicBackend music(audio);
-    if (!audio.IsOpen() || !music.Load(midi)) return 1;
+    if (!audio.HasDevice() || !music.Load(midi)) return 1;
     // The frame restarts the piece on the GUI thread when its end is reported; a flag and
     // the main thread stand in for that here.
     std::atomic<bool> ended{false};
@@ -104,9 +104,10 @@ int Repeat(const char* midi) {
     if (!music.Load(midi)) return 1;
     std::mutex lock;
     std::vector<int16_t> loudness;  // the loudest sample of each buffer
-    audio.SetOutputTap([&](const int16_t* samples, size_t frames) {
+    zarn::SdlAudioProbe probe(audio);
+    probe.SetOutputTap([&](const int16_t* pcm, size_t samples) {
         int16_t loudest = 0;
-        for (size_t i = 0; i < 2 * frames; ++i) loudest = std::max<int16_t>(loudest, int16_t(std::abs(samples[i])));
+        for (size_t i = 0; i < 2 * samples; ++i) loudest = std::max<int16_t>(loudest, int16_t(std::abs(pcm[i])));
         std::lock_guard<std::mutex> hold(lock);
         loudness.push_back(loudest);
     });
@@ -131,7 +132,7 @@ int Repeat(const char* midi) {
         longest = std::max(longest, run);
     }
     std::printf("end reported after %.0f ms of wall time\n", Ms(t2 - t1));
-    std::printf("longest silence after the music began: %.0f ms\n", longest * audio.BufferFrames() * 1000.0 / zarn::MixRate);
+    std::printf("longest silence after the music began: %.0f ms\n", longest * audio.BufferSamples() * 1000.0 / zarn::MixRate);
     std::printf("first play, piece built on the caller: %.1f ms\n", Ms(t1 - t0));
     std::printf("restart, piece built ahead: %.1f ms\n", Ms(t3 - t2));
     return 0;

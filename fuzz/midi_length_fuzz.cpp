@@ -1,6 +1,6 @@
 // The music file is named by the settings and read whole; its tempo map decides when
 // the loop starts again. Any bytes must give a finite time longer than none, or none:
-// a piece accepted at 0 s would restart at every mixed buffer. The loop's frame count
+// a piece accepted at 0 s would restart at every mixed buffer. The loop's sample count
 // must keep to its shortest.
 #include <cmath>
 #include <cstddef>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto seconds = zarn::MidiPlayingSeconds({data, size});
     if (seconds && (!std::isfinite(*seconds) || !(*seconds > 0))) std::abort();
     constexpr uint64_t Buffer = 1024;
-    auto frames = zarn::MidiLoopFrames({data, size}, 44100, Buffer);
-    if (frames && (!seconds || *frames < Buffer)) std::abort();
+    auto samples = zarn::MidiLoopSamples({data, size}, 44100, Buffer);
+    if (samples && (!seconds || *samples < Buffer)) std::abort();
     return 0;
 }

@@ -155,7 +155,7 @@ void SoundModule::Load() {
         backend.reset(entry(ZARN_VERSION));
         if (!backend) failure = "a module of another version";
     }
-    // As the sound library's own complaints: only when asked for (sound/sdl/sdl_audio.h).
+    // As the sound library's own complaints: only when asked for (sound/sdl/sdl_audio_settings.h).
     if (failure != nullptr && std::getenv("ZARNGAME_SOUND_DEBUG") != nullptr) {
         std::fprintf(stderr, "zarngame: no sound module (%s): %s\n", Path.c_str(), failure);
     }

@@ -99,12 +99,13 @@ uint64_t ReadTrack(Reader track, std::vector<TempoChange>& tempos) {
 
 double TicksToSeconds(uint64_t endTick, std::vector<TempoChange>& tempos, uint16_t division) {
     if (division & 0x8000) {
-        // Time code: frames a second (29 stands for 29.97) times ticks a frame.
-        const int framesCode = -static_cast<int8_t>(division >> 8);
-        const double frames = framesCode == 29 ? 29.97 : framesCode;
-        const int ticksPerFrame = division & 0xFF;
-        if (frames <= 0 || ticksPerFrame == 0) return -1;
-        return static_cast<double>(endTick) / (frames * ticksPerFrame);
+        // SMPTE time code: so many time-code units a second (29 stands for 29.97)
+        // times ticks a unit.
+        const int unitsCode = -static_cast<int8_t>(division >> 8);
+        const double units = unitsCode == 29 ? 29.97 : unitsCode;
+        const int ticksPerUnit = division & 0xFF;
+        if (units <= 0 || ticksPerUnit == 0) return -1;
+        return static_cast<double>(endTick) / (units * ticksPerUnit);
     }
     std::stable_sort(tempos.begin(), tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
@@ -150,13 +151,13 @@ std::optional<double> MidiPlayingSeconds(std::span<const uint8_t> bytes) {
     return seconds;
 }
 
-std::optional<uint64_t> MidiLoopFrames(std::span<const uint8_t> bytes, int rate, uint64_t shortest) {
+std::optional<uint64_t> MidiLoopSamples(std::span<const uint8_t> bytes, int rate, uint64_t shortest) {
     const auto seconds = MidiPlayingSeconds(bytes);
     if (!seconds || rate <= 0) return std::nullopt;
     // Ticks of the longest delta at the slowest tempo run past any integer: such a piece
     // never reaches its counted end, and the synthesiser's own end restarts it.
-    const double frames = std::round(*seconds * rate);
-    const uint64_t count = frames >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(frames);
+    const double samples = std::round(*seconds * rate);
+    const uint64_t count = samples >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(samples);
     if (count < shortest) return std::nullopt;
     return count;
 }

@@ -16,10 +16,11 @@ namespace zarn {
 // time at all (every track empty or broken at its first event, a tempo of 0).
 std::optional<double> MidiPlayingSeconds(std::span<const uint8_t> bytes);
 
-// How many frames at `rate` a play of the piece lasts, or nothing when its length cannot
-// be read or it is shorter than `shortest` frames. The loop restarts the piece at this
+// How many samples at `rate` (instants of the output, one a stereo pair) a play of the
+// piece lasts, or nothing when its length cannot be read or it is shorter than
+// `shortest` samples. The loop restarts the piece at this
 // count, so a piece over within one mixed buffer would restart at every buffer, building
 // a synthesiser each time: such a file is no music to loop.
-std::optional<uint64_t> MidiLoopFrames(std::span<const uint8_t> bytes, int rate, uint64_t shortest);
+std::optional<uint64_t> MidiLoopSamples(std::span<const uint8_t> bytes, int rate, uint64_t shortest);
 
 }  // namespace zarn

@@ -42,12 +42,12 @@ SdlMusicBackend::~SdlMusicBackend() {
 
 bool SdlMusicBackend::Load(const std::string& path) {
     Unload();
-    if (!Audio.IsOpen() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
+    if (!Audio.HasDevice() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
     auto bytes = ReadSoundFile(path, MaxMidiFileBytes);
     if (!bytes) return false;
-    const auto frames = MidiLoopFrames(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferFrames()));
-    if (!frames) return false;
-    EndFrames = *frames;
+    const auto samples = MidiLoopSamples(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferSamples()));
+    if (!samples) return false;
+    EndSamples = *samples;
     std::lock_guard<std::mutex> hold(SpareLock);
     Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     return true;
@@ -103,7 +103,7 @@ void SdlMusicBackend::PlayFromStart() {
     _Mix_Music* fresh = TakeFresh();
     if (!fresh) return;
     _Mix_Music* used = std::exchange(Piece, fresh);
-    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndFrames); });
+    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndSamples); });
     if (used) Audio.OnHelper([&audio = Audio, used] { FreeBeside(audio, used); });
     Prepare();
 }

@@ -26,7 +26,7 @@ public:
     explicit SdlMusicBackend(SdlAudio& audio) : Audio(audio) {}
     ~SdlMusicBackend() override;
 
-    bool WaveCanPlay() override { return Audio.IsOpen(); }
+    bool WaveCanPlay() override { return Audio.HasDevice(); }
     // Reads the file (a regular file of at most 4 MiB) and checks it is a MIDI file and
     // the soundfont is there; builds nothing yet.
     bool Load(const std::string& path) override;
@@ -41,13 +41,13 @@ public:
     // Builds the next play's piece on the helper thread, unless one is built or building.
     void Prepare();
     bool IsPlaying();  // sounding now: neither paused, halted nor ended
-    uint64_t PieceFrames() const { return EndFrames; }  // how long a play lasts, in mixed frames
+    uint64_t PieceSamples() const { return EndSamples; }  // how long a play lasts, in mixed samples
 
 private:
     _Mix_Music* TakeFresh();
 
     SdlAudio& Audio;
-    uint64_t EndFrames = 0;
+    uint64_t EndSamples = 0;
     _Mix_Music* Piece = nullptr;  // the current play's, kept while it is paused
     uint64_t PausedInOpen = 0;    // the device's open count when the piece was paused
 

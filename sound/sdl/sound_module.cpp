@@ -1,4 +1,4 @@
-// The SDL backend as a module the desktop program loads once its first frame is on
+// The SDL backend as a module the desktop program loads once its first picture is on
 // screen, so that SDL, SDL_mixer and what they pull in cost its start nothing.
 #include <cstring>
 #include <string_view>

@@ -61,7 +61,7 @@ TEST(MidiLength, PlayingTimeFollowsTheTempoMap) {
          File(Header(1, 2, 480), {Track(EndOfTrack), Track({0x8F, 0x00, 0xFF, 0x2F, 0x00})}), 1920 / 960.0},
         {"end of track later than the last note", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0xFF, 0x2F, 0x00}))}), 1.5},
         {"no end-of-track event", File(Header(0, 1, 480), {Track(TwoBeatNote)}), 1.0},
-        {"time code: 25 frames of 40 ticks", File(Header(0, 1, 0xE728), {Track({0x87, 0x68, 0xFF, 0x2F, 0x00})}), 1.0},
+        {"time code: 25 units of 40 ticks", File(Header(0, 1, 0xE728), {Track({0x87, 0x68, 0xFF, 0x2F, 0x00})}), 1.0},
         {"unknown chunk skipped",
          File(Header(0, 1, 480), {Bytes{'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2}, Track(Then(TwoBeatNote, EndOfTrack))}), 1.0},
         {"sysex and an unknown meta event",
@@ -98,7 +98,7 @@ TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
         {"header longer than the file", longHeader},
         {"division 0", File(Header(0, 1, 0), {track})},
         {"no track", File(Header(0, 1, 480), {})},
-        {"time code with no ticks a frame", File(Header(0, 1, 0xE700), {track})},
+        {"time code with no ticks a unit", File(Header(0, 1, 0xE700), {track})},
         // Files that play for no time at all: looped, they would restart at every buffer.
         {"an empty track", File(Header(0, 1, 480), {Track({})})},
         {"running status at the start", File(Header(0, 1, 480), {Track({0x83, 0x60, 60, 100})})},
@@ -114,30 +114,30 @@ TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
     }
 }
 
-// The loop restarts a piece at its frame count, so one that is over within a buffer is
+// The loop restarts a piece at its sample count, so one that is over within a buffer is
 // refused; a length past any count never reaches a counted end.
 TEST(MidiLength, TheLoopTakesNoPieceShorterThanABuffer) {
-    // 1 tick at 480 a beat and 120 a minute: 1/960 s, 45.9 frames at 44100.
+    // 1 tick at 480 a beat and 120 a minute: 1/960 s, 45.9 samples at 44100.
     const Bytes oneTick = File(Header(0, 1, 480), {Track({0x01, 0xFF, 0x2F, 0x00})});
     // The longest delta (0x0FFFFFFF ticks at 1 a beat and the slowest tempo: 143 years)
-    // 50,000 times: past 2^63 frames.
+    // 50,000 times: past 2^63 samples.
     Bytes endless = {0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF};
     for (int i = 0; i < 50000; ++i) endless.insert(endless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
     const struct {
         const char* Name;
         Bytes File;
         uint64_t Shortest;
-        std::optional<uint64_t> Frames;
+        std::optional<uint64_t> Samples;
     } cases[] = {
         {"a second of music", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack))}), 1024, 44100},
         {"as long as the shortest", oneTick, 46, 46},
-        {"a frame shorter than the shortest", oneTick, 47, std::nullopt},
+        {"a sample shorter than the shortest", oneTick, 47, std::nullopt},
         {"no length at all", File(Header(0, 1, 480), {Track({})}), 0, std::nullopt},
         {"longer than any count", File(Header(0, 1, 1), {Track(endless)}), 1024, UINT64_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(MidiLoopFrames(c.File, 44100, c.Shortest), c.Frames);
+        EXPECT_EQ(MidiLoopSamples(c.File, 44100, c.Shortest), c.Samples);
     }
 }
 

@@ -21,7 +21,7 @@
 #include "sound/command_device.h"
 #include "sound/effects.h"
 #include "sound/music.h"
-#include "sound/sdl/sdl_audio.h"
+#include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/sdl/sdl_wave_player.h"
 #include "sound/sound_file.h"
@@ -48,9 +48,9 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes, bool bigEndian) {
 
 // A 16-bit mono tone at half of full scale.
 std::vector<uint8_t> ToneWave(double seconds) {
-    const uint32_t frames = uint32_t(seconds * 44100);
+    const uint32_t samples = uint32_t(seconds * 44100);
     std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
-    Put(w, 36 + frames * 2, 4, false);
+    Put(w, 36 + samples * 2, 4, false);
     for (char c : std::string("WAVEfmt ")) w.push_back(uint8_t(c));
     Put(w, 16, 4, false);
     Put(w, 1, 2, false);
@@ -60,8 +60,8 @@ std::vector<uint8_t> ToneWave(double seconds) {
     Put(w, 2, 2, false);
     Put(w, 16, 2, false);
     for (char c : std::string("data")) w.push_back(uint8_t(c));
-    Put(w, frames * 2, 4, false);
-    for (uint32_t i = 0; i < frames; ++i) {
+    Put(w, samples * 2, 4, false);
+    for (uint32_t i = 0; i < samples; ++i) {
         Put(w, uint16_t(int16_t(16000 * std::sin(2 * 3.14159265 * 440 * i / 44100.0))), 2, false);
     }
     return w;
@@ -72,6 +72,21 @@ std::vector<uint8_t> ShortMidi() {
     std::vector<uint8_t> track = {0x00, 0xC0, 0x00,         0x00, 0x90, 72, 100,
                                   0x83, 0x60, 0x80, 72, 0, 0x00, 0x90, 76, 100,
                                   0x83, 0x60, 0x80, 76, 0, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                              'M', 'T', 'r', 'k'};
+    Put(m, uint32_t(track.size()), 4, true);
+    m.insert(m.end(), track.begin(), track.end());
+    return m;
+}
+
+// Three seconds of piano notes an eighth of a second each, no pitch twice, so that no
+// half second of it sounds like another: where the music goes on shows in what it plays.
+std::vector<uint8_t> DistinctNotes() {
+    const uint8_t pitches[] = {60, 67, 64, 72, 57, 69, 62, 76, 55, 71, 65, 79,
+                               59, 74, 63, 81, 58, 70, 66, 77, 61, 73, 68, 80};
+    std::vector<uint8_t> track = {0x00, 0xC0, 0x00};
+    for (uint8_t pitch : pitches) track.insert(track.end(), {0x00, 0x90, pitch, 100, 0x78, 0x80, pitch, 0});
+    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
     std::vector<uint8_t> m = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
                               'M', 'T', 'r', 'k'};
     Put(m, uint32_t(track.size()), 4, true);
@@ -124,14 +139,14 @@ bool WaitFor(Done done, std::chrono::milliseconds limit) {
 
 // What the mixer puts out, as mono, while recording.
 struct Capture {
-    explicit Capture(SdlAudio& audio) : Audio(audio) {
-        audio.SetOutputTap([this](const int16_t* samples, size_t frames) {
+    explicit Capture(SdlAudio& audio) : Probe(audio) {
+        Probe.SetOutputTap([this](const int16_t* pcm, size_t samples) {
             std::lock_guard<std::mutex> hold(Lock);
             if (!On) return;
-            for (size_t i = 0; i < frames; ++i) Mono.push_back(float(samples[2 * i]) + samples[2 * i + 1]);
+            for (size_t i = 0; i < samples; ++i) Mono.push_back(float(pcm[2 * i]) + pcm[2 * i + 1]);
         });
     }
-    ~Capture() { Audio.SetOutputTap(nullptr); }
+    ~Capture() { Probe.SetOutputTap(nullptr); }
     // Records from now on, throwing away what came before.
     void Restart() {
         std::lock_guard<std::mutex> hold(Lock);
@@ -143,12 +158,12 @@ struct Capture {
         On = false;
         return Mono;
     }
-    size_t Frames() {
+    size_t Samples() {
         std::lock_guard<std::mutex> hold(Lock);
         return Mono.size();
     }
 
-    SdlAudio& Audio;
+    SdlAudioProbe Probe;
     std::mutex Lock;
     bool On = false;
     std::vector<float> Mono;
@@ -156,9 +171,9 @@ struct Capture {
 
 constexpr size_t Second = 44100;
 
-// The best correlation of `length` frames of `a` from `at` with `b` from `bAt`, for `b`
-// shifted by up to `maxLag` frames either way: a play starts within a buffer or two of
-// the call, so the two renders need not line up to the frame.
+// The best correlation of `length` samples of `a` from `at` with `b` from `bAt`, for `b`
+// shifted by up to `maxLag` samples either way: a play starts within a buffer or two of
+// the call, so the two renders need not line up to the sample.
 double BestCorrelation(const std::vector<float>& a, size_t at, const std::vector<float>& b, size_t bAt,
                        size_t length, size_t maxLag) {
     double best = -1;
@@ -192,7 +207,7 @@ protected:
         fs::remove_all(Dir);
     }
     // The disk driver then mixes a 23 ms buffer every 4 ms. Only for effects and ends
-    // counted in frames: the synthesiser times its notes by the wall clock, so faster
+    // counted in samples: the synthesiser times its notes by the wall clock, so faster
     // mixing stretches the music itself.
     void MixFaster() { ::setenv("SDL_DISKAUDIODELAY", "4", 1); }
 
@@ -202,7 +217,7 @@ protected:
 TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
     {
         SdlAudio audio;
-        ASSERT_TRUE(audio.IsOpen());
+        ASSERT_TRUE(audio.HasDevice());
         SdlWavePlayer player(audio);
         const std::string tone = (Dir / "tone.wav").string();
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
@@ -221,15 +236,16 @@ TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
         SdlAudioSettings settings;
         settings.IdleDelay = 100ms;
         SdlAudio audio(settings);
+        SdlAudioProbe probe(audio);
         SdlWavePlayer player(audio);
-        ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 5000ms));
+        ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 5000ms));
         // Open, the audio thread runs 43 times a second; closed, nothing of ours wakes
         // but this thread's own sleep.
         long before = ContextSwitches();
         std::this_thread::sleep_for(300ms);
         EXPECT_LE(ContextSwitches() - before, 4);
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
-        EXPECT_TRUE(audio.IsDeviceOpen());
+        EXPECT_TRUE(probe.IsDeviceOpenNow());
         EXPECT_TRUE(WaitFor([&] { return player.Play((Dir / "tone.wav").string(), SndNoStop); }, 3000ms));
     }
     EXPECT_GT(Loudest(Output), 8000);  // written after the open again
@@ -239,10 +255,11 @@ TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
 // costs the next cue a buffer or two); three quiet seconds are.
 TEST_F(SdlSound, TheDeviceClosesThreeSecondsAfterTheLastSound) {
     SdlAudio audio;
+    SdlAudioProbe probe(audio);
     SdlWavePlayer player(audio);
     ASSERT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
     const auto cued = std::chrono::steady_clock::now();
-    ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 15000ms));
+    ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 15000ms));
     EXPECT_GE(std::chrono::steady_clock::now() - cued, 3000ms);
 }
 
@@ -250,6 +267,7 @@ TEST_F(SdlSound, TheDeviceClosesThreeSecondsAfterTheLastSound) {
 // where it stopped; the second game's music must start as the first one did.
 TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     SdlAudio audio;
+    SdlAudioProbe probe(audio);
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
@@ -266,15 +284,15 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
 
     capture.Restart();
     StartMusic(app);
-    ASSERT_TRUE(WaitFor([&] { return audio.MixedMusicFrames() >= 2 * Second; }, 20000ms));
+    ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= 2 * Second; }, 20000ms));
     StopMusic(app);  // the game ends
     const std::vector<float> first = capture.Stop();
-    const size_t stoppedAt = audio.MixedMusicFrames();
+    const size_t stoppedAt = probe.MixedMusicSamples();
 
     audio.WaitForHelper();
     capture.Restart();
     StartMusic(app);  // the next game
-    ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second + Second / 4; }, 20000ms));
+    ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second + Second / 4; }, 20000ms));
     const std::vector<float> second = capture.Stop();
     StopMusic(app);
 
@@ -286,17 +304,18 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
 TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
     MixFaster();
     SdlAudio audio;
+    SdlAudioProbe probe(audio);
     SdlMusicBackend backend(audio);
     std::atomic<int> ends{0};
     backend.SetEndHandler([&] { ++ends; });
     ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
-    EXPECT_EQ(backend.PieceFrames(), Second);  // two half-second notes
+    EXPECT_EQ(backend.PieceSamples(), Second);  // two half-second notes
     backend.PlayFromStart();
     ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 20000ms));
-    // Counted in mixed frames, so within one buffer of the piece's end; the synthesiser
+    // Counted in mixed samples, so within one buffer of the piece's end; the synthesiser
     // itself reports nearly three seconds later.
-    EXPECT_GE(audio.EndedAtFrames(), Second);
-    EXPECT_LE(audio.EndedAtFrames(), Second + uint64_t(audio.BufferFrames()));
+    EXPECT_GE(probe.EndedAtSamples(), Second);
+    EXPECT_LE(probe.EndedAtSamples(), Second + uint64_t(audio.BufferSamples()));
     // The release tail rings out without a second end.
     ASSERT_TRUE(WaitFor([&] { return !backend.IsPlaying(); }, 20000ms));
     EXPECT_EQ(ends, 1);
@@ -311,32 +330,34 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         SdlAudioSettings settings;
         settings.IdleDelay = closes ? 200ms : 1h;
         SdlAudio audio(settings);
+        SdlAudioProbe probe(audio);
         SdlMusicBackend backend(audio);
-        ASSERT_TRUE(backend.Load(ZARN_DATA_DIR "/MARDEN.MID"));
+        WriteBytes(Dir / "notes.mid", DistinctNotes());
+        ASSERT_TRUE(backend.Load((Dir / "notes.mid").string()));
         Capture capture(audio);
         backend.Prepare();
         audio.WaitForHelper();
 
         backend.PlayFromStart();
-        ASSERT_TRUE(WaitFor([&] { return audio.MixedMusicFrames() >= Second + Second / 2; }, 20000ms));
+        ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= Second / 2; }, 20000ms));
         backend.Pause();
-        const size_t pausedAt = audio.MixedMusicFrames();
+        const size_t pausedAt = probe.MixedMusicSamples();
         const uint64_t opens = audio.OpenCount();
         if (closes) {
-            ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 10000ms));
+            ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 10000ms));
         } else {
             std::this_thread::sleep_for(200ms);
         }
         capture.Restart();
         backend.Resume();
         EXPECT_EQ(audio.OpenCount() > opens, closes);
-        ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= Second * 3 / 4; }, 20000ms));
+        ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second * 3 / 4; }, 20000ms));
         const std::vector<float> resumed = capture.Stop();
 
         audio.WaitForHelper();
         capture.Restart();
         backend.PlayFromStart();  // a fresh render to compare with
-        ASSERT_TRUE(WaitFor([&] { return capture.Frames() >= pausedAt + Second * 4 / 5; }, 20000ms));
+        ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= pausedAt + Second * 4 / 5; }, 20000ms));
         const std::vector<float> fresh = capture.Stop();
         backend.Halt();
 
@@ -457,7 +478,7 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
 TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     SdlAudio audio;
-    EXPECT_FALSE(audio.IsOpen());
+    EXPECT_FALSE(audio.HasDevice());
     SdlWavePlayer player(audio);
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
@@ -545,12 +566,13 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
     ::setenv("SDL_DISKAUDIOFILE", "/dev/full", 1);
     {
         SdlAudio audio;
-        ASSERT_TRUE(audio.IsOpen());
+        SdlAudioProbe probe(audio);
+        ASSERT_TRUE(audio.HasDevice());
         SdlWavePlayer player(audio);
         const std::string tone = (Dir / "tone.wav").string();
         // The first write fails at once, often before the open has returned: a loss
         // that early must count as much as a later one.
-        ASSERT_TRUE(WaitFor([&] { return audio.IsDeviceLost(); }, 5000ms));
+        ASSERT_TRUE(WaitFor([&] { return probe.IsDeviceLost(); }, 5000ms));
         EXPECT_FALSE(AnyDevicePlays());
         const uint64_t opens = audio.OpenCount();
         ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
@@ -576,15 +598,16 @@ TEST_F(SdlSound, TheEndNeitherDrainsAnOpenDeviceNorOpensARestedOne) {
         SdlAudioSettings settings;
         settings.IdleDelay = 100ms;
         SdlAudio audio(settings);
+        SdlAudioProbe probe(audio);
         uint64_t opens = 0;
         {
             SdlWavePlayer player(audio);
             ASSERT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));  // decoded for the device
-            ASSERT_TRUE(WaitFor([&] { return !audio.IsDeviceOpen(); }, 5000ms));
+            ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 5000ms));
             opens = audio.OpenCount();
         }
         EXPECT_EQ(audio.OpenCount(), opens);
-        EXPECT_FALSE(audio.IsDeviceOpen());
+        EXPECT_FALSE(probe.IsDeviceOpenNow());
     }
     EXPECT_EQ(DevicesInUse(), 0);
     {
@@ -618,14 +641,15 @@ TEST_F(SdlSound, ADeviceThatStopsAskingForSoundIsOpenedAgainByTheNextCue) {
         SdlAudioSettings settings;
         settings.StallLimit = 200ms;
         SdlAudio audio(settings);
-        ASSERT_TRUE(audio.IsOpen());
+        SdlAudioProbe probe(audio);
+        ASSERT_TRUE(audio.HasDevice());
         SdlWavePlayer player(audio);
         const std::string tone = (Dir / "tone.wav").string();
         const SDL_AudioDeviceID device = PlayingDevice();
         ASSERT_NE(device, 0u);
         SDL_PauseAudioDevice(device, 1);
-        ASSERT_TRUE(WaitFor([&] { return audio.IsDeviceStalled(); }, 5000ms));
-        EXPECT_FALSE(audio.IsDeviceLost());
+        ASSERT_TRUE(WaitFor([&] { return probe.IsDeviceStalled(); }, 5000ms));
+        EXPECT_FALSE(probe.IsDeviceLost());
         const uint64_t opens = audio.OpenCount();
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
         EXPECT_EQ(audio.OpenCount(), opens + 1);
