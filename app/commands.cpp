@@ -11,7 +11,7 @@
 #include "res/info_dialogs.h"
 #include "sound/music.h"
 #include "dialogs/high_score_dialog.h"
-#include "state/option_table.h"
+#include "session/option_table.h"
 #include "store/settings_ops.h"
 
 namespace zarn {
@@ -19,18 +19,18 @@ namespace zarn {
 namespace {
 
 void ChangeLevel(Frame& frame, int32_t level) {
-    App& app = frame.TheApp;
-    SetLevel(app, level);
-    TakeLevelFigures(app.Game);
-    LayoutFrame(app);
-    StopMusic(app);
+    Session& session = frame.TheSession;
+    SetLevel(session, level);
+    TakeLevelFigures(session.Game);
+    LayoutFrame(session);
+    StopMusic(session);
     if (frame.Field) FieldReset(*frame.Field);
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
-    App& app = frame.TheApp;
-    app.BaseTitle = BaseTitleFor(app);
-    StopMusic(app);
+    Session& session = frame.TheSession;
+    session.Options.BaseTitle = BaseTitleFor(session.Options);
+    StopMusic(session);
     if (frame.Field) FieldReset(*frame.Field);
 }
 
@@ -38,45 +38,45 @@ void PassToField(Frame& frame, int32_t id) {
     if (frame.Field) FieldCommand(*frame.Field, id);
 }
 
-void RunHelpDialog(App& app, int32_t id) {
+void RunHelpDialog(Session& session, int32_t id) {
     if (id == CmdVersion) {
-        VersionDialogProc procedure(*app.Os.SystemInfo);
-        app.Os.Dialogs->Run(Owner::Frame, VersionDialogTemplate(), procedure);
+        VersionDialogProc procedure(*session.Os.SystemInfo);
+        session.Os.Dialogs->Run(Owner::Frame, VersionDialogTemplate(), procedure);
         return;
     }
     InfoDialogProc procedure;
-    app.Os.Dialogs->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
+    session.Os.Dialogs->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
 
-void SetLevel(App& app, int32_t level) {
-    app.Game.Level = level;
-    WriteDword(*app.Os.Registry, app.Keys.OptionKey, OptionKeeping(LevelOf)->ValueName, static_cast<uint32_t>(level));
+void SetLevel(Session& session, int32_t level) {
+    session.Game.Level = level;
+    WriteDword(*session.Os.Registry, session.Keys.OptionKey, OptionKeeping(LevelOf)->ValueName, static_cast<uint32_t>(level));
 }
 
-void ToggleOption(App& app, int32_t command) {
+void ToggleOption(Session& session, int32_t command) {
     const OptionRow* option = OptionFlippedBy(command);
     if (!option) return;
-    const bool on = !HasFlag(app, option->Bit);
-    app.Flags = on ? (app.Flags | option->Bit) : (app.Flags & ~option->Bit);
-    WriteDword(*app.Os.Registry, app.Keys.OptionKey, option->ValueName, on ? 1u : 0u);
+    const bool on = !HasFlag(session.Options, option->Bit);
+    session.Options.Flags = on ? (session.Options.Flags | option->Bit) : (session.Options.Flags & ~option->Bit);
+    WriteDword(*session.Os.Registry, session.Keys.OptionKey, option->ValueName, on ? 1u : 0u);
 }
 
 namespace {
 
 // What flipping an option does beyond its flag and its stored value.
 void AfterFlip(Frame& frame, int32_t id) {
-    App& app = frame.TheApp;
+    Session& session = frame.TheSession;
     switch (id) {
         case CmdExpand:
-            LayoutFrame(app);
+            LayoutFrame(session);
             return;
         case CmdWhiteBlock:
             WhiteBlocksFlipped(frame);
             return;
         case CmdTopMost:
-            ApplyTopMost(app);
+            ApplyTopMost(session);
             return;
         case CmdMidi:
             PassToField(frame, id);
@@ -94,7 +94,7 @@ bool ChangeOption(Frame& frame, int32_t id) {
         return true;
     }
     if (!OptionFlippedBy(id)) return false;
-    ToggleOption(frame.TheApp, id);
+    ToggleOption(frame.TheSession, id);
     AfterFlip(frame, id);
     return true;
 }
@@ -102,11 +102,11 @@ bool ChangeOption(Frame& frame, int32_t id) {
 }  // namespace
 
 bool HandleCommand(Frame& frame, int32_t id) {
-    App& app = frame.TheApp;
+    Session& session = frame.TheSession;
     // What an option changed, the level's figures and the fit of the expanded view
     // included, shows in the menus once it is all done.
     if (ChangeOption(frame, id)) {
-        MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
+        MarkMenus(*session.Os.Menus, session.Options.Flags, session.Game.Level);
         return true;
     }
     switch (id) {
@@ -115,7 +115,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
             PassToField(frame, id);
             return true;
         case CmdHighScore:
-            ShowHighScoreDialog(app, Owner::Frame);
+            ShowHighScoreDialog(session, Owner::Frame);
             return true;
         case CmdExit:
             FrameClose(frame);
@@ -123,7 +123,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
         case CmdHowToPlay:
         case CmdTips:
         case CmdVersion:
-            RunHelpDialog(app, id);
+            RunHelpDialog(session, id);
             return true;
         default:
             return false;

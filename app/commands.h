@@ -2,7 +2,7 @@
 // The commands of the menus and the accelerators, by id, as the frame receives them.
 #include <cstdint>
 
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
@@ -12,9 +12,9 @@ struct Frame;
 bool HandleCommand(Frame& frame, int32_t id);
 
 // Sets Level and stores it.
-void SetLevel(App& app, int32_t level);
+void SetLevel(Session& session, int32_t level);
 
 // Flips an option's flag bit and stores it.
-void ToggleOption(App& app, int32_t command);
+void ToggleOption(Session& session, int32_t command);
 
 }  // namespace zarn

@@ -20,32 +20,32 @@ namespace zarn {
 // expiry or when the frame goes; it is not retried on its own, so a store that can never
 // be written costs one try per drag and not a loop.
 void FrameStorePosition(Frame& frame) {
-    App& app = frame.TheApp;
-    app.Os.Timers->Cancel(TimerStorePosition);
+    Session& session = frame.TheSession;
+    session.Os.Timers->Cancel(TimerStorePosition);
     if (!frame.PositionUnsaved) return;
-    frame.PositionUnsaved = !WriteDwords(*app.Os.Registry, app.Keys.SystemKey,
-                                         {{"PositionX", static_cast<uint32_t>(app.PositionX)},
-                                          {"PositionY", static_cast<uint32_t>(app.PositionY)}});
+    frame.PositionUnsaved = !WriteDwords(*session.Os.Registry, session.Keys.SystemKey,
+                                         {{"PositionX", static_cast<uint32_t>(session.Place.PositionX)},
+                                          {"PositionY", static_cast<uint32_t>(session.Place.PositionY)}});
 }
 
 void FrameCreate(Frame& frame) {
-    App& app = frame.TheApp;
-    LoadSettings(app);
-    if (frame.SeedOverride) app.Game.Seed = *frame.SeedOverride;
-    LayoutFrame(app);
-    ApplyTopMost(app);
-    if (HasFlag(app, SettingsRenewedNotice)) {
-        app.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", app.BaseTitle,
+    Session& session = frame.TheSession;
+    LoadSettings(session);
+    if (frame.SeedOverride) session.Game.Seed = *frame.SeedOverride;
+    LayoutFrame(session);
+    ApplyTopMost(session);
+    if (HasFlag(session.Options, SettingsRenewedNotice)) {
+        session.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", session.Options.BaseTitle,
                          MbOk | MbIconExclamation);
     }
-    app.Os.WindowServices->CreateFieldWindow(FieldPlace(app));
-    frame.Field = std::make_unique<FieldController>(app, [&frame] { FrameClose(frame); });
+    session.Os.WindowServices->CreateFieldWindow(FieldPlace(session));
+    frame.Field = std::make_unique<FieldController>(session, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     if (frame.Destroyed) return;
     // The stored options and the fit of the expanded view; the sound items stay greyed
     // until the probes have answered.
-    app.Flags &= ~(WaveUsable | MidiUsable);
-    MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
+    session.Options.Flags &= ~(WaveUsable | MidiUsable);
+    MarkMenus(*session.Os.Menus, session.Options.Flags, session.Game.Level);
 }
 
 // Setting up the sound devices takes longer than the whole window, so it is not on the
@@ -54,38 +54,38 @@ void FrameOpenSound(Frame& frame) {
     // A frame that closed because no pattern could be had opens no sound device.
     if (frame.Destroyed || frame.SoundOpened || !frame.Field) return;
     frame.SoundOpened = true;
-    App& app = frame.TheApp;
-    OpenSoundDevices(app);
-    MarkMenus(*app.Os.Menus, app.Flags, app.Game.Level);
+    Session& session = frame.TheSession;
+    OpenSoundDevices(session);
+    MarkMenus(*session.Os.Menus, session.Options.Flags, session.Game.Level);
 }
 
 bool FrameMusicWanted(const Frame& frame) {
-    return !frame.Destroyed && HasFlag(frame.TheApp, MidiUsable) && HasFlag(frame.TheApp, MidiSound);
+    return !frame.Destroyed && HasFlag(frame.TheSession.Options, MidiUsable) && HasFlag(frame.TheSession.Options, MidiSound);
 }
 
 void FrameDestroy(Frame& frame) {
     if (frame.Destroyed) return;
     frame.Destroyed = true;
     FrameStorePosition(frame);
-    App& app = frame.TheApp;
-    CloseMusicDevice(app);
+    Session& session = frame.TheSession;
+    CloseMusicDevice(session);
     if (frame.Field) FieldDestroy(*frame.Field);
-    app.Os.WindowServices->PostQuit(0);
-    app.Os.WindowServices->DestroyFrame();
+    session.Os.WindowServices->PostQuit(0);
+    session.Os.WindowServices->DestroyFrame();
 }
 
 // Where the platform cannot say where the frame is, the position of the last desktop
 // that could is kept for the next start there.
 void FrameMove(Frame& frame) {
-    App& app = frame.TheApp;
-    if (frame.Destroyed || !app.Os.WindowServices->FramePositionKnown() || app.Os.WindowServices->FrameMinimised()) return;
-    const Rect outer = app.Os.WindowServices->FrameRect();
-    app.PositionX = outer.X;
-    app.PositionY = outer.Y;
+    Session& session = frame.TheSession;
+    if (frame.Destroyed || !session.Os.WindowServices->FramePositionKnown() || session.Os.WindowServices->FrameMinimised()) return;
+    const Rect outer = session.Os.WindowServices->FrameRect();
+    session.Place.PositionX = outer.X;
+    session.Place.PositionY = outer.Y;
     frame.PositionUnsaved = true;
     // Re-arming restarts the wait, so a drag is stored once, after its last move. With
     // no timer to be had the place is stored at once, as it comes.
-    if (!app.Os.Timers->Arm(TimerStorePosition, StorePositionDelayMs)) FrameStorePosition(frame);
+    if (!session.Os.Timers->Arm(TimerStorePosition, StorePositionDelayMs)) FrameStorePosition(frame);
 }
 
 void FrameTimer(Frame& frame, uint32_t timerId) {
@@ -93,25 +93,25 @@ void FrameTimer(Frame& frame, uint32_t timerId) {
 }
 
 void FrameSize(Frame& frame, SizeType type) {
-    App& app = frame.TheApp;
+    Session& session = frame.TheSession;
     if (frame.Destroyed) return;
     if (type == SizeType::Minimised) {
-        SuspendMusic(app);
+        SuspendMusic(session);
         return;
     }
     // Before the field exists (the layout pass inside the create sequence) there is
     // nothing to fit.
-    if (frame.Field) app.Os.WindowServices->MoveField(FieldPlace(app));
-    ResumeMusic(app);
-    if (HasFlag(app, LayoutPending)) CorrectFrame(app);
+    if (frame.Field) session.Os.WindowServices->MoveField(FieldPlace(session));
+    ResumeMusic(session);
+    if (HasFlag(session.Options, LayoutPending)) CorrectFrame(session);
 }
 
 void FrameActivate(Frame& frame, bool active, bool minimised) {
     if (frame.Destroyed) return;
     if (!active || minimised) {
-        SuspendMusic(frame.TheApp);
+        SuspendMusic(frame.TheSession);
     } else {
-        ResumeMusic(frame.TheApp);
+        ResumeMusic(frame.TheSession);
     }
 }
 
@@ -137,9 +137,9 @@ bool FrameCommand(Frame& frame, int32_t id) {
 void FrameMenuSelect(Frame& frame, bool menuClosed) {
     if (frame.Destroyed) return;
     if (menuClosed) {
-        ResumeMusic(frame.TheApp);
+        ResumeMusic(frame.TheSession);
     } else {
-        SuspendMusic(frame.TheApp);
+        SuspendMusic(frame.TheSession);
     }
 }
 
@@ -148,7 +148,7 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
 // music's own state knows which of them came after the play that ended.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
     if (frame.Destroyed || code != MciNotifySuccessful) return;
-    LoopMusic(frame.TheApp);
+    LoopMusic(frame.TheSession);
 }
 
 }  // namespace zarn

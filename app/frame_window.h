@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "state/app.h"
+#include "session/session.h"
 #include "play/field_controller.h"
 
 namespace zarn {
@@ -19,8 +19,8 @@ inline constexpr uint32_t TimerStorePosition = 16;
 inline constexpr uint32_t StorePositionDelayMs = 300;
 
 struct Frame {
-    explicit Frame(App& app) : TheApp(app) {}
-    App& TheApp;
+    explicit Frame(Session& session) : TheSession(session) {}
+    Session& TheSession;
     std::unique_ptr<FieldController> Field;  // made by the create sequence
     bool Destroyed = false;              // the destroy handler has run
     // The position has moved since it was last stored (or its write failed): stored when

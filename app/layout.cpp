@@ -13,11 +13,11 @@ namespace {
 // equal height does not fit. The sum is taken in 64 bits so that no stored value can
 // overflow it; a cell that fits is smaller than the screen, so the sizes made from it
 // stay small too.
-bool ExpandedViewFits(App& app) {
-    int64_t caption = app.Os.SystemInfo->CaptionHeight();
-    int64_t screen = app.Os.SystemInfo->ScreenHeight();
-    if (app.ExpandSize < MinExpandSize) return false;
-    int64_t height = int64_t{app.Game.RowCount + 2} * app.ExpandSize + caption + app.MenuBarHeight;
+bool ExpandedViewFits(Session& session) {
+    int64_t caption = session.Os.SystemInfo->CaptionHeight();
+    int64_t screen = session.Os.SystemInfo->ScreenHeight();
+    if (session.Options.ExpandSize < MinExpandSize) return false;
+    int64_t height = int64_t{session.Game.RowCount + 2} * session.Options.ExpandSize + caption + session.Place.MenuBarHeight;
     return height < screen;
 }
 
@@ -69,10 +69,10 @@ bool WhollyOnScreens(Rect frame, const std::vector<Rect>& screens) {
 // that would be partly off every screen (a stored place on a monitor that is gone, an
 // edited file, or a bigger field growing past the bottom) is moved, by the least
 // distance that puts it on the work area, clear of the panels.
-Rect OnScreen(App& app, Rect frame) {
-    const std::vector<Rect> screens = app.Os.SystemInfo->Screens();
+Rect OnScreen(Session& session, Rect frame) {
+    const std::vector<Rect> screens = session.Os.SystemInfo->Screens();
     if (screens.empty() || WhollyOnScreens(frame, screens)) return frame;
-    const Rect area = app.Os.SystemInfo->WorkArea(frame);
+    const Rect area = session.Os.SystemInfo->WorkArea(frame);
     if (area.Width <= 0 || area.Height <= 0) return frame;
     frame.X = KeptWithin(frame.X, frame.Width, area.X, area.Width);
     frame.Y = KeptWithin(frame.Y, frame.Height, area.Y, area.Height);
@@ -83,38 +83,38 @@ Rect OnScreen(App& app, Rect frame) {
 // changes height with the move (a menu bar that wraps), the result is off by that much
 // until the correction runs. The move reaches the frame's move handler, which stores a
 // position that had to change to keep the frame on the screen.
-void FitFrameToField(App& app) {
-    WindowServices& window = *app.Os.WindowServices;
+void FitFrameToField(Session& session) {
+    WindowServices& window = *session.Os.WindowServices;
     const Rect client = window.FrameClientRect();
     const Rect outer = window.FrameRect();
-    const Rect field = FieldPlace(app);
-    window.MoveFrame(OnScreen(app, {app.PositionX, app.PositionY, outer.Width + field.Width - client.Width,
+    const Rect field = FieldPlace(session);
+    window.MoveFrame(OnScreen(session, {session.Place.PositionX, session.Place.PositionY, outer.Width + field.Width - client.Width,
                                     outer.Height + field.Height - client.Height}));
 }
 
 }  // namespace
 
-Rect FieldPlace(const App& app) { return {0, 0, 6 * app.CellSize, (app.Game.RowCount + 2) * app.CellSize}; }
+Rect FieldPlace(const Session& session) { return {0, 0, 6 * session.Look.CellSize, (session.Game.RowCount + 2) * session.Look.CellSize}; }
 
-void LayoutFrame(App& app) {
-    bool fits = ExpandedViewFits(app);
+void LayoutFrame(Session& session) {
+    bool fits = ExpandedViewFits(session);
     if (fits) {
-        app.Flags |= ExpandFits;
+        session.Options.Flags |= ExpandFits;
     } else {
-        app.Flags &= ~ExpandFits;
+        session.Options.Flags &= ~ExpandFits;
     }
 
-    app.CellSize = HasFlag(app, Expand) && HasFlag(app, ExpandFits) ? app.ExpandSize : NormalCellSize;
-    FitFrameToField(app);
-    app.Os.WindowServices->SetFrameTitle(app.BaseTitle);
-    app.Flags |= LayoutPending;
+    session.Look.CellSize = HasFlag(session.Options, Expand) && HasFlag(session.Options, ExpandFits) ? session.Options.ExpandSize : NormalCellSize;
+    FitFrameToField(session);
+    session.Os.WindowServices->SetFrameTitle(session.Options.BaseTitle);
+    session.Options.Flags |= LayoutPending;
 }
 
-void CorrectFrame(App& app) {
-    FitFrameToField(app);
-    app.Flags &= ~LayoutPending;
+void CorrectFrame(Session& session) {
+    FitFrameToField(session);
+    session.Options.Flags &= ~LayoutPending;
 }
 
-void ApplyTopMost(App& app) { app.Os.WindowServices->SetFrameTopMost(HasFlag(app, TopMost)); }
+void ApplyTopMost(Session& session) { session.Os.WindowServices->SetFrameTopMost(HasFlag(session.Options, TopMost)); }
 
 }  // namespace zarn

@@ -38,12 +38,12 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 // `bytes`, which every rewrite carries along.
 struct DragRig {
     explicit DragRig(size_t bytes) : Files(Dir.Path) {
-        TheApp.Os.Registry = &Files;
-        TheApp.Os.Menus = &Menu;
-        TheApp.Os.SystemInfo = &System;
-        TheApp.Os.WindowServices = &Window;
-        TheApp.Os.Timers = &Timers;
-        LoadSettings(TheApp);
+        TheSession.Os.Registry = &Files;
+        TheSession.Os.Menus = &Menu;
+        TheSession.Os.SystemInfo = &System;
+        TheSession.Os.WindowServices = &Window;
+        TheSession.Os.Timers = &Timers;
+        LoadSettings(TheSession);
         std::string text = ReadSettingsFile(Files.FilePath()).Text;
         const std::string note = "; a note kept by hand through every write of the game's own values\n";
         while (text.size() + note.size() <= bytes) text += note;
@@ -65,8 +65,8 @@ struct DragRig {
     testing::FakeSystem System;
     testing::FakeFramePlatform Window;
     testing::FakeTimers Timers;
-    App TheApp;
-    Frame TheFrame{TheApp};
+    Session TheSession;
+    Frame TheFrame{TheSession};
 };
 
 // One drag second each way, interleaved, so that both meet the same disk and the same
@@ -89,7 +89,7 @@ void BM_DragSecond(benchmark::State& state) {
         handlerMs += Milliseconds(std::chrono::steady_clock::now() - start);
         handlerWrites += rig.Files.Replacements() - before;
         uint32_t storedX = 0, type = 0, size = sizeof storedX;
-        if (!QueryValue(rig.Files, rig.TheApp.Keys.SystemKey, "PositionX", type, &storedX, size) ||
+        if (!QueryValue(rig.Files, rig.TheSession.Keys.SystemKey, "PositionX", type, &storedX, size) ||
             storedX != static_cast<uint32_t>(rig.Window.Outer.X)) {
             state.SkipWithError("the drag's last place was not stored");
             break;
@@ -100,11 +100,11 @@ void BM_DragSecond(benchmark::State& state) {
             const auto moveStart = std::chrono::steady_clock::now();
             const Rect outer = rig.Window.Outer;
             rig.Window.Outer = {outer.X - 3, outer.Y - 1, outer.Width, outer.Height};
-            rig.TheApp.PositionX = rig.Window.Outer.X;
-            rig.TheApp.PositionY = rig.Window.Outer.Y;
-            WriteDwords(rig.Files, rig.TheApp.Keys.SystemKey,
-                        {{"PositionX", static_cast<uint32_t>(rig.TheApp.PositionX)},
-                         {"PositionY", static_cast<uint32_t>(rig.TheApp.PositionY)}});
+            rig.TheSession.Place.PositionX = rig.Window.Outer.X;
+            rig.TheSession.Place.PositionY = rig.Window.Outer.Y;
+            WriteDwords(rig.Files, rig.TheSession.Keys.SystemKey,
+                        {{"PositionX", static_cast<uint32_t>(rig.TheSession.Place.PositionX)},
+                         {"PositionY", static_cast<uint32_t>(rig.TheSession.Place.PositionY)}});
             baselineMs += Milliseconds(std::chrono::steady_clock::now() - moveStart);
         }
         baselineWrites += rig.Files.Replacements() - before;

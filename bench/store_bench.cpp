@@ -30,11 +30,11 @@ namespace {
 struct Machine {
     testing::FakeMenus Menu;
     testing::FakeSystem System;
-    void Load(App& app, Registry& store) {
-        app.Os.Registry = &store;
-        app.Os.Menus = &Menu;
-        app.Os.SystemInfo = &System;
-        LoadSettings(app);
+    void Load(Session& session, Registry& store) {
+        session.Os.Registry = &store;
+        session.Os.Menus = &Menu;
+        session.Os.SystemInfo = &System;
+        LoadSettings(session);
     }
 };
 
@@ -65,8 +65,8 @@ void MeasureWrites(benchmark::State& state, Write write) {
     BenchDirectory dir;
     FileRegistry files(dir.Path);
     Machine machine;
-    App app;
-    machine.Load(app, files);
+    Session session;
+    machine.Load(session, files);
     AnnotateStore(files.FilePath());
     std::string text = ReadSettingsFile(files.FilePath()).Text;
     std::string bare = dir.Path + "/bare.reg";
@@ -75,7 +75,7 @@ void MeasureWrites(benchmark::State& state, Write write) {
     uint32_t n = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        write(app, ++n);
+        write(session, ++n);
         auto middle = std::chrono::steady_clock::now();
         ReplaceSettingsFile(bare, text);
         auto end = std::chrono::steady_clock::now();
@@ -98,8 +98,8 @@ void MeasureWrites(benchmark::State& state, Write write) {
 
 // A window move: both coordinates in one locked step.
 void BM_StoreWindowMove(benchmark::State& state) {
-    MeasureWrites(state, [](App& app, uint32_t n) {
-        WriteDwords(*app.Os.Registry, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
+    MeasureWrites(state, [](Session& session, uint32_t n) {
+        WriteDwords(*session.Os.Registry, session.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
     });
 }
 BENCHMARK(BM_StoreWindowMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);
@@ -107,7 +107,7 @@ BENCHMARK(BM_StoreWindowMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // A finished game: the level's row read afresh under the lock, merged and written back.
 // Each score beats the last, so every game rewrites all five places.
 void BM_InsertHighScore(benchmark::State& state) {
-    MeasureWrites(state, [](App& app, uint32_t n) { InsertHighScore(app, 0, static_cast<int32_t>(n)); });
+    MeasureWrites(state, [](Session& session, uint32_t n) { InsertHighScore(session, 0, static_cast<int32_t>(n)); });
 }
 BENCHMARK(BM_InsertHighScore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
@@ -117,15 +117,15 @@ void BM_LoadSettingsCurrentStore(benchmark::State& state) {
     Machine machine;
     {
         FileRegistry files(dir.Path);
-        App app;
-        machine.Load(app, files);
+        Session session;
+        machine.Load(session, files);
     }
     std::vector<double> loads;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         FileRegistry files(dir.Path);
-        App app;
-        machine.Load(app, files);
+        Session session;
+        machine.Load(session, files);
         loads.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
         if (files.Replacements() != 0) state.SkipWithError("a current store was written");
     }
@@ -175,10 +175,10 @@ void OpenAndMove(const std::string& directory, uint32_t n, double& openMs, doubl
     auto start = std::chrono::steady_clock::now();
     FileRegistry files(directory);
     Machine machine;
-    App app;
-    machine.Load(app, files);
+    Session session;
+    machine.Load(session, files);
     auto loaded = std::chrono::steady_clock::now();
-    WriteDwords(files, app.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
+    WriteDwords(files, session.Keys.SystemKey, {{"PositionX", n}, {"PositionY", n + 7}});
     auto moved = std::chrono::steady_clock::now();
     openMs = Milliseconds(loaded - start);
     moveMs = Milliseconds(moved - loaded);
@@ -205,8 +205,8 @@ void BM_StoreShape(benchmark::State& state) {
     {
         FileRegistry files(plainDir.Path);
         Machine machine;
-        App app;
-        machine.Load(app, files);
+        Session session;
+        machine.Load(session, files);
     }
     const std::string complete = ReadSettingsFile(plainDir.Path + "/settings.reg").Text;
     std::ofstream(plainDir.Path + "/settings.reg", std::ios::binary) << ShapedText(Plain, complete, bytes);

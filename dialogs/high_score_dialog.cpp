@@ -15,28 +15,28 @@ constexpr char Star[] = "☆ ";
 }  // namespace
 
 bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
-    dialog.SetTitle(HasFlag(TheApp, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
-    const uint32_t (&table)[LevelCount][PlaceCount] = TheApp.HighScores[HighScoreTableInUse(TheApp)];
+    dialog.SetTitle(HasFlag(TheSession.Options, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
+    const uint32_t (&table)[LevelCount][PlaceCount] = TheSession.Scores.HighScores[HighScoreTableInUse(TheSession)];
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
-            bool starred = level == TheApp.Game.Level && place == TheApp.HighlightPlace;
+            bool starred = level == TheSession.Game.Level && place == TheSession.Scores.HighlightPlace;
             std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
             dialog.SetItemText(HiscoreGridId(level, place), text);
         }
     }
-    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheApp.LastScore));
+    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheSession.Scores.LastScore));
     return true;
 }
 
 bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
     if (id == IdOk || id == IdCancel) {
-        TheApp.HighlightPlace = -1;
-        TheApp.LastScore = 0;
+        TheSession.Scores.HighlightPlace = -1;
+        TheSession.Scores.LastScore = 0;
         dialog.End(0);
         return true;
     }
     if (id == HiscoreResetId) {
-        int32_t answer = TheApp.Os.MessageBoxes->Show(Owner::Dialog, "リセットしますか？", TheApp.BaseTitle,
+        int32_t answer = TheSession.Os.MessageBoxes->Show(Owner::Dialog, "リセットしますか？", TheSession.Options.BaseTitle,
                                              MbOkCancel | MbIconExclamation);
         if (answer == IdOk) EmptyTable(dialog);
         return true;
@@ -45,15 +45,15 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
 }
 
 void HighScoreDialogProc::EmptyTable(DialogContext& dialog) {
-    EmptyHighScoreTable(TheApp);
+    EmptyHighScoreTable(TheSession);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) dialog.SetItemText(HiscoreGridId(level, place), "0");
     }
 }
 
-void ShowHighScoreDialog(App& app, Owner owner) {
-    HighScoreDialogProc procedure(app);
-    app.Os.Dialogs->Run(owner, HighScoreDialogTemplate(), procedure);
+void ShowHighScoreDialog(Session& session, Owner owner) {
+    HighScoreDialogProc procedure(session);
+    session.Os.Dialogs->Run(owner, HighScoreDialogTemplate(), procedure);
 }
 
 }  // namespace zarn

@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/owner.h"
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
@@ -12,16 +12,16 @@ namespace zarn {
 // the entry the last game made and that game's score; its ﾘｾｯﾄ button empties the table on show.
 class HighScoreDialogProc final : public DialogProcedure {
 public:
-    explicit HighScoreDialogProc(App& app) : TheApp(app) {}
+    explicit HighScoreDialogProc(Session& session) : TheSession(session) {}
     bool OnInit(DialogContext& dialog) override;
     bool OnCommand(DialogContext& dialog, int32_t id) override;
 
 private:
     void EmptyTable(DialogContext& dialog);
-    App& TheApp;
+    Session& TheSession;
 };
 
-// Runs ZN_HISCORE modally through app.Os.Dialogs; returns when it closes.
-void ShowHighScoreDialog(App& app, Owner owner);
+// Runs ZN_HISCORE modally through session.Os.Dialogs; returns when it closes.
+void ShowHighScoreDialog(Session& session, Owner owner);
 
 }  // namespace zarn

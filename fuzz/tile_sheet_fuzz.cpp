@@ -52,29 +52,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (::ftruncate(harness.Fd, 0) != 0) std::abort();
     if (size > 0 && ::pwrite(harness.Fd, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
 
-    zarn::App app;
+    zarn::Session session;
     zarn::testing::FakeMessageBoxes boxes;
     boxes.Boxes.reserve(4);
-    app.Os.MessageBoxes = &boxes;
-    app.BaseTitle = "ZarnGame";
-    app.TileSheetPath = harness.Path;
-    app.TileSheet = harness.Previous;
+    session.Os.MessageBoxes = &boxes;
+    session.Options.BaseTitle = "ZarnGame";
+    session.Paths.TileSheetPath = harness.Path;
+    session.Look.TileSheet = harness.Previous;
 
     LargestAllocation = 0;
-    bool loaded = zarn::LoadTileSheet(app);
+    bool loaded = zarn::LoadTileSheet(session);
     size_t largest = LargestAllocation;
 
     const size_t sheetBytes = sizeof(uint32_t) * zarn::SheetWidth * zarn::SheetHeight;
     Check(largest <= (size > sheetBytes ? size : sheetBytes), "an allocation larger than the file");
-    Check(app.TileSheet.has_value(), "the sheet went missing");
+    Check(session.Look.TileSheet.has_value(), "the sheet went missing");
     if (loaded) {
         Check(boxes.Boxes.empty(), "a message after a successful load");
-        Check(app.TileSheet->Width == zarn::SheetWidth && app.TileSheet->Height == zarn::SheetHeight &&
-                  app.TileSheet->Pixels.size() == sheetBytes / sizeof(uint32_t),
+        Check(session.Look.TileSheet->Width == zarn::SheetWidth && session.Look.TileSheet->Height == zarn::SheetHeight &&
+                  session.Look.TileSheet->Pixels.size() == sheetBytes / sizeof(uint32_t),
               "a sheet of the wrong size");
     } else {
         Check(boxes.Boxes.size() == 1, "a refusal without exactly one message");
-        Check(app.TileSheet->Pixels == harness.Previous.Pixels, "a refusal changed the sheet");
+        Check(session.Look.TileSheet->Pixels == harness.Previous.Pixels, "a refusal changed the sheet");
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide values the rules read. The application owns one (inside App) and
+// The process-wide values the rules read. The application owns one (inside Session) and
 // the settings load and the level commands fill it; the engine changes only Seed.
 #include <cstdint>
 

@@ -19,21 +19,21 @@ namespace {
 
 // Stored by where it was found, not as typed or picked: the next start may be from
 // another folder, or from an install that has moved.
-void StorePatternPath(App& app) {
-    app.TileSheetPath = RememberedPatternPath(app.TileSheetPath, app.DataDirectory);
-    WriteString(*app.Os.Registry, app.Keys.FilesKey, "BitmapFile1", app.TileSheetPath);
+void StorePatternPath(Session& session) {
+    session.Paths.TileSheetPath = RememberedPatternPath(session.Paths.TileSheetPath, session.Paths.DataDirectory);
+    WriteString(*session.Os.Registry, session.Keys.FilesKey, "BitmapFile1", session.Paths.TileSheetPath);
 }
 
-int32_t Tell(App& app, std::string_view text, uint32_t style) {
-    return app.Os.MessageBoxes->Show(Owner::Field, text, app.BaseTitle, style);
+int32_t Tell(Session& session, std::string_view text, uint32_t style) {
+    return session.Os.MessageBoxes->Show(Owner::Field, text, session.Options.BaseTitle, style);
 }
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
-bool ChooseStartupPattern(App& app) {
-    Tell(app, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(app, "模様の選択")) {
-        if (LoadTileSheet(app)) {
-            StorePatternPath(app);
+bool ChooseStartupPattern(Session& session) {
+    Tell(session, "起動時に読み込む模様を選択してください。", MbOk);
+    while (ChooseTileSheet(session, "模様の選択")) {
+        if (LoadTileSheet(session)) {
+            StorePatternPath(session);
             return true;
         }
     }
@@ -42,54 +42,54 @@ bool ChooseStartupPattern(App& app) {
 
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
 void LoadChangedPattern(FieldController& field) {
-    App& app = field.TheApp;
-    if (LoadTileSheet(app)) {
-        app.Os.WindowServices->InvalidateField();
-        StorePatternPath(app);
+    Session& session = field.TheSession;
+    if (LoadTileSheet(session)) {
+        session.Os.WindowServices->InvalidateField();
+        StorePatternPath(session);
     } else {
-        Tell(app, "模様を変更できません。", MbOk);
+        Tell(session, "模様を変更できません。", MbOk);
     }
 }
 
 void MusicSwitched(FieldController& field) {
-    App& app = field.TheApp;
+    Session& session = field.TheSession;
     if (!GameInProgress(*field.Record)) return;
-    if (HasFlag(app, MidiSound)) {
-        StartMusic(app);
-        PauseMusic(app, false);
+    if (HasFlag(session.Options, MidiSound)) {
+        StartMusic(session);
+        PauseMusic(session, false);
     } else {
-        StopMusic(app);
+        StopMusic(session);
     }
 }
 
 }  // namespace
 
 bool FieldCreate(FieldController& field) {
-    App& app = field.TheApp;
+    Session& session = field.TheSession;
     field.Record = std::make_unique<FieldRecord>();
     std::memset(field.Record.get(), 0, sizeof(FieldRecord));
     Engine engine = EngineOf(field);
     InitRecord(engine);
 
     bool ready = false;
-    if (LoadTileSheet(app)) {
-        if (!app.CommandTail.empty()) StorePatternPath(app);
+    if (LoadTileSheet(session)) {
+        if (!session.Paths.CommandTail.empty()) StorePatternPath(session);
         ready = true;
     } else {
-        ready = ChooseStartupPattern(app);
+        ready = ChooseStartupPattern(session);
     }
     if (ready) {
         field.Record->Flags |= ReadyFlag;
         return true;
     }
-    Tell(app, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    Tell(session, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
     // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
 }
 
 void FieldDestroy(FieldController& field) {
-    field.TheApp.TileSheet.reset();
+    field.TheSession.Look.TileSheet.reset();
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     ReleaseRecord(engine);
@@ -98,13 +98,13 @@ void FieldDestroy(FieldController& field) {
 
 void FieldPaint(FieldController& field, Canvas& canvas) {
     if (!field.Record) return;
-    DrawWall(field.TheApp, canvas, *field.Record);
-    zarn::DrawBoard(field.TheApp, canvas, *field.Record);
+    DrawWall(field.TheSession, canvas, *field.Record);
+    zarn::DrawBoard(field.TheSession, canvas, *field.Record);
 }
 
 bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
-    return Tell(field.TheApp, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
+    return Tell(field.TheSession, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
 }
 
 bool FieldCommand(FieldController& field, int32_t id) {
@@ -118,7 +118,7 @@ bool FieldCommand(FieldController& field, int32_t id) {
             MusicSwitched(field);
             return true;
         case CmdPattern:
-            if (ChooseTileSheet(field.TheApp, "模様の変更")) LoadChangedPattern(field);
+            if (ChooseTileSheet(field.TheSession, "模様の変更")) LoadChangedPattern(field);
             return true;
         default:
             return false;
@@ -135,7 +135,7 @@ void FieldTimer(FieldController& field, uint32_t timerId) {
 // long for the path buffer rather than open a cut one, which could name another file.
 void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths) {
     if (!field.Record || paths.empty()) return;
-    field.TheApp.TileSheetPath = paths.front();
+    field.TheSession.Paths.TileSheetPath = paths.front();
     LoadChangedPattern(field);
 }
 

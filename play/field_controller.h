@@ -11,7 +11,7 @@
 #include "game/engine.h"
 #include "game/field_record.h"
 #include "game/game_host.h"
-#include "state/app.h"
+#include "session/session.h"
 #include "platform/canvas.h"
 
 namespace zarn {
@@ -19,10 +19,10 @@ namespace zarn {
 // The controller is the engine's host: what the engine asks for lands on the field's
 // canvas, the frame's caption, the sound operations and the high-score table.
 struct FieldController final : GameHost {
-    FieldController(App& app, std::function<void()> closeFrame)
-        : TheApp(app), SendCloseToFrame(std::move(closeFrame)) {}
+    FieldController(Session& session, std::function<void()> closeFrame)
+        : TheSession(session), SendCloseToFrame(std::move(closeFrame)) {}
 
-    App& TheApp;
+    Session& TheSession;
     std::function<void()> SendCloseToFrame;  // the frame's close request, handled at once
     std::unique_ptr<FieldRecord> Record;     // from creation to destruction, null outside it
 
@@ -45,7 +45,7 @@ struct FieldController final : GameHost {
 };
 
 // What an engine call works on while the field has its record.
-inline Engine EngineOf(FieldController& field) { return {*field.Record, field, field.TheApp.Game}; }
+inline Engine EngineOf(FieldController& field) { return {*field.Record, field, field.TheSession.Game}; }
 
 // Creation: record, tile sheet (with the start-up pattern dialog loop). Returns false
 // when no pattern could be had; the frame has then been asked to close.

@@ -15,41 +15,41 @@
 namespace zarn {
 
 namespace {
-Canvas& FieldCanvasOf(App& app) { return app.Os.WindowServices->FieldCanvas(); }
+Canvas& FieldCanvasOf(Session& session) { return session.Os.WindowServices->FieldCanvas(); }
 }  // namespace
 
-bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheApp.Os.Timers->Arm(id, periodMs); }
+bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheSession.Os.Timers->Arm(id, periodMs); }
 
-void FieldController::CancelPlatformTimer(uint32_t id) { TheApp.Os.Timers->Cancel(id); }
+void FieldController::CancelPlatformTimer(uint32_t id) { TheSession.Os.Timers->Cancel(id); }
 
 bool FieldController::AskTimerRetry() {
-    return TheApp.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheApp.BaseTitle,
+    return TheSession.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheSession.Options.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
-void FieldController::DrawBoard() { zarn::DrawBoard(TheApp, FieldCanvasOf(TheApp), *Record); }
-void FieldController::DrawNextArea() { zarn::DrawNextArea(TheApp, FieldCanvasOf(TheApp), *Record); }
-void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheApp, FieldCanvasOf(TheApp), *Record, column); }
-void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(TheApp, FieldCanvasOf(TheApp), *Record, column); }
-void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(TheApp, FieldCanvasOf(TheApp), *Record, shown); }
+void FieldController::DrawBoard() { zarn::DrawBoard(TheSession, FieldCanvasOf(TheSession), *Record); }
+void FieldController::DrawNextArea() { zarn::DrawNextArea(TheSession, FieldCanvasOf(TheSession), *Record); }
+void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheSession, FieldCanvasOf(TheSession), *Record, column); }
+void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(TheSession, FieldCanvasOf(TheSession), *Record, column); }
+void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(TheSession, FieldCanvasOf(TheSession), *Record, shown); }
 void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
-    zarn::DrawCell(TheApp, FieldCanvasOf(TheApp), column, row, tile);
+    zarn::DrawCell(TheSession, FieldCanvasOf(TheSession), column, row, tile);
 }
 
-void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheApp, *Record); }
-void FieldController::RestoreBaseTitle() { TheApp.Os.WindowServices->SetFrameTitle(TheApp.BaseTitle); }
+void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheSession, *Record); }
+void FieldController::RestoreBaseTitle() { TheSession.Os.WindowServices->SetFrameTitle(TheSession.Options.BaseTitle); }
 
-void FieldController::PlayEffect(int32_t effect) { zarn::PlayEffect(TheApp, effect); }
-void FieldController::StartMusic() { zarn::StartMusic(TheApp); }
-void FieldController::StopMusic() { zarn::StopMusic(TheApp); }
+void FieldController::PlayEffect(int32_t effect) { zarn::PlayEffect(TheSession, effect); }
+void FieldController::StartMusic() { zarn::StartMusic(TheSession); }
+void FieldController::StopMusic() { zarn::StopMusic(TheSession); }
 
-bool FieldController::WhiteBlockOn() const { return HasFlag(TheApp, WhiteBlock); }
+bool FieldController::WhiteBlockOn() const { return HasFlag(TheSession.Options, WhiteBlock); }
 
 // The dialog shows the star on the place the insertion found and the score kept here.
 void FieldController::GameEnded(int32_t level, int32_t score) {
-    InsertHighScore(TheApp, level, score);
-    TheApp.LastScore = static_cast<uint32_t>(score);
-    ShowHighScoreDialog(TheApp, Owner::Field);
+    InsertHighScore(TheSession, level, score);
+    TheSession.Scores.LastScore = static_cast<uint32_t>(score);
+    ShowHighScoreDialog(TheSession, Owner::Field);
 }
 
 }  // namespace zarn

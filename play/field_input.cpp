@@ -60,7 +60,7 @@ void FieldLeftButtonDown(FieldController& field, int32_t clientX, int32_t client
     const FieldRecord& record = *field.Record;
     if (record.ActiveTimer != 0) return;
     const int32_t x = static_cast<uint16_t>(clientX), y = static_cast<uint16_t>(clientY);
-    const int32_t s = field.TheApp.CellSize, r = record.Rows;
+    const int32_t s = field.TheSession.Look.CellSize, r = record.Rows;
     Engine engine = EngineOf(field);
     if (!GameInProgress(record)) {
         if (x > 5 * s && r * s < y && y <= (r + 1) * s) StartGame(engine);
@@ -77,8 +77,8 @@ void FieldLeftButtonDown(FieldController& field, int32_t clientX, int32_t client
 
 void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y) {
     if (!field.Record) return;
-    App& app = field.TheApp;
-    app.Os.Menus->TrackPopup(app.Os.WindowServices->FieldToScreen({x, y}));
+    Session& session = field.TheSession;
+    session.Os.Menus->TrackPopup(session.Os.WindowServices->FieldToScreen({x, y}));
 }
 
 }  // namespace zarn

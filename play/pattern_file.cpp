@@ -9,27 +9,27 @@
 
 namespace zarn {
 
-bool LoadTileSheet(App& app) {
-    SheetLoad load = ReadTileSheet(app.TileSheetPath, app.DataDirectory);
+bool LoadTileSheet(Session& session) {
+    SheetLoad load = ReadTileSheet(session.Paths.TileSheetPath, session.Paths.DataDirectory);
     if (!load.Sheet) {
-        app.Os.MessageBoxes->Show(Owner::Frame, SheetFaultText(load.Fault), app.BaseTitle, MbOk | MbIconExclamation);
+        session.Os.MessageBoxes->Show(Owner::Frame, SheetFaultText(load.Fault), session.Options.BaseTitle, MbOk | MbIconExclamation);
         return false;
     }
     // Only a sheet that decoded completely replaces the one in use.
-    app.TileSheet = std::move(load.Sheet);
+    session.Look.TileSheet = std::move(load.Sheet);
     return true;
 }
 
-bool ChooseTileSheet(App& app, std::string_view title) {
+bool ChooseTileSheet(Session& session, std::string_view title) {
     OpenFileRequest request;
     request.Owner = Owner::Frame;
     request.Title = title;
     request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
-    std::string path = DialogStartPath(app.TileSheetPath, app.DataDirectory);
-    if (!app.Os.FileDialogs->GetOpenFileName(request, path)) return false;
-    app.TileSheetPath = std::move(path);
+    std::string path = DialogStartPath(session.Paths.TileSheetPath, session.Paths.DataDirectory);
+    if (!session.Os.FileDialogs->GetOpenFileName(request, path)) return false;
+    session.Paths.TileSheetPath = std::move(path);
     return true;
 }
 

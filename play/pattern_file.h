@@ -3,16 +3,16 @@
 // fails, and the open-file dialog that picks another.
 #include <string_view>
 
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
-// Makes the file named by app.TileSheetPath the sheet. On failure the user has been
+// Makes the file named by session.Paths.TileSheetPath the sheet. On failure the user has been
 // told why and the previous sheet stays in use.
-bool LoadTileSheet(App& app);
+bool LoadTileSheet(Session& session);
 
-// The open-file dialog for patterns; the picked path goes into app.TileSheetPath.
+// The open-file dialog for patterns; the picked path goes into session.Paths.TileSheetPath.
 // False when the user cancelled.
-bool ChooseTileSheet(App& app, std::string_view title);
+bool ChooseTileSheet(Session& session, std::string_view title);
 
 }  // namespace zarn

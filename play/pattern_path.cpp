@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "state/app.h"
+#include "session/session.h"
 #include "platform/data_files.h"
 #include "store/store_layout.h"
 

@@ -13,8 +13,8 @@ std::string ScoreTitle(int32_t level, int32_t score) {
 
 // The process-wide level, not the record's: every level change resets the field, so
 // the two agree while a game runs.
-void UpdateScoreTitle(const App& app, const FieldRecord& record) {
-    app.Os.WindowServices->SetFrameTitle(ScoreTitle(app.Game.Level, record.Score));
+void UpdateScoreTitle(const Session& session, const FieldRecord& record) {
+    session.Os.WindowServices->SetFrameTitle(ScoreTitle(session.Game.Level, record.Score));
 }
 
 }  // namespace zarn

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game/field_record.h"
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
 // "中級 - 12": the level of the game and its score.
 std::string ScoreTitle(int32_t level, int32_t score);
-void UpdateScoreTitle(const App& app, const FieldRecord& record);
+void UpdateScoreTitle(const Session& session, const FieldRecord& record);
 
 }  // namespace zarn

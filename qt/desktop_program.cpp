@@ -137,15 +137,15 @@ struct DesktopProgram::Services {
 
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
     Impl = std::make_unique<Services>(Options);
-    TheApp.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
+    TheSession.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
                  &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music};
-    TheApp.CommandTail = CommandTail(Options.CommandLine);
-    TheApp.DataDirectory = Options.DataDirectory;
+    TheSession.Paths.CommandTail = CommandTail(Options.CommandLine);
+    TheSession.Paths.DataDirectory = Options.DataDirectory;
     if (!Impl->Icon.isNull()) {
         QApplication::setWindowIcon(Impl->Icon);
         Impl->FrameView->setWindowIcon(Impl->Icon);
     }
-    TheFrame = std::make_unique<Frame>(TheApp);
+    TheFrame = std::make_unique<Frame>(TheSession);
     TheFrame->SeedOverride = Options.Seed;
     WireEvents();
 }

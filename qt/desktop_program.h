@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/frame_window.h"
-#include "state/app.h"
+#include "session/session.h"
 
 class QApplication;
 
@@ -46,7 +46,7 @@ public:
     // Returns false when the program ended during start-up (no pattern could be had).
     bool Start();
 
-    App& State() { return TheApp; }
+    Session& State() { return TheSession; }
     Frame& CoreFrame() { return *TheFrame; }
     FrameWidget* FrameView() const;  // null once the frame is gone
     FieldWidget* FieldView() const;
@@ -59,7 +59,7 @@ private:
     void OpenSound();
 
     DesktopOptions Options;
-    App TheApp;
+    Session TheSession;
     std::unique_ptr<Services> Impl;
     std::unique_ptr<Frame> TheFrame;
 };

@@ -6,7 +6,7 @@
 
 #include "qt/caption_bar.h"
 #include "qt/key_mapping.h"
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 

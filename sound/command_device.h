@@ -46,7 +46,7 @@ public:
     uint32_t SendString(std::string_view command, std::string* reply) override;
 
 private:
-    // Where the sequencer stands. It is the device's own and no copy of App::Music: a
+    // Where the sequencer stands. It is the device's own and no copy of Session::Music: a
     // stopped piece keeps its place here, an ended one is back at its start before the
     // game has heard of it, and the backend's end handler reads it from its own thread.
     enum class Place { Closed, AtStart, Playing, Paused };

@@ -2,7 +2,7 @@
 
 #include "platform/data_files.h"
 #include "platform/sound_devices.h"
-#include "state/effect_table.h"
+#include "session/effect_table.h"
 
 namespace zarn {
 
@@ -18,19 +18,19 @@ bool MayCutIn(int32_t number, int32_t lastEffect) {
 
 }  // namespace
 
-void PlayEffect(App& app, int32_t number) {
-    WavePlayer* player = app.Os.WavePlayer;
+void PlayEffect(Session& session, int32_t number) {
+    WavePlayer* player = session.Os.WavePlayer;
     if (!player || number < 0 || number >= EffectCount) return;
-    if (!HasFlag(app, WaveUsable) || !HasFlag(app, WaveSound)) return;
-    std::string path = ResolveDataFile(app.WavePath[number], app.DataDirectory);
+    if (!HasFlag(session.Options, WaveUsable) || !HasFlag(session.Options, WaveSound)) return;
+    std::string path = ResolveDataFile(session.Paths.WavePath[number], session.Paths.DataDirectory);
     if (player->Play(path, EffectFlags)) {
-        app.LastEffect = number;
+        session.Effects.LastEffect = number;
         return;
     }
-    if (!MayCutIn(number, app.LastEffect)) return;
+    if (!MayCutIn(number, session.Effects.LastEffect)) return;
     player->Stop();
     player->Play(path, EffectFlags);
-    app.LastEffect = number;  // even when the file itself did not play
+    session.Effects.LastEffect = number;  // even when the file itself did not play
 }
 
 }  // namespace zarn

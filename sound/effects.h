@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "game/field_record.h"  // the effect numbers the engine cues: SoundStart..SoundOver
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
 // Cues effect `number` (0..EffectCount - 1) when wave audio is usable and the effects are on.
-void PlayEffect(App& app, int32_t number);
+void PlayEffect(Session& session, int32_t number);
 
 }  // namespace zarn

@@ -17,19 +17,19 @@ namespace {
 
 using Phase = MusicState::Phase;
 
-void Send(App& app, std::string_view command) {
-    if (app.Os.MusicDevice) app.Os.MusicDevice->SendString(command, nullptr);
+void Send(Session& session, std::string_view command) {
+    if (session.Os.MusicDevice) session.Os.MusicDevice->SendString(command, nullptr);
 }
 
 // A query that fails counts as any answer other than "true".
-bool AnswersTrue(App& app, std::string_view query) {
-    if (!app.Os.MusicDevice) return false;
+bool AnswersTrue(Session& session, std::string_view query) {
+    if (!session.Os.MusicDevice) return false;
     std::string reply;
-    return app.Os.MusicDevice->SendString(query, &reply) == 0 && reply == "true";
+    return session.Os.MusicDevice->SendString(query, &reply) == 0 && reply == "true";
 }
 
-void ProbeInto(App& app, std::string_view query, uint32_t usableBit) {
-    if (AnswersTrue(app, query)) app.Flags |= usableBit;
+void ProbeInto(Session& session, std::string_view query, uint32_t usableBit) {
+    if (AnswersTrue(session, query)) session.Options.Flags |= usableBit;
 }
 
 }  // namespace
@@ -38,56 +38,56 @@ std::string MusicOpenCommand(std::string_view path) {
     return "open " + QuoteCommandWord(path) + " type sequencer alias zarn_mid";
 }
 
-void OpenSoundDevices(App& app) {
-    app.Flags &= ~(WaveUsable | MidiUsable);
-    ProbeInto(app, "capability waveaudio can play wait", WaveUsable);
-    Send(app, MusicOpenCommand(ResolveDataFile(app.MusicPath, app.DataDirectory)));
-    ProbeInto(app, "capability zarn_mid can play wait", MidiUsable);
+void OpenSoundDevices(Session& session) {
+    session.Options.Flags &= ~(WaveUsable | MidiUsable);
+    ProbeInto(session, "capability waveaudio can play wait", WaveUsable);
+    Send(session, MusicOpenCommand(ResolveDataFile(session.Paths.MusicPath, session.Paths.DataDirectory)));
+    ProbeInto(session, "capability zarn_mid can play wait", MidiUsable);
 }
 
-void CloseMusicDevice(App& app) { Send(app, "close zarn_mid"); }
+void CloseMusicDevice(Session& session) { Send(session, "close zarn_mid"); }
 
-void StartMusic(App& app) {
-    if (!HasFlag(app, MidiUsable) || !HasFlag(app, MidiSound)) return;
-    MusicSteps::Enter(app.Music, Phase::Playing);
-    Send(app, "seek zarn_mid to start");
-    Send(app, "play zarn_mid notify");
+void StartMusic(Session& session) {
+    if (!HasFlag(session.Options, MidiUsable) || !HasFlag(session.Options, MidiSound)) return;
+    MusicSteps::Enter(session.Music, Phase::Playing);
+    Send(session, "seek zarn_mid to start");
+    Send(session, "play zarn_mid notify");
 }
 
-void StopMusic(App& app) {
-    if (!app.Music.Started()) return;
-    MusicSteps::Enter(app.Music, Phase::Stopped);
-    Send(app, "stop zarn_mid");
+void StopMusic(Session& session) {
+    if (!session.Music.Started()) return;
+    MusicSteps::Enter(session.Music, Phase::Stopped);
+    Send(session, "stop zarn_mid");
 }
 
 // Pausing music that is paused already sends the pause again, which the device takes
 // as nothing.
-void PauseMusic(App& app, bool pause) {
-    if (!app.Music.Started()) return;
+void PauseMusic(Session& session, bool pause) {
+    if (!session.Music.Started()) return;
     if (pause) {
-        Send(app, "pause zarn_mid");
-        MusicSteps::Enter(app.Music, Phase::Paused);
-    } else if (!app.Music.Suspended()) {
-        Send(app, "play zarn_mid notify");
-        MusicSteps::Enter(app.Music, Phase::Playing);
+        Send(session, "pause zarn_mid");
+        MusicSteps::Enter(session.Music, Phase::Paused);
+    } else if (!session.Music.Suspended()) {
+        Send(session, "play zarn_mid notify");
+        MusicSteps::Enter(session.Music, Phase::Playing);
     }
 }
 
-void SuspendMusic(App& app) {
-    MusicSteps::Hold(app.Music, true);
-    PauseMusic(app, true);
+void SuspendMusic(Session& session) {
+    MusicSteps::Hold(session.Music, true);
+    PauseMusic(session, true);
 }
 
-void ResumeMusic(App& app) {
-    MusicSteps::Hold(app.Music, false);
-    PauseMusic(app, false);
+void ResumeMusic(Session& session) {
+    MusicSteps::Hold(session.Music, false);
+    PauseMusic(session, false);
 }
 
 // A notice that arrives while paused was posted before the pause: the resume plays on,
 // and the device starts a piece that had ended from its beginning. Music that began
 // while the frame already held it back was never paused, so it loops as any other.
-void LoopMusic(App& app) {
-    if (app.Music.Now() == Phase::Playing) StartMusic(app);
+void LoopMusic(Session& session) {
+    if (session.Music.Now() == Phase::Playing) StartMusic(session);
 }
 
 }  // namespace zarn

@@ -1,11 +1,11 @@
 #pragma once
 // The background music: the device probes and open at start-up, the operations the
-// game and the frame use, and the only code that changes App::Music. All run on the
+// game and the frame use, and the only code that changes Session::Music. All run on the
 // user-interface thread.
 #include <string>
 #include <string_view>
 
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
@@ -15,22 +15,22 @@ std::string MusicOpenCommand(std::string_view path);
 
 // Probes wave audio, opens the music file and probes it; what can be used is left in
 // WaveUsable and MidiUsable for the menus to show.
-void OpenSoundDevices(App& app);
-void CloseMusicDevice(App& app);
+void OpenSoundDevices(Session& session);
+void CloseMusicDevice(Session& session);
 
-void StartMusic(App& app);
-void StopMusic(App& app);
+void StartMusic(Session& session);
+void StopMusic(Session& session);
 // false resumes only while the frame does not hold the music back.
-void PauseMusic(App& app, bool pause);
+void PauseMusic(Session& session, bool pause);
 
 // The frame holds the music back while it is minimised, inactive or has a menu open,
 // and lets it go on afterwards.
-void SuspendMusic(App& app);
-void ResumeMusic(App& app);
+void SuspendMusic(Session& session);
+void ResumeMusic(Session& session);
 
 // The piece has played to its end: it starts again from its beginning, unless it was
 // stopped or paused after the play that ended. The device reports from its own thread,
 // so the notice can arrive after either.
-void LoopMusic(App& app);
+void LoopMusic(Session& session);
 
 }  // namespace zarn

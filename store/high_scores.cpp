@@ -24,15 +24,15 @@ int32_t EnterScore(uint32_t (&row)[PlaceCount], int32_t score) {
 
 }  // namespace
 
-int HighScoreTableInUse(const App& app) { return HasFlag(app, WhiteBlock) ? 1 : 0; }
+int HighScoreTableInUse(const Session& session) { return HasFlag(session.Options, WhiteBlock) ? 1 : 0; }
 
-KeyHandle HighScoreTableKey(const App& app) {
-    return HighScoreTableInUse(app) == 1 ? app.Keys.UseWhiteKey : app.Keys.NotWhiteKey;
+KeyHandle HighScoreTableKey(const Session& session) {
+    return HighScoreTableInUse(session) == 1 ? session.Keys.UseWhiteKey : session.Keys.NotWhiteKey;
 }
 
-void InsertHighScore(App& app, int32_t level, int32_t score) {
+void InsertHighScore(Session& session, int32_t level, int32_t score) {
     if (level < 0 || level >= LevelCount) return;
-    uint32_t (&row)[PlaceCount] = app.HighScores[HighScoreTableInUse(app)][level];
+    uint32_t (&row)[PlaceCount] = session.Scores.HighScores[HighScoreTableInUse(session)][level];
     std::string_view names[PlaceCount];
     for (int32_t i = 0; i < PlaceCount; ++i) names[i] = HighScoreName(level, i);
     int32_t place = PlaceCount;
@@ -49,20 +49,20 @@ void InsertHighScore(App& app, int32_t level, int32_t score) {
         for (int32_t i = PlaceCount - 1; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
         return writes;
     };
-    KeyHandle key = HighScoreTableKey(app);
-    if (key) app.Os.Registry->UpdateValues(key, names, enter);
+    KeyHandle key = HighScoreTableKey(session);
+    if (key) session.Os.Registry->UpdateValues(key, names, enter);
     // A store that could not be read or locked: the score counts for this run.
     if (!entered) place = EnterScore(row, score);
-    if (place < PlaceCount) app.HighlightPlace = place;
+    if (place < PlaceCount) session.Scores.HighlightPlace = place;
 }
 
-void EmptyHighScoreTable(App& app) {
-    uint32_t (&table)[LevelCount][PlaceCount] = app.HighScores[HighScoreTableInUse(app)];
-    KeyHandle key = HighScoreTableKey(app);
+void EmptyHighScoreTable(Session& session) {
+    uint32_t (&table)[LevelCount][PlaceCount] = session.Scores.HighScores[HighScoreTableInUse(session)];
+    KeyHandle key = HighScoreTableKey(session);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
             table[level][place] = 0;
-            WriteDword(*app.Os.Registry, key, HighScoreName(level, place), 0);
+            WriteDword(*session.Os.Registry, key, HighScoreName(level, place), 0);
         }
     }
 }

@@ -5,8 +5,8 @@
 #include "platform/data_files.h"
 #include "platform/system_info.h"
 #include "store/settings_ops.h"
-#include "state/effect_table.h"
-#include "state/option_table.h"
+#include "session/effect_table.h"
+#include "session/option_table.h"
 #include "store/store_layout.h"
 
 namespace zarn {
@@ -18,9 +18,9 @@ std::string InDirectory(const std::string& directory, const char* name) {
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
 
-void OpenKeys(App& app) {
-    Registry& store = *app.Os.Registry;
-    StoreKeys& keys = app.Keys;
+void OpenKeys(Session& session) {
+    Registry& store = *session.Os.Registry;
+    StoreKeys& keys = session.Keys;
     keys.RootKey = OpenKey(store, store.CurrentUser(), RootKeyPath);
     keys.SystemKey = OpenKey(store, keys.RootKey, SystemKeyPath);
     keys.OptionKey = OpenKey(store, keys.RootKey, OptionKeyPath);
@@ -30,16 +30,16 @@ void OpenKeys(App& app) {
 }
 
 // Every value with its default, whether or not it exists, in the layout's order.
-void WriteDefaultLayout(App& app) {
-    Registry& store = *app.Os.Registry;
-    const StoreKeys& keys = app.Keys;
+void WriteDefaultLayout(Session& session) {
+    Registry& store = *session.Os.Registry;
+    const StoreKeys& keys = session.Keys;
     WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
     WriteDword(store, keys.SystemKey, "PositionX", 0);
     WriteDword(store, keys.SystemKey, "PositionY", 0);
     for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
     WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
     for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-    WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
+    WriteString(store, keys.FilesKey, "MidiFile1", session.Paths.DefaultMidiPath);
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
@@ -54,9 +54,9 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 }
 
 // Whether any value this program writes is stored, however it reads.
-bool HoldsValuesOfOurs(App& app) {
-    Registry& store = *app.Os.Registry;
-    const StoreKeys& keys = app.Keys;
+bool HoldsValuesOfOurs(Session& session) {
+    Registry& store = *session.Os.Registry;
+    const StoreKeys& keys = session.Keys;
     if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
     for (const OptionRow& option : OptionTable) {
         if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
@@ -74,15 +74,15 @@ bool HoldsValuesOfOurs(App& app) {
     return false;
 }
 
-void MigrateLayout(App& app) {
-    Registry& store = *app.Os.Registry;
-    const StoreKeys& keys = app.Keys;
+void MigrateLayout(Session& session) {
+    Registry& store = *session.Os.Registry;
+    const StoreKeys& keys = session.Keys;
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
     // reads and give the rest their defaults, and no default layout is written.
     unsigned char bytes[4];
     uint32_t type = 0, size = sizeof bytes;
-    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(app)) {
+    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(session)) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
         return;
     }
@@ -90,7 +90,7 @@ void MigrateLayout(App& app) {
     if (version == 200) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
         for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-        WriteString(store, keys.FilesKey, "MidiFile1", app.DefaultMidiPath);
+        WriteString(store, keys.FilesKey, "MidiFile1", session.Paths.DefaultMidiPath);
         version = LayoutVersion;
     }
     if (version == 205 || version == 210 || version == 211) {
@@ -98,64 +98,64 @@ void MigrateLayout(App& app) {
         version = LayoutVersion;
     }
     if (version != LayoutVersion) {
-        if (version != 0) app.Flags |= SettingsRenewedNotice;
-        WriteDefaultLayout(app);
+        if (version != 0) session.Options.Flags |= SettingsRenewedNotice;
+        WriteDefaultLayout(session);
     }
 }
 
 // A number that must lie in [low, high]; anything else counts as unreadable.
-uint32_t ReadDwordInRange(App& app, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
-    uint32_t value = ReadDword(*app.Os.Registry, key, name, fallback);
+uint32_t ReadDwordInRange(Session& session, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
+    uint32_t value = ReadDword(*session.Os.Registry, key, name, fallback);
     if (value >= low && value <= high) return value;
-    WriteDword(*app.Os.Registry, key, name, fallback);
+    WriteDword(*session.Os.Registry, key, name, fallback);
     return fallback;
 }
 
-void LoadOption(App& app, const OptionRow& option) {
-    KeyHandle key = app.Keys.OptionKey;
+void LoadOption(Session& session, const OptionRow& option) {
+    KeyHandle key = session.Keys.OptionKey;
     switch (option.Rule) {
         case ReadRule::NonZero:
-            if (ReadDword(*app.Os.Registry, key, option.ValueName, option.Default) != 0) app.Flags |= option.Bit;
+            if (ReadDword(*session.Os.Registry, key, option.ValueName, option.Default) != 0) session.Options.Flags |= option.Bit;
             return;
         case ReadRule::One:
-            if (ReadDword(*app.Os.Registry, key, option.ValueName, option.Default) == 1) app.Flags |= option.Bit;
+            if (ReadDword(*session.Os.Registry, key, option.ValueName, option.Default) == 1) session.Options.Flags |= option.Bit;
             return;
         case ReadRule::InRange:
-            option.Number(app) = static_cast<int32_t>(ReadDwordInRange(app, key, option.ValueName, option.Default,
+            option.Number(session) = static_cast<int32_t>(ReadDwordInRange(session, key, option.ValueName, option.Default,
                                                                        option.Low, option.High));
             return;
     }
 }
 
-void LoadOptions(App& app) {
-    for (const OptionRow& option : OptionTable) LoadOption(app, option);
-    TakeLevelFigures(app.Game);
-    app.BaseTitle = BaseTitleFor(app);
+void LoadOptions(Session& session) {
+    for (const OptionRow& option : OptionTable) LoadOption(session, option);
+    TakeLevelFigures(session.Game);
+    session.Options.BaseTitle = BaseTitleFor(session.Options);
 }
 
-void LoadPaths(App& app) {
-    Registry& store = *app.Os.Registry;
-    KeyHandle files = app.Keys.FilesKey;
-    if (!app.CommandTail.empty()) {
+void LoadPaths(Session& session) {
+    Registry& store = *session.Os.Registry;
+    KeyHandle files = session.Keys.FilesKey;
+    if (!session.Paths.CommandTail.empty()) {
         // A tail too long for a path buffer is refused rather than cut: a cut path could
         // name another file. The loader then fails on it and asks for a pattern.
-        app.TileSheetPath = app.CommandTail.size() < PathBufferSize ? app.CommandTail : std::string();
+        session.Paths.TileSheetPath = session.Paths.CommandTail.size() < PathBufferSize ? session.Paths.CommandTail : std::string();
     } else {
-        app.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
+        session.Paths.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
     }
     for (const EffectRow& effect : EffectTable) {
-        app.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
+        session.Paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
     }
-    app.MusicPath = ReadString(store, files, "MidiFile1", app.DefaultMidiPath);
+    session.Paths.MusicPath = ReadString(store, files, "MidiFile1", session.Paths.DefaultMidiPath);
 }
 
-void LoadHighScores(App& app) {
-    Registry& store = *app.Os.Registry;
+void LoadHighScores(Session& session) {
+    Registry& store = *session.Os.Registry;
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             const char* name = HighScoreName(level, place);
-            app.HighScores[0][level][place] = ReadDword(store, app.Keys.NotWhiteKey, name, 0);
-            app.HighScores[1][level][place] = ReadDword(store, app.Keys.UseWhiteKey, name, 0);
+            session.Scores.HighScores[0][level][place] = ReadDword(store, session.Keys.NotWhiteKey, name, 0);
+            session.Scores.HighScores[1][level][place] = ReadDword(store, session.Keys.UseWhiteKey, name, 0);
         }
     }
 }
@@ -167,21 +167,21 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
     return IsRegularFile(path) && path.size() < PathBufferSize ? path : std::string(MidiFileName);
 }
 
-void LoadSettings(App& app) {
-    app.Flags = 0;
-    OpenKeys(app);
-    app.DefaultMidiPath = BuildDefaultMidiPath(app.Os.SystemInfo->CurrentDirectory());
-    MigrateLayout(app);
-    app.MenuBarHeight = app.Os.SystemInfo->MenuBarHeight();
-    Registry& store = *app.Os.Registry;
-    app.PositionX = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionX", 0));
-    app.PositionY = static_cast<int32_t>(ReadDword(store, app.Keys.SystemKey, "PositionY", 0));
-    LoadOptions(app);
-    LoadPaths(app);
-    LoadHighScores(app);
-    app.HighlightPlace = -1;
-    app.Game.Seed = app.Os.SystemInfo->TickCount();
-    app.LastEffect = -1;
+void LoadSettings(Session& session) {
+    session.Options.Flags = 0;
+    OpenKeys(session);
+    session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());
+    MigrateLayout(session);
+    session.Place.MenuBarHeight = session.Os.SystemInfo->MenuBarHeight();
+    Registry& store = *session.Os.Registry;
+    session.Place.PositionX = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionX", 0));
+    session.Place.PositionY = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionY", 0));
+    LoadOptions(session);
+    LoadPaths(session);
+    LoadHighScores(session);
+    session.Scores.HighlightPlace = -1;
+    session.Game.Seed = session.Os.SystemInfo->TickCount();
+    session.Effects.LastEffect = -1;
 }
 
 }  // namespace zarn

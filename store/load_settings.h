@@ -1,13 +1,13 @@
 #pragma once
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
 // The settings load, once per process as the first step of the frame window's creation:
 // opens the keys, brings an older stored layout up to date, fills every process-wide
-// setting of `app`, the options as bits of the flag word (the menus show them later).
-// Needs app.Os.Registry and app.Os.SystemInfo; reads app.CommandTail.
-void LoadSettings(App& app);
+// setting of `session`, the options as bits of the flag word (the menus show them later).
+// Needs session.Os.Registry and session.Os.SystemInfo; reads session.Paths.CommandTail.
+void LoadSettings(Session& session);
 
 // The default of the music file: "MARDEN.MID" in the current directory when that holds
 // it, else the bare name, which the lookup finds in the data directory when the music is

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/app.h"
+#include "session/session.h"
 #include "platform/registry.h"
 
 namespace zarn {

@@ -35,23 +35,23 @@ const Layer Layers[] = {
     {"platform", {}},
     {"platform/testing", {"platform"}},
     // The process state: the settings the rules read and the services' handles.
-    {"state", {"game", "platform", "res"}},  // the option rows name the commands that flip them
+    {"session", {"game", "platform", "res"}},  // the option rows name the commands that flip them
     {"res", {"platform", "game"}},  // the high-score grid has a cell per level and place
-    {"store", {"state", "game", "platform"}},
-    {"sound", {"state", "game", "platform"}},
+    {"store", {"session", "game", "platform"}},
+    {"sound", {"session", "game", "platform"}},
     {"sound/sdl", {"sound", "platform"}, true},
     // The high-score dialog shows and empties the tables the store keeps.
-    {"dialogs", {"store", "state", "platform", "res"}},
+    {"dialogs", {"store", "session", "platform", "res"}},
     // The field's pixels only: the tile sheet and the drawing of the cells.
-    {"view", {"state", "game", "platform"}},
+    {"view", {"session", "game", "platform"}},
     // The game's controller hosts the game: it plays its effects and music, keeps its high
     // scores and shows them, and asks view/ to draw.
-    {"play", {"view", "store", "sound", "dialogs", "state", "platform", "res", "game"}},
-    {"app", {"play", "store", "sound", "dialogs", "state", "platform", "res", "game"}},  // the level rows
-    {"qt", {"app", "view", "store", "sound", "state", "platform", "res"}, true},
+    {"play", {"view", "store", "sound", "dialogs", "session", "platform", "res", "game"}},
+    {"app", {"play", "store", "sound", "dialogs", "session", "platform", "res", "game"}},  // the level rows
+    {"qt", {"app", "view", "store", "sound", "session", "platform", "res"}, true},
     {"qt/tools", {"qt", "res"}, true},
-    {"tools/patterns", {"view", "state"}},  // the preview draws a field as the game does
-    {"tools/sounds", {"state", "game"}},  // the effect rows name the files it writes
+    {"tools/patterns", {"view", "session"}},  // the preview draws a field as the game does
+    {"tools/sounds", {"session", "game"}},  // the effect rows name the files it writes
     {"bench", {"app", "view", "store", "sound/sdl", Fakes, "game"}, true},
     {"fuzz", {"app", "play", "view", "store", "store/tests", "sound", "sound/tests", "platform", Fakes}},
     {"app/tests", {"view", "store/tests"}},

@@ -5,25 +5,25 @@
 #include <cstdint>
 
 #include "game/field_record.h"
-#include "state/app.h"
+#include "session/session.h"
 #include "platform/canvas.h"
 
 namespace zarn {
 
 // Cells are addressed as on the board: col -1..4, row -1..Rows; the wall sits around
 // them and the next area is col 4, rows Rows - 2 and Rows - 1.
-Rect CellRect(const App& app, int32_t col, int32_t row);
+Rect CellRect(const Session& session, int32_t col, int32_t row);
 
 // Without a sheet, or for an index that names no tile (Marked, or anything outside
 // 0..11), the cell is filled with a neutral grey so that nothing stale stays on show.
-void DrawCell(const App& app, Canvas& canvas, int32_t col, int32_t row, int32_t tile);
+void DrawCell(const Session& session, Canvas& canvas, int32_t col, int32_t row, int32_t tile);
 // The wall: the row above and below the board, the columns beside it up to the next area.
-void DrawWall(const App& app, Canvas& canvas, const FieldRecord& record);
+void DrawWall(const Session& session, Canvas& canvas, const FieldRecord& record);
 // A Marked cell (a repaint during a blink) shows its Snapshot code.
-void DrawBoard(const App& app, Canvas& canvas, const FieldRecord& record);
-void DrawNextArea(const App& app, Canvas& canvas, const FieldRecord& record);
-void DrawBottomRow(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
-void DrawColumn(const App& app, Canvas& canvas, const FieldRecord& record, int32_t col);
-void DrawBlink(const App& app, Canvas& canvas, const FieldRecord& record, bool shown);
+void DrawBoard(const Session& session, Canvas& canvas, const FieldRecord& record);
+void DrawNextArea(const Session& session, Canvas& canvas, const FieldRecord& record);
+void DrawBottomRow(const Session& session, Canvas& canvas, const FieldRecord& record, int32_t col);
+void DrawColumn(const Session& session, Canvas& canvas, const FieldRecord& record, int32_t col);
+void DrawBlink(const Session& session, Canvas& canvas, const FieldRecord& record, bool shown);
 
 }  // namespace zarn

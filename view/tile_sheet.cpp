@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/data_files.h"
-#include "state/app.h"
+#include "session/session.h"
 #include "view/dib.h"
 
 namespace zarn {

@@ -20,12 +20,12 @@ const std::vector<std::string> Restart = {"seek zarn_mid to start", "play zarn_m
 // Whether the field was drawn while the music still played: the reset that ends a game
 // draws the empty board, and the music must be gone before it.
 struct MusicWatchingCanvas final : Canvas {
-    explicit MusicWatchingCanvas(const App& app) : TheApp(app) {}
+    explicit MusicWatchingCanvas(const Session& session) : TheSession(session) {}
     void CopyScaled(const Bitmap&, Rect, Rect) override {
         ++Copies;
-        DrawnWhilePlaying = DrawnWhilePlaying || TheApp.Music.Started();
+        DrawnWhilePlaying = DrawnWhilePlaying || TheSession.Music.Started();
     }
-    const App& TheApp;
+    const Session& TheSession;
     int Copies = 0;
     bool DrawnWhilePlaying = false;
 };
@@ -37,7 +37,7 @@ protected:
     // A game whose music has begun, waiting for the player.
     void PlayWithMusic() {
         Rig.StartGameAndWait();
-        ASSERT_TRUE(Rig.TheApp.Music.Started());
+        ASSERT_TRUE(Rig.TheSession.Music.Started());
         Rig.Music.Commands.clear();
     }
 
@@ -61,13 +61,13 @@ TEST_F(FrameCommandsTest, OptionsFlipTheirBitCheckMarksAndStoredValue) {
     for (const Case& c : cases) {
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(::testing::Message() << "command " << c.Command << ", round " << round);
-            const bool on = !HasFlag(Rig.TheApp, c.Bit);
+            const bool on = !HasFlag(Rig.TheSession.Options, c.Bit);
             Rig.Menus.Calls.clear();
             Rig.Store.Writes.clear();
 
             EXPECT_TRUE(Rig.Command(c.Command));
 
-            EXPECT_EQ(HasFlag(Rig.TheApp, c.Bit), on);
+            EXPECT_EQ(HasFlag(Rig.TheSession.Options, c.Bit), on);
             EXPECT_EQ(Rig.Menus.IsChecked(MenuId::Bar, c.Command), on);
             std::vector<MenuId> checked;
             for (const auto& call : Rig.Menus.Calls) {
@@ -102,7 +102,7 @@ TEST_F(FrameCommandsTest, ExpandedViewFollowsTheScreenHeight) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
         Rig.Command(s.Command);
-        EXPECT_EQ(Rig.TheApp.CellSize, s.Cell);
+        EXPECT_EQ(Rig.TheSession.Look.CellSize, s.Cell);
         EXPECT_EQ(Rig.Menus.IsEnabled(MenuId::Bar, 5), s.Enabled);
         EXPECT_EQ(Rig.Menus.IsEnabled(MenuId::Popup, 5), s.Enabled);
         EXPECT_TRUE(Rig.Menus.IsChecked(MenuId::Bar, 5));
@@ -120,7 +120,7 @@ TEST(FrameExpand, EqualHeightDoesNotFit) {
         rig.System.Screen = screen;
         rig.Start();
         rig.Command(5);
-        EXPECT_EQ(rig.TheApp.CellSize, cell);
+        EXPECT_EQ(rig.TheSession.Look.CellSize, cell);
         EXPECT_EQ(rig.Menus.IsEnabled(MenuId::Bar, 5), cell == 64);
         EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 6 * cell, 8 * cell}));
     }
@@ -147,16 +147,16 @@ TEST_F(FrameCommandsTest, LevelCommands) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.Command);
         PlayWithMusic();
-        MusicWatchingCanvas canvas(Rig.TheApp);
+        MusicWatchingCanvas canvas(Rig.TheSession);
         Rig.Window.CanvasOverride = &canvas;
         EXPECT_TRUE(Rig.Command(s.Command));
         Rig.Window.CanvasOverride = nullptr;
         EXPECT_GT(canvas.Copies, 0);
         EXPECT_FALSE(canvas.DrawnWhilePlaying);
 
-        EXPECT_EQ(Rig.TheApp.Game.Level, s.Level);
-        EXPECT_EQ(Rig.TheApp.Game.RowCount, s.Rows);
-        EXPECT_EQ(Rig.TheApp.Game.InitialColourCount, s.Colours);
+        EXPECT_EQ(Rig.TheSession.Game.Level, s.Level);
+        EXPECT_EQ(Rig.TheSession.Game.RowCount, s.Rows);
+        EXPECT_EQ(Rig.TheSession.Game.InitialColourCount, s.Colours);
         EXPECT_EQ(Rig.Store.Dword(OptionKey, "Level"), static_cast<uint32_t>(s.Level));
         for (MenuId menu : {MenuId::Bar, MenuId::Popup}) {
             for (int32_t item = 2; item <= 4; ++item) EXPECT_EQ(Rig.Menus.IsChecked(menu, item), item == s.Command);
@@ -164,7 +164,7 @@ TEST_F(FrameCommandsTest, LevelCommands) {
         // The resize on the way may resume the music; the stop comes last.
         ASSERT_FALSE(Rig.Music.Commands.empty());
         EXPECT_EQ(Rig.Music.Commands.back(), "stop zarn_mid");
-        EXPECT_FALSE(Rig.TheApp.Music.Started());
+        EXPECT_FALSE(Rig.TheSession.Music.Started());
         EXPECT_FALSE(GameInProgress(Rig.Record()));
         EXPECT_EQ(Rig.Record().Rows, s.Rows);
         EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
@@ -183,7 +183,7 @@ TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
         PlayWithMusic();
         Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
         Rig.Store.Writes.clear();
-        MusicWatchingCanvas canvas(Rig.TheApp);
+        MusicWatchingCanvas canvas(Rig.TheSession);
         Rig.Window.CanvasOverride = &canvas;
 
         Rig.Command(6);
@@ -192,15 +192,15 @@ TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
         EXPECT_GT(canvas.Copies, 0);
         EXPECT_FALSE(canvas.DrawnWhilePlaying);
 
-        EXPECT_EQ(Rig.TheApp.Flags & WhiteBlock, bit);
-        EXPECT_EQ(Rig.TheApp.BaseTitle, title);
+        EXPECT_EQ(Rig.TheSession.Options.Flags & WhiteBlock, bit);
+        EXPECT_EQ(Rig.TheSession.Options.BaseTitle, title);
         EXPECT_EQ(Rig.Window.Title, title);
         EXPECT_FALSE(GameInProgress(Rig.Record()));
         EXPECT_EQ(Rig.Timers.ArmedCount(), 0u);
         EXPECT_EQ(Rig.Music.Commands, std::vector<std::string>{"stop zarn_mid"});
         EXPECT_TRUE(Rig.Dialogs.Runs.empty());
         EXPECT_EQ(Rig.Store.WrittenNames(), std::vector<std::string>{"WhiteBlock"});
-        EXPECT_EQ(Rig.TheApp.HighScores[0][0][0] + Rig.TheApp.HighScores[1][0][0], 0u);
+        EXPECT_EQ(Rig.TheSession.Scores.HighScores[0][0][0] + Rig.TheSession.Scores.HighScores[1][0][0], 0u);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(FrameCommandsTest, MusicSwitchDuringAGame) {
     Rig.Command(8);
     EXPECT_EQ(Rig.Music.Commands,
               (std::vector<std::string>{"seek zarn_mid to start", "play zarn_mid notify", "play zarn_mid notify"}));
-    EXPECT_TRUE(Rig.TheApp.Music.Started());
+    EXPECT_TRUE(Rig.TheSession.Music.Started());
 }
 
 TEST_F(FrameCommandsTest, MusicSwitchBetweenGamesPlaysNothingUntilTheNextGame) {
@@ -360,7 +360,7 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
                 case MenuClose: FrameMenuSelect(rig.TheFrame, true); break;
             }
             EXPECT_EQ(rig.Music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
-            EXPECT_EQ(rig.TheApp.Music.Suspended(), s.Suspended);
+            EXPECT_EQ(rig.TheSession.Music.Suspended(), s.Suspended);
             rig.Music.Commands.clear();
         }
     }
@@ -403,7 +403,7 @@ TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
     rig.Music.Commands.clear();
     FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
     EXPECT_TRUE(rig.Music.Commands.empty());
-    EXPECT_FALSE(rig.TheApp.Music.Started());
+    EXPECT_FALSE(rig.TheSession.Music.Started());
 }
 
 // While the frame is minimised the music is paused, so a completion arriving then was
@@ -434,8 +434,8 @@ TEST(FrameMusic, MusicBegunWhileSuspendedLoopsAtItsEnd) {
             FrameActivate(rig.TheFrame, false, false);
         }
         rig.StartGameAndWait();
-        ASSERT_TRUE(rig.TheApp.Music.Suspended());
-        ASSERT_TRUE(rig.TheApp.Music.Started());
+        ASSERT_TRUE(rig.TheSession.Music.Suspended());
+        ASSERT_TRUE(rig.TheSession.Music.Started());
         rig.Music.Commands.clear();
         FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
         EXPECT_EQ(rig.Music.Commands, Restart);

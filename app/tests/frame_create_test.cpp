@@ -143,16 +143,16 @@ TEST(FrameCreate, StepsRunInOrder) {
         rig.Store.PutDword(SystemKey, "PositionY", 30);
         rig.Store.PutDword(OptionKey, "TopMost", 1);
         rig.Store.PutDword(OptionKey, "Level", 1);
-        rig.TheApp.CommandTail = Contrast;  // stored once it has loaded
+        rig.TheSession.Paths.CommandTail = Contrast;  // stored once it has loaded
         Journal journal;
         JournalWindows windows(rig.Window, journal);
         JournalBoxes boxes(rig.Boxes, journal);
         JournalMusic music(rig.Music, journal);
         JournalStore store(rig.Store, journal);
-        rig.TheApp.Os.WindowServices = &windows;
-        rig.TheApp.Os.MessageBoxes = &boxes;
-        rig.TheApp.Os.MusicDevice = &music;
-        rig.TheApp.Os.Registry = &store;
+        rig.TheSession.Os.WindowServices = &windows;
+        rig.TheSession.Os.MessageBoxes = &boxes;
+        rig.TheSession.Os.MusicDevice = &music;
+        rig.TheSession.Os.Registry = &store;
 
         FrameCreate(rig.TheFrame);
         FrameOpenSound(rig.TheFrame);
@@ -161,8 +161,8 @@ TEST(FrameCreate, StepsRunInOrder) {
         EXPECT_EQ(rig.Window.Title, "ZarnGame!");
         EXPECT_EQ(rig.Music.Commands.at(0), testing::WaveProbe);
         EXPECT_EQ(rig.Music.Commands.at(2), testing::MusicProbe);
-        EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
-        EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
+        EXPECT_TRUE(HasFlag(rig.TheSession.Options, WaveUsable));
+        EXPECT_TRUE(HasFlag(rig.TheSession.Options, MidiUsable));
         EXPECT_TRUE(rig.TheFrame.Field->Record->Flags & ReadyFlag);
     }
 }
@@ -181,8 +181,8 @@ TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
         {"a key", [](FrameRig&, const FrameEventRoutes& routes) { routes.Frame.OnKeyDown('A', false); }, false},
         {"a click on the start tile",
          [](FrameRig& rig, const FrameEventRoutes& routes) {
-             const int32_t cell = rig.TheApp.CellSize;
-             routes.Field.OnLeftButtonDown(5 * cell + cell / 2, rig.TheApp.Game.RowCount * cell + cell / 2);
+             const int32_t cell = rig.TheSession.Look.CellSize;
+             routes.Field.OnLeftButtonDown(5 * cell + cell / 2, rig.TheSession.Game.RowCount * cell + cell / 2);
          },
          true},
     };
@@ -213,7 +213,7 @@ TEST(FrameCreate, ProbesThatFailGreyTheirItems) {
     rig.Music.Replies = {{testing::WaveProbe, "false"}};
     rig.Music.Errors = {{testing::MusicProbe, 263}};
     rig.Start();
-    EXPECT_FALSE(HasFlag(rig.TheApp, WaveUsable | MidiUsable));
+    EXPECT_FALSE(HasFlag(rig.TheSession.Options, WaveUsable | MidiUsable));
     EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 8));
     EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 9));
     // Their check marks stay as the settings say.
@@ -326,7 +326,7 @@ TEST(FrameCreate, CommandLinePattern) {
         FrameRig rig;
         rig.StoreCurrentLayout();
         rig.Store.PutString(FilesKey, "BitmapFile1", Zarn);
-        rig.TheApp.CommandTail = c.Tail;
+        rig.TheSession.Paths.CommandTail = c.Tail;
         rig.Files.Answers = {c.Picked};
 
         rig.Start();
@@ -381,14 +381,14 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
         rig.StoreCurrentLayout();
-        rig.TheApp.CommandTail = c.Tail;
+        rig.TheSession.Paths.CommandTail = c.Tail;
         {
             CurrentFolder in(c.Folder);
             rig.Start();
         }
         EXPECT_TRUE(rig.Boxes.Boxes.empty());
         EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.Stored);
-        EXPECT_EQ(rig.TheApp.TileSheetPath, c.Stored);
+        EXPECT_EQ(rig.TheSession.Paths.TileSheetPath, c.Stored);
         if (!c.FoundFromElsewhere) continue;
 
         FrameRig next;
@@ -397,8 +397,8 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         CurrentFolder in(elsewhere.Path);
         next.Start();
         EXPECT_TRUE(next.Boxes.Boxes.empty());
-        ASSERT_TRUE(next.TheApp.TileSheet);
-        EXPECT_EQ(next.TheApp.TileSheet->Pixels, rig.TheApp.TileSheet->Pixels);
+        ASSERT_TRUE(next.TheSession.Look.TileSheet);
+        EXPECT_EQ(next.TheSession.Look.TileSheet->Pixels, rig.TheSession.Look.TileSheet->Pixels);
     }
 }
 
@@ -417,7 +417,7 @@ TEST(FrameCreate, AMovedInstallKeepsItsPattern) {
 
     FrameRig first;
     first.StoreCurrentLayout();
-    first.TheApp.DataDirectory = before + "/share/zarngame";
+    first.TheSession.Paths.DataDirectory = before + "/share/zarngame";
     first.Start();
     first.Files.Answers = {picked};
     first.Command(11);
@@ -440,14 +440,14 @@ TEST(FrameCreate, AMovedInstallKeepsItsPattern) {
         FrameRig next;
         next.StoreCurrentLayout();
         next.Store.PutString(FilesKey, "BitmapFile1", c.Stored);
-        next.TheApp.DataDirectory = after + "/share/zarngame";
+        next.TheSession.Paths.DataDirectory = after + "/share/zarngame";
         next.Files.Answers = {after + "/share/zarngame/CONTRAST.BMP"};  // what the dialog starts on
         next.Start();
 
         EXPECT_EQ(next.Boxes.Texts(), c.Messages);
         EXPECT_FALSE(next.TheFrame.Destroyed);
-        ASSERT_TRUE(next.TheApp.TileSheet);
-        EXPECT_EQ(next.TheApp.TileSheet->Pixels, first.TheApp.TileSheet->Pixels);
+        ASSERT_TRUE(next.TheSession.Look.TileSheet);
+        EXPECT_EQ(next.TheSession.Look.TileSheet->Pixels, first.TheSession.Look.TileSheet->Pixels);
         EXPECT_EQ(next.Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
         if (c.Messages.empty()) {
             EXPECT_TRUE(next.Files.Dialogs.empty());
@@ -465,7 +465,7 @@ TEST(FrameCreate, StartupClientAreaFitsWhateverTheMenuBarDoes) {
     rig.Start();
     EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 192, 256}));
     EXPECT_EQ(rig.Window.Field, rig.FieldArea());
-    EXPECT_FALSE(HasFlag(rig.TheApp, LayoutPending));
+    EXPECT_FALSE(HasFlag(rig.TheSession.Options, LayoutPending));
 
     // Expanded, the frame is wide enough for one line: the pass measured two, and the next
     // size event that is not a minimise corrects it.
@@ -532,8 +532,8 @@ TEST(FrameMove, StoresThePositionUnlessMinimised) {
         rig.Window.MoveFrame({s.X, s.Y, outer.Width, outer.Height});
         rig.Timers.Advance(StorePositionDelayMs);
         EXPECT_EQ(rig.Store.Steps - stepsBefore, s.Minimised ? 0u : 1u);  // the pair in one write
-        EXPECT_EQ(rig.TheApp.PositionX, s.StoredX);
-        EXPECT_EQ(rig.TheApp.PositionY, s.StoredY);
+        EXPECT_EQ(rig.TheSession.Place.PositionX, s.StoredX);
+        EXPECT_EQ(rig.TheSession.Place.PositionY, s.StoredY);
         EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), static_cast<uint32_t>(s.StoredX));
         EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), static_cast<uint32_t>(s.StoredY));
     }
@@ -623,8 +623,8 @@ TEST(FrameMove, KeepsTheStoredPositionWhereThePlatformCannotTellIt) {
     rig.Command(4);  // a layout pass of a new size
     EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionX"), 100u);
     EXPECT_EQ(rig.Store.Dword(SystemKey, "PositionY"), 100u);
-    EXPECT_EQ(rig.TheApp.PositionX, 100);
-    EXPECT_EQ(rig.TheApp.PositionY, 100);
+    EXPECT_EQ(rig.TheSession.Place.PositionX, 100);
+    EXPECT_EQ(rig.TheSession.Place.PositionY, 100);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
         routes.Field.OnRightButtonUp(10, 20);
         routes.Field.OnLeftButtonDown(40, 40);
         routes.Field.OnPaint(rig.Window.FieldCanvas());
-        routes.Field.OnDropFiles({rig.TheApp.DataDirectory + "/ZARN.BMP"});
+        routes.Field.OnDropFiles({rig.TheSession.Paths.DataDirectory + "/ZARN.BMP"});
         routes.OnTimer(1);
     };
     sendFieldEvents();
@@ -47,7 +47,7 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     rig.Start();
     rig.Window.Outer.X = 123;
     routes.Frame.OnMove();
-    EXPECT_EQ(rig.TheApp.PositionX, 123);
+    EXPECT_EQ(rig.TheSession.Place.PositionX, 123);
     EXPECT_NE(rig.Store.Dword(testing::SystemKey, "PositionX"), 123u);
     routes.Menus.OnCommand(CmdStart);
     const uint32_t gameTimer = rig.Record().ActiveTimer;
@@ -57,9 +57,9 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     EXPECT_EQ(rig.Record().ActiveTimer, gameTimer);
     EXPECT_EQ(rig.Timers.Calls.size(), timerCalls + 1);  // only the frame's own cancel
     routes.Frame.OnSize(true);
-    EXPECT_TRUE(rig.TheApp.Music.Suspended());
+    EXPECT_TRUE(rig.TheSession.Music.Suspended());
     routes.Frame.OnSize(false);
-    EXPECT_FALSE(rig.TheApp.Music.Suspended());
+    EXPECT_FALSE(rig.TheSession.Music.Suspended());
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ inline constexpr char MusicProbe[] = "capability zarn_mid can play wait";
 
 struct FrameRig {
     FrameRig() {
-        TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Window, &Wave, &Music};
-        TheApp.DataDirectory = DataDir;
+        TheSession.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Window, &Wave, &Music};
+        TheSession.Paths.DataDirectory = DataDir;
         Music.Replies = {{WaveProbe, "true"}, {MusicProbe, "true"}};
         const FrameEventRoutes routes = RoutesInto(TheFrame);
         Window.OnMove = routes.Frame.OnMove;
@@ -79,7 +79,7 @@ struct FrameRig {
     }
 
     Rect ClientArea() { return Window.FrameClientRect(); }
-    Rect FieldArea() const { return {0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize}; }
+    Rect FieldArea() const { return {0, 0, 6 * TheSession.Look.CellSize, (TheSession.Game.RowCount + 2) * TheSession.Look.CellSize}; }
 
     FakeRegistry Store;
     FakeMenus Menus;
@@ -91,8 +91,8 @@ struct FrameRig {
     FakeFramePlatform Window;
     FakeWavePlayer Wave;
     FakeMusicDevice Music;
-    App TheApp;
-    Frame TheFrame{TheApp};
+    Session TheSession;
+    Frame TheFrame{TheSession};
 };
 
 }  // namespace zarn::testing

@@ -13,33 +13,33 @@ namespace {
 class LayoutTest : public ::testing::Test {
 protected:
     LayoutTest() {
-        TheApp.Os.SystemInfo = &System;
-        TheApp.Os.WindowServices = &Window;
-        TheApp.MenuBarHeight = System.MenuBar;
-        TheApp.BaseTitle = "ZarnGame";
+        TheSession.Os.SystemInfo = &System;
+        TheSession.Os.WindowServices = &Window;
+        TheSession.Place.MenuBarHeight = System.MenuBar;
+        TheSession.Options.BaseTitle = "ZarnGame";
     }
 
     // What the frame's move and size handlers do with these events: remember the
     // position, fit the field, and correct the frame while a layout pass is pending.
     void WireFrame() {
         Window.OnMove = [this] {
-            TheApp.PositionX = Window.FrameRect().X;
-            TheApp.PositionY = Window.FrameRect().Y;
+            TheSession.Place.PositionX = Window.FrameRect().X;
+            TheSession.Place.PositionY = Window.FrameRect().Y;
         };
         Window.OnSize = [this] {
-            Window.MoveField({0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize});
-            if (HasFlag(TheApp, LayoutPending)) CorrectFrame(TheApp);
+            Window.MoveField({0, 0, 6 * TheSession.Look.CellSize, (TheSession.Game.RowCount + 2) * TheSession.Look.CellSize});
+            if (HasFlag(TheSession.Options, LayoutPending)) CorrectFrame(TheSession);
         };
     }
 
-    void SetRows(int32_t rows) { TheApp.Game.RowCount = rows; }
+    void SetRows(int32_t rows) { TheSession.Game.RowCount = rows; }
 
     Rect Client() { return Window.FrameClientRect(); }
-    Rect FieldSize() { return {0, 0, 6 * TheApp.CellSize, (TheApp.Game.RowCount + 2) * TheApp.CellSize}; }
+    Rect FieldSize() { return {0, 0, 6 * TheSession.Look.CellSize, (TheSession.Game.RowCount + 2) * TheSession.Look.CellSize}; }
 
     testing::FakeSystem System;  // caption 20, menu bar 20, screen 768
     testing::FakeFramePlatform Window;
-    App TheApp;
+    Session TheSession;
 };
 
 TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
@@ -79,15 +79,15 @@ TEST_F(LayoutTest, CellSizeAndTheExpandItemFollowTheFitTest) {
         SCOPED_TRACE(::testing::Message() << c.Rows << " rows, expand " << c.ExpandOn << ", size "
                                           << c.ExpandSize << ", screen " << c.Screen);
         SetRows(c.Rows);
-        TheApp.Flags = c.ExpandOn ? uint32_t{Expand} : 0u;
-        TheApp.ExpandSize = c.ExpandSize;
+        TheSession.Options.Flags = c.ExpandOn ? uint32_t{Expand} : 0u;
+        TheSession.Options.ExpandSize = c.ExpandSize;
         System.Screen = c.Screen;
 
-        LayoutFrame(TheApp);
+        LayoutFrame(TheSession);
 
-        EXPECT_EQ(HasFlag(TheApp, ExpandFits), c.Fits);
-        EXPECT_EQ(TheApp.CellSize, c.Cell);
-        EXPECT_EQ(HasFlag(TheApp, Expand), c.ExpandOn);  // the option itself is left alone
+        EXPECT_EQ(HasFlag(TheSession.Options, ExpandFits), c.Fits);
+        EXPECT_EQ(TheSession.Look.CellSize, c.Cell);
+        EXPECT_EQ(HasFlag(TheSession.Options, Expand), c.ExpandOn);  // the option itself is left alone
         EXPECT_EQ(Client(), FieldSize());
     }
 }
@@ -100,40 +100,40 @@ TEST_F(LayoutTest, NormalClientAreasByLevel) {
     };
     for (const auto& [rows, client] : cases) {
         SetRows(rows);
-        LayoutFrame(TheApp);
+        LayoutFrame(TheSession);
         EXPECT_EQ(Client(), client) << rows;
     }
 }
 
 TEST_F(LayoutTest, PassMovesToTheStoredPlaceSetsTheCaptionAndLeavesItPending) {
     WireFrame();
-    TheApp.PositionX = 40;
-    TheApp.PositionY = 30;
+    TheSession.Place.PositionX = 40;
+    TheSession.Place.PositionY = 30;
     Window.Title = "ZarnGame 初級 SCORE:3";
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
 
     EXPECT_EQ(Window.Outer.X, 40);
     EXPECT_EQ(Window.Outer.Y, 30);
     EXPECT_EQ(Window.Title, "ZarnGame");
-    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheSession.Options, LayoutPending));
     EXPECT_EQ(Window.Field, FieldSize());
 }
 
 TEST_F(LayoutTest, PassThatChangesNothingDoesNotResize) {
     WireFrame();
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     Window.OnSize();  // the frame is shown: the correction runs and ends the pending pass
-    ASSERT_FALSE(HasFlag(TheApp, LayoutPending));
+    ASSERT_FALSE(HasFlag(TheSession.Options, LayoutPending));
     Rect before = Window.Outer;
     int sizeEvents = Window.SizeEvents;
     Window.Title = "ZarnGame 初級 SCORE:12";
 
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
 
     EXPECT_EQ(Window.Outer, before);
     EXPECT_EQ(Window.SizeEvents, sizeEvents);
     EXPECT_EQ(Window.Title, "ZarnGame");
-    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheSession.Options, LayoutPending));
 }
 
 TEST_F(LayoutTest, CorrectionFitsTheClientWhenTheMenuBarWrapsAfterTheMove) {
@@ -141,77 +141,77 @@ TEST_F(LayoutTest, CorrectionFitsTheClientWhenTheMenuBarWrapsAfterTheMove) {
     // The bar takes two lines in a frame narrower than 300 pixels.
     Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
 
-    LayoutFrame(TheApp);  // measured with one line of menu bar, moved into two
+    LayoutFrame(TheSession);  // measured with one line of menu bar, moved into two
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 236}));
-    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheSession.Options, LayoutPending));
 
     Window.OnSize();  // shown
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 256}));
-    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
+    EXPECT_FALSE(HasFlag(TheSession.Options, LayoutPending));
     EXPECT_EQ(Window.Field, FieldSize());
 }
 
 TEST_F(LayoutTest, PendingPassCorrectsInsideTheNextMoveAsTheBarUnwraps) {
     WireFrame();
     Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 40 : 20; };
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     Window.OnSize();
     SetRows(8);
-    LayoutFrame(TheApp);  // Intermediate: the bar keeps its two lines
+    LayoutFrame(TheSession);  // Intermediate: the bar keeps its two lines
     ASSERT_EQ(Client(), (Rect{0, 0, 192, 320}));
-    ASSERT_TRUE(HasFlag(TheApp, LayoutPending));
+    ASSERT_TRUE(HasFlag(TheSession.Options, LayoutPending));
 
     // Expanded: 384 wide, the bar unwraps to one line during the move. The pass left
     // pending by the level change corrects inside this move.
-    TheApp.Flags |= Expand;
-    LayoutFrame(TheApp);
-    EXPECT_EQ(TheApp.CellSize, 64);
+    TheSession.Options.Flags |= Expand;
+    LayoutFrame(TheSession);
+    EXPECT_EQ(TheSession.Look.CellSize, 64);
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 640}));
     EXPECT_EQ(Window.Field, FieldSize());
-    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));  // this pass's own
+    EXPECT_TRUE(HasFlag(TheSession.Options, LayoutPending));  // this pass's own
 
     // Expert does not fit: back to 32-pixel cells, the bar wraps again, and the client
     // is fitted by the correction inside the move.
     SetRows(10);
-    LayoutFrame(TheApp);
-    EXPECT_EQ(TheApp.CellSize, 32);
+    LayoutFrame(TheSession);
+    EXPECT_EQ(TheSession.Look.CellSize, 32);
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 384}));
 
     // Back to Beginner, the expanded view fits again and shows at once.
     SetRows(6);
-    LayoutFrame(TheApp);
-    EXPECT_EQ(TheApp.CellSize, 64);
+    LayoutFrame(TheSession);
+    EXPECT_EQ(TheSession.Look.CellSize, 64);
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
-    EXPECT_TRUE(HasFlag(TheApp, ExpandFits));
+    EXPECT_TRUE(HasFlag(TheSession.Options, ExpandFits));
 }
 
 TEST_F(LayoutTest, OffClientWaitsForTheNextSizeEventWhenNoPassWasPending) {
     WireFrame();
     Window.MenuBarForWidth = [](int32_t width) { return width < 300 ? 20 : 40; };
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     Window.OnSize();
-    ASSERT_FALSE(HasFlag(TheApp, LayoutPending));
+    ASSERT_FALSE(HasFlag(TheSession.Options, LayoutPending));
 
-    TheApp.Flags |= Expand;
-    LayoutFrame(TheApp);  // wider: the bar grows during the move, and nothing was pending
+    TheSession.Options.Flags |= Expand;
+    LayoutFrame(TheSession);  // wider: the bar grows during the move, and nothing was pending
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 492}));
-    EXPECT_TRUE(HasFlag(TheApp, LayoutPending));
+    EXPECT_TRUE(HasFlag(TheSession.Options, LayoutPending));
 
     Window.OnSize();  // restored from minimised
     EXPECT_EQ(Client(), (Rect{0, 0, 384, 512}));
-    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
+    EXPECT_FALSE(HasFlag(TheSession.Options, LayoutPending));
 }
 
 TEST_F(LayoutTest, CorrectionRepeatsUntilNothingIsOff) {
     WireFrame();
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     Window.MenuBar = 60;  // a bar that grew while the pass was pending
     size_t moves = Window.Moves.size();
 
     Window.OnSize();
 
     EXPECT_EQ(Client(), (Rect{0, 0, 192, 256}));
-    EXPECT_FALSE(HasFlag(TheApp, LayoutPending));
+    EXPECT_FALSE(HasFlag(TheSession.Options, LayoutPending));
     // One move that resized, then one inside it that found nothing to change.
     EXPECT_EQ(Window.Moves.size(), moves + 2);
     EXPECT_EQ(Window.Moves.back(), Window.Moves[moves]);
@@ -256,14 +256,14 @@ TEST_F(LayoutTest, AFrameOffTheScreensIsMovedOntoTheWorkAreaAndOneOnThemStaysPut
         SCOPED_TRACE(c.Name);
         System.ScreenRects = c.Screens;
         System.Work = c.Area;
-        TheApp.PositionX = c.StoredX;
-        TheApp.PositionY = c.StoredY;
+        TheSession.Place.PositionX = c.StoredX;
+        TheSession.Place.PositionY = c.StoredY;
         System.WorkAreaAskedFor.clear();
         Window.Outer = {300, 200, 400, 300};  // each case from the platform's default place
-        LayoutFrame(TheApp);
+        LayoutFrame(TheSession);
         EXPECT_EQ(Window.Outer, (Rect{c.X, c.Y, 198, 430}));
-        EXPECT_EQ(TheApp.PositionX, c.X);  // the move handler took the new place
-        EXPECT_EQ(TheApp.PositionY, c.Y);
+        EXPECT_EQ(TheSession.Place.PositionX, c.X);  // the move handler took the new place
+        EXPECT_EQ(TheSession.Place.PositionY, c.Y);
         // A frame that moves goes onto the work area of the screen at its stored place.
         if (c.X != c.StoredX || c.Y != c.StoredY) {
             ASSERT_FALSE(System.WorkAreaAskedFor.empty());
@@ -280,28 +280,28 @@ TEST_F(LayoutTest, ALevelChangeKeepsTheFrameOnTheScreen) {
     WireFrame();
     System.Work = {0, 0, 1024, 600};
     System.ScreenRects = {{0, 0, 1024, 640}};  // a panel of 40 at the bottom
-    TheApp.PositionX = 100;
-    TheApp.PositionY = 300;
-    LayoutFrame(TheApp);
+    TheSession.Place.PositionX = 100;
+    TheSession.Place.PositionY = 300;
+    LayoutFrame(TheSession);
     Window.OnSize();
     ASSERT_EQ(Window.Outer, (Rect{100, 300, 198, 302}));
 
     SetRows(10);
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 430}));
     Window.OnSize();  // the correction finds the frame on the screen and leaves it
     EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 430}));
 
     SetRows(6);
-    LayoutFrame(TheApp);
+    LayoutFrame(TheSession);
     EXPECT_EQ(Window.Outer, (Rect{100, 170, 198, 302}));
 }
 
 TEST_F(LayoutTest, TopMostFollowsTheOption) {
-    TheApp.Flags = TopMost;
-    ApplyTopMost(TheApp);
-    TheApp.Flags = 0;
-    ApplyTopMost(TheApp);
+    TheSession.Options.Flags = TopMost;
+    ApplyTopMost(TheSession);
+    TheSession.Options.Flags = 0;
+    ApplyTopMost(TheSession);
     EXPECT_EQ(Window.TopMostCalls, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Window.Moves.empty());
 }

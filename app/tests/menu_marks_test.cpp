@@ -7,7 +7,7 @@
 
 #include "platform/testing/fake_menus.h"
 #include "res/command_ids.h"
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 namespace {

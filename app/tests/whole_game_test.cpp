@@ -57,7 +57,7 @@ int32_t ChooseColumn(const FieldRecord& record, int32_t move) {
 class WholeGameTest : public ::testing::Test {
 protected:
     WholeGameTest() : Store(Folder.Path + "/config") {
-        Rig.TheApp.Os.Registry = &Store;
+        Rig.TheSession.Os.Registry = &Store;
         Rig.System.Ticks = Seed;
         Rig.Window.CanvasOverride = &Screen;
         Sheet = *ReadTileSheet(testing::DataDir + "/ZARN.BMP", "").Sheet;
@@ -155,14 +155,14 @@ TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     FileRegistry again(Folder.Path + "/config");
     testing::FakeMenus menus;
     testing::FakeSystem system;
-    App next;
+    Session next;
     next.Os.Registry = &again;
     next.Os.Menus = &menus;
     next.Os.SystemInfo = &system;
     LoadSettings(next);
-    EXPECT_EQ(next.HighScores[1][0][0], static_cast<uint32_t>(score));
-    EXPECT_EQ(next.HighScores[1][0][1], 0u);
-    EXPECT_EQ(next.HighScores[0][0][0], 0u);
+    EXPECT_EQ(next.Scores.HighScores[1][0][0], static_cast<uint32_t>(score));
+    EXPECT_EQ(next.Scores.HighScores[1][0][1], 0u);
+    EXPECT_EQ(next.Scores.HighScores[0][0][0], 0u);
 
     // Opened from the menu afterwards, the entry shows without the star.
     Rig.Dialogs.Script = nullptr;

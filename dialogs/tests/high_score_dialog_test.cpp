@@ -26,8 +26,8 @@ using testing::ScoreRow;
 class HighScoreDialog : public HighScoreTables {
 protected:
     HighScoreDialog() {
-        TheApp.Os.MessageBoxes = &Boxes;
-        TheApp.Os.Dialogs = &Dialogs;
+        TheSession.Os.MessageBoxes = &Boxes;
+        TheSession.Os.Dialogs = &Dialogs;
     }
 
     FakeMessageBoxes Boxes;
@@ -37,10 +37,10 @@ protected:
 TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
     for (int level = 0; level < LevelCount; ++level) SetRow(0, level, {uint32_t(50 + level), 40, 30, 20, 4000000000u});
     SetRow(1, 0, {999, 999, 999, 999, 999});
-    TheApp.Game.Level = 1;
-    TheApp.HighlightPlace = 2;
-    TheApp.LastScore = 30;
-    HighScoreDialogProc procedure(TheApp);
+    TheSession.Game.Level = 1;
+    TheSession.Scores.HighlightPlace = 2;
+    TheSession.Scores.LastScore = 30;
+    HighScoreDialogProc procedure(TheSession);
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
 
     EXPECT_TRUE(dialog.Init());
@@ -56,7 +56,7 @@ TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
     for (int32_t id = 201; id <= 215; ++id) stars += dialog.Text(id).rfind("☆ ", 0) == 0;
     EXPECT_EQ(stars, 1);
 
-    TheApp.Flags = WhiteBlock;
+    TheSession.Options.Flags = WhiteBlock;
     FakeDialog white(HighScoreDialogTemplate(), procedure);
     white.Init();
     EXPECT_EQ(white.Title, "ハイスコア - 白あり");
@@ -64,17 +64,17 @@ TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
 }
 
 TEST_F(HighScoreDialog, ClosingClearsTheStarAndTheLastScore) {
-    TheApp.HighlightPlace = 0;
-    TheApp.LastScore = 12;
-    HighScoreDialogProc procedure(TheApp);
+    TheSession.Scores.HighlightPlace = 0;
+    TheSession.Scores.LastScore = 12;
+    HighScoreDialogProc procedure(TheSession);
     for (int32_t id : {IdOk, IdCancel}) {
         FakeDialog dialog(HighScoreDialogTemplate(), procedure);
         dialog.Init();
         EXPECT_TRUE(dialog.Command(id));
         EXPECT_TRUE(dialog.Ended);
         EXPECT_EQ(dialog.Result, 0);
-        EXPECT_EQ(TheApp.HighlightPlace, -1);
-        EXPECT_EQ(TheApp.LastScore, 0u);
+        EXPECT_EQ(TheSession.Scores.HighlightPlace, -1);
+        EXPECT_EQ(TheSession.Scores.LastScore, 0u);
     }
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
     dialog.Init();
@@ -88,9 +88,9 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
         SetRow(0, level, {5, 4, 3, 2, 1});
         SetRow(1, level, {9, 9, 9, 9, 9});
     }
-    TheApp.HighlightPlace = 1;
-    TheApp.LastScore = 4;
-    HighScoreDialogProc procedure(TheApp);
+    TheSession.Scores.HighlightPlace = 1;
+    TheSession.Scores.LastScore = 4;
+    HighScoreDialogProc procedure(TheSession);
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
     dialog.Init();
 
@@ -114,17 +114,17 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
         EXPECT_EQ(Row(1, level), (ScoreRow{9, 9, 9, 9, 9}));
     }
     for (const char* name : {"Begin1", "Middle3", "Expert5"}) EXPECT_EQ(Store.Dword(NotWhite, name), 0u) << name;
-    EXPECT_EQ(TheApp.HighlightPlace, 1);
-    EXPECT_EQ(TheApp.LastScore, 4u);
+    EXPECT_EQ(TheSession.Scores.HighlightPlace, 1);
+    EXPECT_EQ(TheSession.Scores.LastScore, 4u);
 }
 
 // The end of a game, then the same dialog from the menu: the star is gone.
 TEST_F(HighScoreDialog, AfterTheGameEndDialogTheMenuDialogShowsNoStar) {
     Dialogs.Commands = {IdOk};
-    InsertHighScore(TheApp, 0, 3);
-    TheApp.LastScore = 3;
-    ShowHighScoreDialog(TheApp, Owner::Field);
-    ShowHighScoreDialog(TheApp, Owner::Frame);
+    InsertHighScore(TheSession, 0, 3);
+    TheSession.Scores.LastScore = 3;
+    ShowHighScoreDialog(TheSession, Owner::Field);
+    ShowHighScoreDialog(TheSession, Owner::Frame);
     ASSERT_EQ(Dialogs.Runs.size(), 2u);
     EXPECT_EQ(Dialogs.Runs[0].Owner, Owner::Field);
     EXPECT_EQ(Dialogs.Runs[0].Dialog.Name, "ZN_HISCORE");

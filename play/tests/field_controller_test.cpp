@@ -43,9 +43,9 @@ struct Cells {
 class FieldControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TheApp.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
-        TheApp.DataDirectory = DataDir;
-        LoadSettings(TheApp);  // a first run: ZARN.BMP from the data folder, Beginner
+        TheSession.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
+        TheSession.Paths.DataDirectory = DataDir;
+        LoadSettings(TheSession);  // a first run: ZARN.BMP from the data folder, Beginner
         Timers.OnExpiry = [this](uint32_t id) { FieldTimer(Field, id); };
         ASSERT_TRUE(FieldCreate(Field));
         Store.Writes.clear();
@@ -67,10 +67,10 @@ protected:
     }
     // Sets the cell size and level the field is measured by, then resets it to them.
     void UseGeometry(int32_t cellSize, int32_t level) {
-        TheApp.CellSize = cellSize;
-        TheApp.Game.Level = level;
-        TheApp.Game.RowCount = LevelTable[level].RowCount;
-        TheApp.Game.InitialColourCount = LevelTable[level].InitialColourCount;
+        TheSession.Look.CellSize = cellSize;
+        TheSession.Game.Level = level;
+        TheSession.Game.RowCount = LevelTable[level].RowCount;
+        TheSession.Game.InitialColourCount = LevelTable[level].InitialColourCount;
         FieldReset(Field);
     }
 
@@ -95,9 +95,9 @@ protected:
     testing::FakeWindows Windows;
     testing::FakeWavePlayer Wave;
     testing::FakeMusicDevice Music;
-    App TheApp;
+    Session TheSession;
     int CloseRequests = 0;
-    FieldController Field{TheApp, [this] { ++CloseRequests; }};
+    FieldController Field{TheSession, [this] { ++CloseRequests; }};
 };
 
 // What one key event does to a game that waits: lift a column (and arm the conveyor), or nothing.
@@ -306,7 +306,7 @@ TEST_F(FieldControllerTest, ClicksFarOutsideDoNothing) {
 // A click carries its coordinates as two unsigned 16-bit words, so a coordinate beyond
 // them wraps: -1 is far to the right, 65536 + x is x.
 TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
-    const int32_t s = TheApp.CellSize, r = Record().Rows;
+    const int32_t s = TheSession.Look.CellSize, r = Record().Rows;
     const struct {
         const char* Name;
         bool Waiting;
@@ -369,8 +369,8 @@ TEST_F(FieldControllerTest, PatternCommand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TheApp.TileSheetPath = "ZARN.BMP";
-        ASSERT_TRUE(LoadTileSheet(TheApp));
+        TheSession.Paths.TileSheetPath = "ZARN.BMP";
+        ASSERT_TRUE(LoadTileSheet(TheSession));
         StartAndWait();  // the game goes on whatever happens to the pattern
         const FieldRecord before = Record();
         Boxes.Boxes.clear();
@@ -391,10 +391,10 @@ TEST_F(FieldControllerTest, PatternCommand) {
         }
         EXPECT_TRUE(Same(Record(), before));
         EXPECT_EQ(Windows.Invalidations, c.Changed ? 1 : 0);
-        EXPECT_TRUE(SameSheet(TheApp.TileSheet, c.Changed ? ContrastPattern() : DataDir + "/ZARN.BMP"));
+        EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, c.Changed ? ContrastPattern() : DataDir + "/ZARN.BMP"));
         // The failed path stays as the one tried last; only a pattern that loaded is
         // stored, a shipped one by its bare name.
-        EXPECT_EQ(TheApp.TileSheetPath, c.Changed ? "CONTRAST.BMP" : c.Picked.value_or("ZARN.BMP"));
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, c.Changed ? "CONTRAST.BMP" : c.Picked.value_or("ZARN.BMP"));
         if (c.Changed) {
             EXPECT_EQ(Store.WrittenNames(), std::vector<std::string>{"BitmapFile1"});
             EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
@@ -410,7 +410,7 @@ TEST_F(FieldControllerTest, DroppedPatternIsTheFirstFile) {
     FieldDropFiles(Field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
 
     EXPECT_TRUE(Boxes.Boxes.empty());
-    EXPECT_TRUE(SameSheet(TheApp.TileSheet, ContrastPattern()));
+    EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, ContrastPattern()));
     EXPECT_EQ(Windows.Invalidations, 1);
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
     EXPECT_TRUE(Same(Record(), before));
@@ -449,7 +449,7 @@ TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
         const std::filesystem::path before = std::filesystem::current_path();
         if (!c.Folder.empty()) std::filesystem::current_path(c.Folder);
         for (bool dropped : {false, true}) {
-            TheApp.TileSheetPath = "ZARN.BMP";
+            TheSession.Paths.TileSheetPath = "ZARN.BMP";
             Store.Writes.clear();
             if (dropped) {
                 FieldDropFiles(Field, {c.Picked});
@@ -459,8 +459,8 @@ TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
             }
             EXPECT_TRUE(Boxes.Boxes.empty()) << dropped;
             EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), c.Stored) << dropped;
-            EXPECT_EQ(TheApp.TileSheetPath, c.Stored) << dropped;
-            EXPECT_TRUE(SameSheet(TheApp.TileSheet, ContrastPattern())) << dropped;
+            EXPECT_EQ(TheSession.Paths.TileSheetPath, c.Stored) << dropped;
+            EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, ContrastPattern())) << dropped;
         }
         std::filesystem::current_path(before);
     }
@@ -480,8 +480,8 @@ TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
         Boxes.Boxes.clear();
         FieldDropFiles(Field, {tooLong});
         EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{"ファイルがオープンできません。", "模様を変更できません。"}));
-        EXPECT_TRUE(SameSheet(TheApp.TileSheet, DataDir + "/ZARN.BMP"));
-        EXPECT_EQ(TheApp.TileSheetPath, tooLong);
+        EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, DataDir + "/ZARN.BMP"));
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, tooLong);
         EXPECT_EQ(Windows.Invalidations, 0);
         EXPECT_TRUE(Store.Writes.empty());
     }
@@ -489,7 +489,7 @@ TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     Boxes.Boxes.clear();
     FieldDropFiles(Field, {name});  // 255 bytes still fit
     EXPECT_TRUE(Boxes.Boxes.empty());
-    EXPECT_TRUE(SameSheet(TheApp.TileSheet, name));
+    EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, name));
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), name);
 }
 
@@ -541,9 +541,9 @@ TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
 
     EXPECT_EQ(Timers.ArmedCount(), 0u);
     EXPECT_EQ(Field.Record, nullptr);
-    EXPECT_FALSE(TheApp.TileSheet.has_value());
+    EXPECT_FALSE(TheSession.Look.TileSheet.has_value());
     // Late events find no record and do nothing: the desktop hands every one of them on.
-    const std::string sheet = TheApp.TileSheetPath;
+    const std::string sheet = TheSession.Paths.TileSheetPath;
     testing::RecordingCanvas canvas;
     FieldTimer(Field, TimerFeed);
     FieldKeyDown(Field, 'A', false);
@@ -555,8 +555,8 @@ TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     EXPECT_EQ(Timers.ArmedCount(), 0u);
     EXPECT_TRUE(Menus.PopupsShown.empty());
     EXPECT_TRUE(canvas.Copies.empty());
-    EXPECT_EQ(TheApp.TileSheetPath, sheet);
-    EXPECT_FALSE(TheApp.TileSheet.has_value());
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, sheet);
+    EXPECT_FALSE(TheSession.Look.TileSheet.has_value());
     EXPECT_TRUE(FieldQueryEnd(Field));
 }
 

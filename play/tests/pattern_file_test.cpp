@@ -69,11 +69,11 @@ protected:
         char pattern[] = "/tmp/zarn_sheet_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         Dir = pattern;
-        TheApp.Os.MessageBoxes = &Boxes;
-        TheApp.Os.FileDialogs = &Dialogs;
-        TheApp.BaseTitle = "ZarnGame!";
+        TheSession.Os.MessageBoxes = &Boxes;
+        TheSession.Os.FileDialogs = &Dialogs;
+        TheSession.Options.BaseTitle = "ZarnGame!";
         Previous = Bitmap{384, 32, std::vector<uint32_t>(384 * 32, 0xFF112233)};
-        TheApp.TileSheet = Previous;
+        TheSession.Look.TileSheet = Previous;
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
 
@@ -86,18 +86,18 @@ protected:
     std::string Dir;
     testing::FakeMessageBoxes Boxes;
     testing::FakeFileDialogs Dialogs;
-    App TheApp;
+    Session TheSession;
     Bitmap Previous;
 };
 
 TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
     Bytes file = SheetFile(9);
     testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
-    TheApp.TileSheetPath = Write("good.bmp", file);
-    ASSERT_TRUE(LoadTileSheet(TheApp));
-    ASSERT_TRUE(TheApp.TileSheet);
-    EXPECT_EQ(TheApp.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
-    EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
+    TheSession.Paths.TileSheetPath = Write("good.bmp", file);
+    ASSERT_TRUE(LoadTileSheet(TheSession));
+    ASSERT_TRUE(TheSession.Look.TileSheet);
+    EXPECT_EQ(TheSession.Look.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
+    EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
     EXPECT_TRUE(Boxes.Boxes.empty());
 }
 
@@ -178,16 +178,16 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.Boxes.clear();
-        TheApp.TileSheetPath = Write("bad.bmp", c.File);
-        EXPECT_FALSE(LoadTileSheet(TheApp));
+        TheSession.Paths.TileSheetPath = Write("bad.bmp", c.File);
+        EXPECT_FALSE(LoadTileSheet(TheSession));
         ASSERT_EQ(Boxes.Boxes.size(), 1u);
         EXPECT_EQ(Boxes.Boxes[0].Text, c.Message);
         EXPECT_EQ(Boxes.Boxes[0].Owner, Owner::Frame);
         EXPECT_EQ(Boxes.Boxes[0].Caption, "ZarnGame!");
         EXPECT_EQ(Boxes.Boxes[0].Style, MbOk | MbIconExclamation);
-        ASSERT_TRUE(TheApp.TileSheet);
-        EXPECT_EQ(TheApp.TileSheet->Pixels, Previous.Pixels);
-        EXPECT_EQ(TheApp.TileSheetPath, Dir + "/bad.bmp");
+        ASSERT_TRUE(TheSession.Look.TileSheet);
+        EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, Dir + "/bad.bmp");
     }
 }
 
@@ -198,11 +198,11 @@ TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
         SCOPED_TRACE(declared);
         Bytes file = good;
         testing::Put32(file, 2, declared);
-        TheApp.TileSheet = Previous;
-        TheApp.TileSheetPath = Write("long.bmp", file);
-        EXPECT_TRUE(LoadTileSheet(TheApp));
+        TheSession.Look.TileSheet = Previous;
+        TheSession.Paths.TileSheetPath = Write("long.bmp", file);
+        EXPECT_TRUE(LoadTileSheet(TheSession));
         EXPECT_TRUE(Boxes.Boxes.empty());
-        EXPECT_EQ(TheApp.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
+        EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
     }
 }
 
@@ -246,14 +246,14 @@ TEST_F(TileSheetTest, RowsThatStartLateLoad) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        TheApp.TileSheet = Previous;
-        TheApp.TileSheetPath = Write("late.bmp", c.File);
-        EXPECT_TRUE(LoadTileSheet(TheApp));
+        TheSession.Look.TileSheet = Previous;
+        TheSession.Paths.TileSheetPath = Write("late.bmp", c.File);
+        EXPECT_TRUE(LoadTileSheet(TheSession));
         EXPECT_TRUE(Boxes.Boxes.empty());
-        ASSERT_TRUE(TheApp.TileSheet);
+        ASSERT_TRUE(TheSession.Look.TileSheet);
         const Bitmap plain = Decoded(c.Plain);
         ASSERT_EQ(plain.Pixels.size(), 384u * 32);
-        EXPECT_EQ(TheApp.TileSheet->Pixels, plain.Pixels);
+        EXPECT_EQ(TheSession.Look.TileSheet->Pixels, plain.Pixels);
     }
 }
 
@@ -314,17 +314,17 @@ TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
             out.write(reinterpret_cast<const char*>(file.data()) + offBits, file.size() - offBits);
         }
         ASSERT_EQ(::truncate(path.c_str(), Huge), 0);
-        TheApp.TileSheetPath = path;
-        TheApp.TileSheet = Previous;
+        TheSession.Paths.TileSheetPath = path;
+        TheSession.Look.TileSheet = Previous;
 
         const uint64_t readBefore = BytesReadSoFar();
         const uint64_t peakBefore = PeakMemoryKiB();
-        EXPECT_TRUE(LoadTileSheet(TheApp));
+        EXPECT_TRUE(LoadTileSheet(TheSession));
         const uint64_t read = BytesReadSoFar() - readBefore;
         const uint64_t grown = PeakMemoryKiB() - peakBefore;
 
         EXPECT_TRUE(Boxes.Boxes.empty());
-        EXPECT_EQ(TheApp.TileSheet->Pixels.back(), c.Last);
+        EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), c.Last);
         if (readBefore != 0) {  // without the kernel's I/O accounting there is no count
             EXPECT_LT(read, uint64_t{1} << 20);
         }
@@ -346,14 +346,14 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
         Boxes.Boxes.clear();
-        TheApp.TileSheetPath = path;
-        EXPECT_FALSE(LoadTileSheet(TheApp));
+        TheSession.Paths.TileSheetPath = path;
+        EXPECT_FALSE(LoadTileSheet(TheSession));
         EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{CannotOpen});
-        EXPECT_EQ(TheApp.TileSheet->Pixels, Previous.Pixels);
-        EXPECT_EQ(TheApp.TileSheetPath, path);
+        EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, path);
     }
-    TheApp.TileSheetPath = fits;
-    EXPECT_TRUE(LoadTileSheet(TheApp));
+    TheSession.Paths.TileSheetPath = fits;
+    EXPECT_TRUE(LoadTileSheet(TheSession));
 }
 
 // The shipped patterns are found from any folder, but a file of the same name in the
@@ -362,31 +362,31 @@ TEST_F(TileSheetTest, RelativeNamesTryTheCurrentFolderThenTheDataFolder) {
     std::filesystem::create_directory(Dir + "/data");
     std::filesystem::create_directory(Dir + "/here");
     Write("data/ZARN.BMP", SheetFile(4));
-    TheApp.DataDirectory = Dir + "/data";
+    TheSession.Paths.DataDirectory = Dir + "/data";
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(Dir + "/here");
 
-    TheApp.TileSheetPath = "ZARN.BMP";
-    EXPECT_TRUE(LoadTileSheet(TheApp));
-    uint32_t fromData = TheApp.TileSheet->Pixels[0];
+    TheSession.Paths.TileSheetPath = "ZARN.BMP";
+    EXPECT_TRUE(LoadTileSheet(TheSession));
+    uint32_t fromData = TheSession.Look.TileSheet->Pixels[0];
     Write("here/ZARN.BMP", SheetFile(5));
-    EXPECT_TRUE(LoadTileSheet(TheApp));
-    uint32_t fromHere = TheApp.TileSheet->Pixels[0];
+    EXPECT_TRUE(LoadTileSheet(TheSession));
+    uint32_t fromHere = TheSession.Look.TileSheet->Pixels[0];
     std::filesystem::current_path(before);
 
     EXPECT_EQ(fromData, 0xFF000000 | Gradient(384, 32, 4)[0]);
     EXPECT_EQ(fromHere, 0xFF000000 | Gradient(384, 32, 5)[0]);
-    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");  // stored as written, not as found
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");  // stored as written, not as found
 }
 
 TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
-    TheApp.TileSheetPath = "/patterns/failed.bmp";
+    TheSession.Paths.TileSheetPath = "/patterns/failed.bmp";
     Dialogs.Answers = {std::string("/patterns/new.BMP"), std::nullopt};
 
-    EXPECT_TRUE(ChooseTileSheet(TheApp, "模様の変更"));
-    EXPECT_EQ(TheApp.TileSheetPath, "/patterns/new.BMP");
-    EXPECT_FALSE(ChooseTileSheet(TheApp, "模様の選択"));
-    EXPECT_EQ(TheApp.TileSheetPath, "/patterns/new.BMP");
+    EXPECT_TRUE(ChooseTileSheet(TheSession, "模様の変更"));
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "/patterns/new.BMP");
+    EXPECT_FALSE(ChooseTileSheet(TheSession, "模様の選択"));
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "/patterns/new.BMP");
 
     ASSERT_EQ(Dialogs.Dialogs.size(), 2u);
     const auto& shown = Dialogs.Dialogs[0];
@@ -408,7 +408,7 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     std::filesystem::create_directory(Dir + "/here");
     Write("data/ZARN.BMP", SheetFile(4));
     Write("here/mine.bmp", SheetFile(5));
-    TheApp.DataDirectory = Dir + "/data";
+    TheSession.Paths.DataDirectory = Dir + "/data";
     std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(Dir + "/here");
     const struct {
@@ -425,11 +425,11 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     };
     for (const auto& c : cases) {
         Dialogs.Dialogs.clear();
-        TheApp.TileSheetPath = c.Path;
-        EXPECT_FALSE(ChooseTileSheet(TheApp, "模様の変更"));
+        TheSession.Paths.TileSheetPath = c.Path;
+        EXPECT_FALSE(ChooseTileSheet(TheSession, "模様の変更"));
         ASSERT_EQ(Dialogs.Dialogs.size(), 1u);
         EXPECT_EQ(Dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
-        EXPECT_EQ(TheApp.TileSheetPath, c.Path);
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, c.Path);
     }
     std::filesystem::current_path(before);
 }

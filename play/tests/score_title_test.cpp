@@ -11,8 +11,8 @@ namespace {
 
 TEST(ScoreTitle, NamesTheLevelAndTheScore) {
     testing::FakeWindows windows;
-    App app;
-    app.Os.WindowServices = &windows;
+    Session session;
+    session.Os.WindowServices = &windows;
     const std::tuple<int32_t, int32_t, std::string> cases[] = {
         {1, 12, "中級 - 12"},
         {0, 0, "初級 - 0"},
@@ -20,12 +20,12 @@ TEST(ScoreTitle, NamesTheLevelAndTheScore) {
         {2, 2147483647, "上級 - 2147483647"},
     };
     for (const auto& [level, score, title] : cases) {
-        app.Game.Level = level;
+        session.Game.Level = level;
         FieldRecord record{};
         record.Rows = 6;
         record.GameLevel = 2 - level;  // the title follows the process-wide level
         record.Score = score;
-        UpdateScoreTitle(app, record);
+        UpdateScoreTitle(session, record);
         EXPECT_EQ(windows.Title, title);
     }
 }

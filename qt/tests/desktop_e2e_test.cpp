@@ -200,7 +200,7 @@ struct DesktopProgramTest : ::testing::Test {
 
     const FieldRecord& Record() { return *Program->CoreFrame().Field->Record; }
     int32_t Rows() { return Record().Rows; }
-    int32_t Cell() { return Program->State().CellSize; }
+    int32_t Cell() { return Program->State().Look.CellSize; }
     bool Waiting() { return GameInProgress(Record()) && Record().ActiveTimer == 0; }
     QString Caption() { return Program->FrameView()->windowTitle(); }
 
@@ -219,7 +219,7 @@ struct DesktopProgramTest : ::testing::Test {
     int TileAt(int column, int row, const Bitmap* sheet = nullptr) {
         const Bitmap& tiles = sheet ? *sheet : Tiles;
         const QImage& image = Program->FieldView()->BackingImage();
-        const int s = Program->State().CellSize;
+        const int s = Program->State().Look.CellSize;
         if (image.width() < (column + 1) * s || image.height() < (row + 1) * s) return -1;
         for (int tile = 0; tile < TileCount; ++tile) {
             bool same = true;
@@ -326,7 +326,7 @@ TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveI
     Launch();
     EXPECT_TRUE(answers.Seen.empty());  // no reset notice
     EXPECT_EQ(Rows(), 8);
-    EXPECT_EQ(Program->State().HighScores[1][0][0], 42u);
+    EXPECT_EQ(Program->State().Scores.HighScores[1][0][0], 42u);
     std::ifstream in(SettingsPath(), std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const char* line : {"\xEF\xBB\xBF; my scores, do not lose them\n", "\"Version\"=dword:00000d4\n", "# eight rows\n"}) {
@@ -338,16 +338,16 @@ TEST_F(DesktopProgramTest, AHandEditedDamagedFileKeepsItsValuesAndLinesAndAMoveI
     auto* files = dynamic_cast<FileRegistry*>(Program->State().Os.Registry);
     ASSERT_NE(files, nullptr);
     const uint64_t before = files->Replacements();
-    const int32_t oldX = Program->State().PositionX;
+    const int32_t oldX = Program->State().Place.PositionX;
     Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
-    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().Place.PositionX != oldX; }));
     // Stored once the moves have stopped for a moment.
     ASSERT_TRUE(testing::WaitFor([&] { return files->Replacements() != before; }));
     QTest::qWait(2 * static_cast<int>(StorePositionDelayMs));
     EXPECT_EQ(files->Replacements() - before, 1u);
     const auto values = ReadSettingsFile(SettingsPath());
-    EXPECT_EQ(values.at("System\\PositionX"), Dword(static_cast<uint32_t>(Program->State().PositionX)));
-    EXPECT_EQ(values.at("System\\PositionY"), Dword(static_cast<uint32_t>(Program->State().PositionY)));
+    EXPECT_EQ(values.at("System\\PositionX"), Dword(static_cast<uint32_t>(Program->State().Place.PositionX)));
+    EXPECT_EQ(values.at("System\\PositionY"), Dword(static_cast<uint32_t>(Program->State().Place.PositionY)));
 }
 
 // A settings file larger than any of ours could be is not the game's to overwrite: the
@@ -368,9 +368,9 @@ TEST_F(DesktopProgramTest, ASettingsFileThatCannotBeReadIsLeftAsItWas) {
     EXPECT_TRUE(answers.Seen.empty());
     EXPECT_EQ(Rows(), 6);
     EXPECT_EQ(Caption(), QStringLiteral("ZarnGame!"));
-    const int32_t oldX = Program->State().PositionX;
+    const int32_t oldX = Program->State().Place.PositionX;
     Program->FrameView()->move(Program->FrameView()->pos() + QPoint(13, 17));
-    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().PositionX != oldX; }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Program->State().Place.PositionX != oldX; }));
     QTest::qWait(2 * static_cast<int>(StorePositionDelayMs));  // past the move's write
     EXPECT_EQ(stamp(), before);
 }
@@ -411,7 +411,7 @@ TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
         SCOPED_TRACE(c.name);
         Launch("1234", nullptr, &c.path);
         FrameOpenSound(Program->CoreFrame());
-        EXPECT_EQ(HasFlag(Program->State(), WaveUsable), c.usable);
+        EXPECT_EQ(HasFlag(Program->State().Options, WaveUsable), c.usable);
         const std::vector<QAction*> wave = BarActions(CmdWave);
         ASSERT_EQ(wave.size(), 1u);
         EXPECT_EQ(wave[0]->isEnabled(), c.usable);
@@ -643,7 +643,7 @@ TEST_F(DesktopProgramTest, AWholeGameRunsToItsEndAndTheSettingsFileKeepsTheScore
     EXPECT_EQ(values.at("Hiscore\\UseWhite\\Begin1"), Dword(static_cast<uint32_t>(score)));
     EXPECT_EQ(values.at("Hiscore\\UseWhite\\Begin2"), Dword(0));
     EXPECT_EQ(values.at("Hiscore\\NotWhite\\Begin1"), Dword(0));
-    EXPECT_EQ(Program->State().HighScores[1][0][0], static_cast<uint32_t>(score));
+    EXPECT_EQ(Program->State().Scores.HighScores[1][0][0], static_cast<uint32_t>(score));
 }
 
 TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefused) {
@@ -670,7 +670,7 @@ TEST_F(DesktopProgramTest, ADroppedPatternRepaintsTheWholeFieldAndABadOneIsRefus
     const std::string pattern = DataDirectory + "/CONTRAST.BMP";
     drop(pattern);
     // The drop has ended before the file is even looked at.
-    EXPECT_NE(Program->State().TileSheetPath, pattern);
+    EXPECT_NE(Program->State().Paths.TileSheetPath, pattern);
     ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0, &contrast) == TileWall; }));
     // Every cell comes from the new sheet, the game goes on, and the choice is kept.
     ASSERT_TRUE(GameInProgress(Record()));
@@ -797,7 +797,7 @@ TEST_F(DesktopProgramTest, ThePatternDialogOpensAmongTheShippedPatterns) {
     EXPECT_EQ(folder.toStdString(), QDir(QString::fromStdString(DataDirectory)).canonicalPath().toStdString());
     EXPECT_EQ(listed.join(QStringLiteral(", ")).toStdString(), "CONTRAST.BMP, ZARN.BMP");
     EXPECT_EQ(cut.join(QStringLiteral(" | ")).toStdString(), "");
-    EXPECT_EQ(Program->State().TileSheetPath, "ZARN.BMP");  // a cancel keeps the name
+    EXPECT_EQ(Program->State().Paths.TileSheetPath, "ZARN.BMP");  // a cancel keeps the name
 }
 
 TEST_F(DesktopProgramTest, ClosingDuringAGameAsksAndCancelKeepsItRunning) {

@@ -54,13 +54,13 @@ struct Rig {
     QueuedMusicNotices Queue;
     CommandDevice Device{Backend, &Queue};
     FakeMenus Menus;
-    App TheApp;
+    Session TheSession;
 
     explicit Rig(std::string musicPath = "/music/marden.mid") {
-        TheApp.Os.MusicDevice = &Device;
-        TheApp.Os.Menus = &Menus;
-        TheApp.Flags = MidiSound | WaveSound;
-        TheApp.MusicPath = std::move(musicPath);
+        TheSession.Os.MusicDevice = &Device;
+        TheSession.Os.Menus = &Menus;
+        TheSession.Options.Flags = MidiSound | WaveSound;
+        TheSession.Paths.MusicPath = std::move(musicPath);
     }
     uint32_t Send(std::string_view command, std::string* reply = nullptr) {
         return Device.SendString(command, reply);
@@ -73,10 +73,10 @@ TEST(CommandDevice, PathsWithBlanksOrCommandWordsOpenAsTheyAre) {
                              "/odd\\dir/\"quoted\".mid"}) {
         SCOPED_TRACE(path);
         Rig rig(path);
-        OpenSoundDevices(rig.TheApp);
+        OpenSoundDevices(rig.TheSession);
         EXPECT_EQ(rig.Backend.Log, Log{"load " + path});
-        EXPECT_TRUE(HasFlag(rig.TheApp, MidiUsable));
-        EXPECT_TRUE(HasFlag(rig.TheApp, WaveUsable));
+        EXPECT_TRUE(HasFlag(rig.TheSession.Options, MidiUsable));
+        EXPECT_TRUE(HasFlag(rig.TheSession.Options, WaveUsable));
         EXPECT_TRUE(rig.Menus.Calls.empty());
     }
 }
@@ -85,17 +85,17 @@ TEST(CommandDevice, AFileThatDoesNotOpenLeavesNoDevice) {
     Rig rig;
     rig.Backend.Unplayable.insert("/music/marden.mid");
     rig.Backend.WaveWorks = false;
-    OpenSoundDevices(rig.TheApp);
-    EXPECT_FALSE(HasFlag(rig.TheApp, MidiUsable) || HasFlag(rig.TheApp, WaveUsable));
-    EXPECT_FALSE(HasFlag(rig.TheApp, MidiUsable));
-    EXPECT_FALSE(HasFlag(rig.TheApp, WaveUsable));
+    OpenSoundDevices(rig.TheSession);
+    EXPECT_FALSE(HasFlag(rig.TheSession.Options, MidiUsable) || HasFlag(rig.TheSession.Options, WaveUsable));
+    EXPECT_FALSE(HasFlag(rig.TheSession.Options, MidiUsable));
+    EXPECT_FALSE(HasFlag(rig.TheSession.Options, WaveUsable));
     EXPECT_EQ(rig.Send("play zarn_mid notify"), MusicErrorUnknownDevice);
 }
 
 TEST(CommandDevice, APieceThatPlaysToItsEndNotifiesOnceAndTheFrameRestartsIt) {
     Rig rig;
-    OpenSoundDevices(rig.TheApp);
-    StartMusic(rig.TheApp);
+    OpenSoundDevices(rig.TheSession);
+    StartMusic(rig.TheSession);
     EXPECT_EQ(rig.Backend.Log, (Log{"load /music/marden.mid", "halt", "play"}));
 
     rig.Backend.End();
@@ -103,17 +103,17 @@ TEST(CommandDevice, APieceThatPlaysToItsEndNotifiesOnceAndTheFrameRestartsIt) {
     Notices notices = rig.Queue.Drain();
     EXPECT_EQ(notices, Notices{MciNotifySuccessful});
 
-    StartMusic(rig.TheApp);  // what the frame does with the notice
+    StartMusic(rig.TheSession);  // what the frame does with the notice
     EXPECT_EQ(rig.Backend.Log,
               (Log{"load /music/marden.mid", "halt", "play", "halt", "play"}));
 }
 
 TEST(CommandDevice, ResumingAfterAPauseContinuesRatherThanRestarts) {
     Rig rig;
-    OpenSoundDevices(rig.TheApp);
-    StartMusic(rig.TheApp);
-    SuspendMusic(rig.TheApp);
-    ResumeMusic(rig.TheApp);
+    OpenSoundDevices(rig.TheSession);
+    StartMusic(rig.TheSession);
+    SuspendMusic(rig.TheSession);
+    ResumeMusic(rig.TheSession);
     EXPECT_EQ(rig.Backend.Log,
               (Log{"load /music/marden.mid", "halt", "play", "pause", "resume"}));
 
@@ -129,7 +129,7 @@ TEST(CommandDevice, PauseStopSeekAndCloseNeverLeadToASuccessfulNotice) {
     for (const char* interruption : interruptions) {
         SCOPED_TRACE(interruption);
         Rig rig;
-        OpenSoundDevices(rig.TheApp);
+        OpenSoundDevices(rig.TheSession);
         rig.Send("play zarn_mid notify");
         rig.Send(interruption);
         rig.Backend.End();  // an end reported late, after the interruption
@@ -139,7 +139,7 @@ TEST(CommandDevice, PauseStopSeekAndCloseNeverLeadToASuccessfulNotice) {
 
 TEST(CommandDevice, APlayWithoutNotifyAndASupersededNotify) {
     Rig rig;
-    OpenSoundDevices(rig.TheApp);
+    OpenSoundDevices(rig.TheSession);
     rig.Send("play zarn_mid");
     rig.Backend.End();
     EXPECT_TRUE(rig.Queue.Drain().empty());
@@ -153,7 +153,7 @@ TEST(CommandDevice, APlayWithoutNotifyAndASupersededNotify) {
 
 TEST(CommandDevice, StopKeepsThePlaceAndSeekForgetsIt) {
     Rig rig;
-    OpenSoundDevices(rig.TheApp);
+    OpenSoundDevices(rig.TheSession);
     rig.Send("play zarn_mid");
     rig.Send("stop zarn_mid");
     rig.Send("play zarn_mid");

@@ -13,15 +13,15 @@ namespace {
 
 using testing::FakeWavePlayer;
 
-App SoundApp(FakeWavePlayer& player) {
-    App app;
-    app.Os.WavePlayer = &player;
-    app.Flags = WaveUsable | WaveSound;
-    app.WavePath[0] = "/s/start.wav";
-    app.WavePath[1] = "/s/slide.wav";
-    app.WavePath[2] = "/s/erase.wav";
-    app.WavePath[3] = "/s/over.wav";
-    return app;
+Session SoundApp(FakeWavePlayer& player) {
+    Session session;
+    session.Os.WavePlayer = &player;
+    session.Options.Flags = WaveUsable | WaveSound;
+    session.Paths.WavePath[0] = "/s/start.wav";
+    session.Paths.WavePath[1] = "/s/slide.wav";
+    session.Paths.WavePath[2] = "/s/erase.wav";
+    session.Paths.WavePath[3] = "/s/over.wav";
+    return session;
 }
 
 struct CutInCase {
@@ -45,17 +45,17 @@ TEST(PlayEffect, CutInRuleAgainstEveryLastEffectWithTheAudioBusyOrIdle) {
             SCOPED_TRACE("effect " + std::to_string(c.Effect) + " last " +
                          std::to_string(c.LastEffect) + (busy ? " busy" : " idle"));
             FakeWavePlayer player;
-            App app = SoundApp(player);
-            app.LastEffect = c.LastEffect;
+            Session session = SoundApp(player);
+            session.Effects.LastEffect = c.LastEffect;
             player.Busy = busy;
             player.Playing = busy ? "/s/other.wav" : "";
 
-            PlayEffect(app, c.Effect);
+            PlayEffect(session, c.Effect);
 
-            const std::string& path = app.WavePath[c.Effect];
+            const std::string& path = session.Paths.WavePath[c.Effect];
             bool plays = !busy || c.CutsIn;
             EXPECT_EQ(player.Playing, plays ? path : "/s/other.wav");
-            EXPECT_EQ(app.LastEffect, plays ? c.Effect : c.LastEffect);
+            EXPECT_EQ(session.Effects.LastEffect, plays ? c.Effect : c.LastEffect);
             size_t calls = !busy ? 1 : c.CutsIn ? 3 : 1;
             ASSERT_EQ(player.Calls.size(), calls);
             EXPECT_EQ(player.Calls[0].Path, path);
@@ -72,31 +72,31 @@ TEST(PlayEffect, CutInRuleAgainstEveryLastEffectWithTheAudioBusyOrIdle) {
 TEST(PlayEffect, NothingPlaysUnlessWaveAudioIsUsableAndSwitchedOn) {
     for (uint32_t flags : {0u, uint32_t(WaveUsable), uint32_t(WaveSound)}) {
         FakeWavePlayer player;
-        App app = SoundApp(player);
-        app.Flags = flags;
-        app.LastEffect = 1;
-        PlayEffect(app, SoundStart);
+        Session session = SoundApp(player);
+        session.Options.Flags = flags;
+        session.Effects.LastEffect = 1;
+        PlayEffect(session, SoundStart);
         EXPECT_TRUE(player.Calls.empty());
-        EXPECT_EQ(app.LastEffect, 1);
+        EXPECT_EQ(session.Effects.LastEffect, 1);
     }
 }
 
 TEST(PlayEffect, AnUnplayableFileThatMayCutInStillStopsTheSoundAndCountsAsStarted) {
     FakeWavePlayer player;
-    App app = SoundApp(player);
+    Session session = SoundApp(player);
     player.Unplayable.insert("/s/over.wav");
     player.Busy = true;
     player.Playing = "/s/slide.wav";
-    app.LastEffect = SoundSlide;
+    session.Effects.LastEffect = SoundSlide;
 
-    PlayEffect(app, SoundOver);
+    PlayEffect(session, SoundOver);
 
     EXPECT_FALSE(player.Busy);
-    EXPECT_EQ(app.LastEffect, SoundOver);
+    EXPECT_EQ(session.Effects.LastEffect, SoundOver);
     // And a slide now finds the player idle, whatever LastEffect says.
-    PlayEffect(app, SoundSlide);
+    PlayEffect(session, SoundSlide);
     EXPECT_EQ(player.Playing, "/s/slide.wav");
-    EXPECT_EQ(app.LastEffect, SoundSlide);
+    EXPECT_EQ(session.Effects.LastEffect, SoundSlide);
 }
 
 TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
@@ -104,11 +104,11 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ZN_ERASE.WAV") << "x";
     FakeWavePlayer player;
-    App app = SoundApp(player);
-    app.WavePath[SoundErase] = "ZN_ERASE.WAV";
-    app.DataDirectory = dir.string();
+    Session session = SoundApp(player);
+    session.Paths.WavePath[SoundErase] = "ZN_ERASE.WAV";
+    session.Paths.DataDirectory = dir.string();
 
-    PlayEffect(app, SoundErase);
+    PlayEffect(session, SoundErase);
 
     EXPECT_EQ(player.Playing, (dir / "ZN_ERASE.WAV").string());
     std::filesystem::remove_all(dir);
@@ -116,11 +116,11 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
 
 TEST(PlayEffect, NumbersOutsideTheFourEffectsPlayNothing) {
     FakeWavePlayer player;
-    App app = SoundApp(player);
-    PlayEffect(app, -1);
-    PlayEffect(app, 4);
+    Session session = SoundApp(player);
+    PlayEffect(session, -1);
+    PlayEffect(session, 4);
     EXPECT_TRUE(player.Calls.empty());
-    EXPECT_EQ(app.LastEffect, -1);
+    EXPECT_EQ(session.Effects.LastEffect, -1);
 }
 
 }  // namespace

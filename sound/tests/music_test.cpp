@@ -27,10 +27,10 @@ const std::string PauseCmd = "pause zarn_mid";
 const std::string StopCmd = "stop zarn_mid";
 
 using Phase = MusicState::Phase;
-using Step = void (*)(App&);
+using Step = void (*)(Session&);
 
-void Pause(App& app) { PauseMusic(app, true); }
-void Unpause(App& app) { PauseMusic(app, false); }
+void Pause(Session& session) { PauseMusic(session, true); }
+void Unpause(Session& session) { PauseMusic(session, false); }
 
 struct StateRow {
     const char* Name;
@@ -77,22 +77,22 @@ TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
     for (const StateRow& row : rows) {
         SCOPED_TRACE(row.Name);
         FakeMusicDevice device;
-        App app;
-        app.Os.MusicDevice = &device;
-        app.Flags = row.Flags;
-        for (Step step : row.Before) step(app);
+        Session session;
+        session.Os.MusicDevice = &device;
+        session.Options.Flags = row.Flags;
+        for (Step step : row.Before) step(session);
         device.Commands.clear();
-        row.Event(app);
+        row.Event(session);
         EXPECT_EQ(device.Commands, row.Sent);
-        EXPECT_EQ(app.Music.Now(), row.After);
+        EXPECT_EQ(session.Music.Now(), row.After);
     }
 }
 
 TEST(Music, CloseSendsTheCloseCommand) {
     FakeMusicDevice device;
-    App app;
-    app.Os.MusicDevice = &device;
-    CloseMusicDevice(app);
+    Session session;
+    session.Os.MusicDevice = &device;
+    CloseMusicDevice(session);
     EXPECT_EQ(device.Commands, Commands{"close zarn_mid"});
 }
 
@@ -119,34 +119,34 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
         SCOPED_TRACE(row.Name);
         FakeMusicDevice device;
         FakeMenus menus;
-        App app;
-        app.Os.MusicDevice = &device;
-        app.Os.Menus = &menus;  // there to be left alone
-        app.Flags = WaveUsable | MidiUsable | WaveSound;  // cleared before the probes
-        app.MusicPath = "/music/marden.mid";
+        Session session;
+        session.Os.MusicDevice = &device;
+        session.Os.Menus = &menus;  // there to be left alone
+        session.Options.Flags = WaveUsable | MidiUsable | WaveSound;  // cleared before the probes
+        session.Paths.MusicPath = "/music/marden.mid";
         if (row.WaveReply) device.Replies[WaveProbe] = row.WaveReply;
         else device.Errors[WaveProbe] = 7;
         if (row.MidiReply) device.Replies[MidiProbe] = row.MidiReply;
         else device.Errors[MidiProbe] = 4;
 
-        OpenSoundDevices(app);
+        OpenSoundDevices(session);
 
         EXPECT_EQ(device.Commands,
                   (Commands{WaveProbe,
                             "open \"/music/marden.mid\" type sequencer alias zarn_mid",
                             MidiProbe}));
-        EXPECT_EQ(HasFlag(app, WaveUsable), row.WaveOk);
-        EXPECT_EQ(HasFlag(app, MidiUsable), row.MidiOk);
-        EXPECT_TRUE(HasFlag(app, WaveSound));
+        EXPECT_EQ(HasFlag(session.Options, WaveUsable), row.WaveOk);
+        EXPECT_EQ(HasFlag(session.Options, MidiUsable), row.MidiOk);
+        EXPECT_TRUE(HasFlag(session.Options, WaveSound));
         EXPECT_TRUE(menus.Calls.empty());  // the menus show the flag word afterwards
     }
 }
 
 TEST(OpenSoundDevices, WithNoDeviceAtAllNeitherIsUsable) {
-    App app;
-    app.Flags = WaveUsable | MidiUsable;
-    OpenSoundDevices(app);
-    EXPECT_FALSE(HasFlag(app, WaveUsable) || HasFlag(app, MidiUsable));
+    Session session;
+    session.Options.Flags = WaveUsable | MidiUsable;
+    OpenSoundDevices(session);
+    EXPECT_FALSE(HasFlag(session.Options, WaveUsable) || HasFlag(session.Options, MidiUsable));
 }
 
 }  // namespace

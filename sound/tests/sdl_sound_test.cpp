@@ -271,30 +271,30 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
-    App app;
-    app.Os = {.Menus = &menus, .MusicDevice = &device};
-    app.Flags = MidiSound;
-    app.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
-    OpenSoundDevices(app);
-    ASSERT_TRUE(HasFlag(app, MidiUsable));
+    Session session;
+    session.Os = {.Menus = &menus, .MusicDevice = &device};
+    session.Options.Flags = MidiSound;
+    session.Paths.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
+    OpenSoundDevices(session);
+    ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
     Capture capture(audio);
     // Each capture begins with the piece built, so the music starts within a buffer of it.
     backend.Prepare();
     audio.WaitForHelper();
 
     capture.Restart();
-    StartMusic(app);
+    StartMusic(session);
     ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= 2 * Second; }, 20000ms));
-    StopMusic(app);  // the game ends
+    StopMusic(session);  // the game ends
     const std::vector<float> first = capture.Stop();
     const size_t stoppedAt = probe.MixedMusicSamples();
 
     audio.WaitForHelper();
     capture.Restart();
-    StartMusic(app);  // the next game
+    StartMusic(session);  // the next game
     ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second + Second / 4; }, 20000ms));
     const std::vector<float> second = capture.Stop();
-    StopMusic(app);
+    StopMusic(session);
 
     EXPECT_GT(BestCorrelation(second, Second / 10, first, Second / 10, Second, Second / 10), 0.95);
     // and not where the first play stopped
@@ -383,15 +383,15 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     QueuedMusicNotices queue;
     CommandDevice device(backend, &queue);
     FakeMenus menus;
-    App app;
-    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
-    app.Flags = MidiSound | WaveSound;
-    app.MusicPath = (Dir / "short.mid").string();
+    Session session;
+    session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
+    session.Options.Flags = MidiSound | WaveSound;
+    session.Paths.MusicPath = (Dir / "short.mid").string();
 
-    OpenSoundDevices(app);
-    ASSERT_TRUE(HasFlag(app, WaveUsable));
-    ASSERT_TRUE(HasFlag(app, MidiUsable));
-    StartMusic(app);
+    OpenSoundDevices(session);
+    ASSERT_TRUE(HasFlag(session.Options, WaveUsable));
+    ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
+    StartMusic(session);
     EXPECT_TRUE(backend.IsPlaying());
     // This thread, SDL's audio thread and the device's helper; no synthesiser crew.
     EXPECT_LE(ThreadCount(), 4);
@@ -401,10 +401,10 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     std::vector<uint32_t> notices;
     ASSERT_TRUE(WaitFor([&] { notices = queue.Drain(); return !notices.empty(); }, 10000ms));
     EXPECT_EQ(notices, std::vector<uint32_t>{MciNotifySuccessful});
-    StartMusic(app);
+    StartMusic(session);
     EXPECT_TRUE(backend.IsPlaying());
-    StopMusic(app);
-    CloseMusicDevice(app);
+    StopMusic(session);
+    CloseMusicDevice(session);
     for (uint32_t code : queue.Drain()) EXPECT_NE(code, MciNotifySuccessful);
 }
 
@@ -449,14 +449,14 @@ TEST_F(SdlSound, APieceOverWithinOneBufferIsAFileThatDoesNotOpen) {
         SCOPED_TRACE(c.Name);
         WriteBytes(Dir / "brief.mid", c.File);
         FakeMenus menus;
-        App app;
-        app.Os = {.Menus = &menus, .MusicDevice = &device};
-        app.Flags = MidiSound;
-        app.MusicPath = (Dir / "brief.mid").string();
-        OpenSoundDevices(app);
-        EXPECT_TRUE(HasFlag(app, WaveUsable));
-        EXPECT_FALSE(HasFlag(app, MidiUsable));
-        CloseMusicDevice(app);
+        Session session;
+        session.Os = {.Menus = &menus, .MusicDevice = &device};
+        session.Options.Flags = MidiSound;
+        session.Paths.MusicPath = (Dir / "brief.mid").string();
+        OpenSoundDevices(session);
+        EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
+        EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
+        CloseMusicDevice(session);
     }
 }
 
@@ -467,12 +467,12 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
-    App app;
-    app.Os = {.Menus = &menus, .MusicDevice = &device};
-    app.MusicPath = (Dir / "short.mid").string();
-    OpenSoundDevices(app);
-    EXPECT_TRUE(HasFlag(app, WaveUsable));
-    EXPECT_FALSE(HasFlag(app, MidiUsable));
+    Session session;
+    session.Os = {.Menus = &menus, .MusicDevice = &device};
+    session.Paths.MusicPath = (Dir / "short.mid").string();
+    OpenSoundDevices(session);
+    EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
+    EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
 }
 
 TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
@@ -483,18 +483,18 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
     FakeMenus menus;
-    App app;
-    app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
-    app.Flags = MidiSound | WaveSound;
-    app.MusicPath = (Dir / "short.mid").string();
-    app.WavePath[0] = (Dir / "tone.wav").string();
-    OpenSoundDevices(app);
-    EXPECT_FALSE(HasFlag(app, MidiUsable));
-    EXPECT_FALSE(HasFlag(app, WaveUsable));
-    PlayEffect(app, SoundStart);
-    StartMusic(app);
-    EXPECT_FALSE(player.Play(app.WavePath[0], SndAsync));
-    EXPECT_FALSE(app.Music.Started());
+    Session session;
+    session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
+    session.Options.Flags = MidiSound | WaveSound;
+    session.Paths.MusicPath = (Dir / "short.mid").string();
+    session.Paths.WavePath[0] = (Dir / "tone.wav").string();
+    OpenSoundDevices(session);
+    EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
+    EXPECT_FALSE(HasFlag(session.Options, WaveUsable));
+    PlayEffect(session, SoundStart);
+    StartMusic(session);
+    EXPECT_FALSE(player.Play(session.Paths.WavePath[0], SndAsync));
+    EXPECT_FALSE(session.Music.Started());
 }
 
 // Each kind of path a player can name where a sound file should be. None may reach the
@@ -532,15 +532,15 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Kind);
             FakeMenus menus;
-            App app;
-            app.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
-            app.Flags = MidiSound | WaveSound;
-            app.MusicPath = c.Music;
-            OpenSoundDevices(app);
-            EXPECT_FALSE(HasFlag(app, MidiUsable));
-            EXPECT_TRUE(HasFlag(app, WaveUsable));
+            Session session;
+            session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
+            session.Options.Flags = MidiSound | WaveSound;
+            session.Paths.MusicPath = c.Music;
+            OpenSoundDevices(session);
+            EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
+            EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
             EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
-            CloseMusicDevice(app);
+            CloseMusicDevice(session);
         }
         // and the device still plays what is fit
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));

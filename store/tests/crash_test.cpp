@@ -166,14 +166,14 @@ TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
     testing::LoadServices services;
     {
         FileRegistry files(dir.Path);
-        App firstRun;
+        Session firstRun;
         services.Load(firstRun, files);
     }
     RunCopies(Copies, [&](int copy) {
         FileRegistry files(dir.Path);
-        App app;
-        services.Load(app, files);
-        for (int game = 0; game < Games; ++game) InsertHighScore(app, 1, copy + Copies * game);
+        Session session;
+        services.Load(session, files);
+        for (int game = 0; game < Games; ++game) InsertHighScore(session, 1, copy + Copies * game);
     });
     FileRegistry files(dir.Path);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/testing/fake_registry.h"
-#include "state/app.h"
+#include "session/session.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
@@ -22,26 +22,26 @@ using ScoreRow = std::array<uint32_t, PlaceCount>;
 class HighScoreTables : public ::testing::Test {
 protected:
     HighScoreTables() {
-        TheApp.Os.Registry = &Store;
+        TheSession.Os.Registry = &Store;
         KeyHandle root = OpenKey(Store, Store.CurrentUser(), "Software\\Brenfold\\ZarnGame");
-        TheApp.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
-        TheApp.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
-        TheApp.BaseTitle = "ZarnGame";
+        TheSession.Keys.NotWhiteKey = OpenKey(Store, root, "Hiscore\\NotWhite");
+        TheSession.Keys.UseWhiteKey = OpenKey(Store, root, "Hiscore\\UseWhite");
+        TheSession.Options.BaseTitle = "ZarnGame";
     }
     void SetRow(int table, int level, ScoreRow row) {
         for (int place = 0; place < PlaceCount; ++place) {
-            TheApp.HighScores[table][level][place] = row[place];
+            TheSession.Scores.HighScores[table][level][place] = row[place];
             Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
         }
     }
     ScoreRow Row(int table, int level) const {
         ScoreRow row{};
-        for (int place = 0; place < PlaceCount; ++place) row[place] = TheApp.HighScores[table][level][place];
+        for (int place = 0; place < PlaceCount; ++place) row[place] = TheSession.Scores.HighScores[table][level][place];
         return row;
     }
 
     FakeRegistry Store;
-    App TheApp;
+    Session TheSession;
 };
 
 }  // namespace zarn::testing

@@ -4,7 +4,7 @@
 #include "platform/registry.h"
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_system.h"
-#include "state/app.h"
+#include "session/session.h"
 #include "store/load_settings.h"
 
 namespace zarn::testing {
@@ -13,11 +13,11 @@ struct LoadServices {
     FakeMenus Menus;
     FakeSystem Machine;
 
-    void Load(App& app, Registry& store) {
-        app.Os.Registry = &store;
-        app.Os.Menus = &Menus;
-        app.Os.SystemInfo = &Machine;
-        LoadSettings(app);
+    void Load(Session& session, Registry& store) {
+        session.Os.Registry = &store;
+        session.Os.Menus = &Menus;
+        session.Os.SystemInfo = &Machine;
+        LoadSettings(session);
     }
 };
 

@@ -78,10 +78,10 @@ void FillCurrentStore(FakeRegistry& store) {
 class LoadSettingsTest : public ::testing::Test {
 protected:
     LoadSettingsTest() {
-        TheApp.Os.Registry = &Store;
-        TheApp.Os.Menus = &Menu;
-        TheApp.Os.SystemInfo = &Machine;
-        TheApp.Flags = 0xffffffff;  // the load starts from nothing
+        TheSession.Os.Registry = &Store;
+        TheSession.Os.Menus = &Menu;
+        TheSession.Os.SystemInfo = &Machine;
+        TheSession.Options.Flags = 0xffffffff;  // the load starts from nothing
         Machine.Ticks = 123456;
         Machine.MenuBar = 19;
     }
@@ -89,11 +89,11 @@ protected:
     FakeRegistry Store;
     FakeMenus Menu;
     FakeSystem Machine;
-    App TheApp;
+    Session TheSession;
 };
 
 TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
-    LoadSettings(TheApp);
+    LoadSettings(TheSession);
 
     std::vector<std::string> expected = {"System\\Version"};  // the 0 read back, before the default layout
     for (const std::string& name : DefaultLayout()) expected.push_back(name);
@@ -101,25 +101,25 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     EXPECT_EQ(Store.Dword(System, "Version"), 212u);
     EXPECT_EQ(Store.String(Files, "MidiFile1"), "MARDEN.MID");  // no such file in /games
 
-    EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // no notice
-    EXPECT_EQ(TheApp.Game.Level, 0);
-    EXPECT_EQ(TheApp.Game.RowCount, 6);
-    EXPECT_EQ(TheApp.Game.InitialColourCount, 4);
-    EXPECT_EQ(TheApp.Game.Seed, 123456u);
-    EXPECT_EQ(TheApp.MenuBarHeight, 19);
-    EXPECT_EQ(TheApp.ExpandSize, 64);
-    EXPECT_EQ(TheApp.PositionX, 0);
-    EXPECT_EQ(TheApp.PositionY, 0);
-    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame!");
-    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");
-    EXPECT_EQ(TheApp.WavePath[0], "ZN_START.WAV");
-    EXPECT_EQ(TheApp.WavePath[1], "ZN_SLIDE.WAV");
-    EXPECT_EQ(TheApp.WavePath[2], "ZN_ERASE.WAV");
-    EXPECT_EQ(TheApp.WavePath[3], "ZN_OVER.WAV");
-    EXPECT_EQ(TheApp.MusicPath, "MARDEN.MID");
-    EXPECT_EQ(TheApp.HighlightPlace, -1);
-    EXPECT_EQ(TheApp.LastEffect, -1);
-    for (const auto& table : TheApp.HighScores)
+    EXPECT_EQ(TheSession.Options.Flags, WhiteBlock | WaveSound | MidiSound);  // no notice
+    EXPECT_EQ(TheSession.Game.Level, 0);
+    EXPECT_EQ(TheSession.Game.RowCount, 6);
+    EXPECT_EQ(TheSession.Game.InitialColourCount, 4);
+    EXPECT_EQ(TheSession.Game.Seed, 123456u);
+    EXPECT_EQ(TheSession.Place.MenuBarHeight, 19);
+    EXPECT_EQ(TheSession.Options.ExpandSize, 64);
+    EXPECT_EQ(TheSession.Place.PositionX, 0);
+    EXPECT_EQ(TheSession.Place.PositionY, 0);
+    EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame!");
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
+    EXPECT_EQ(TheSession.Paths.WavePath[0], "ZN_START.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[1], "ZN_SLIDE.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[2], "ZN_ERASE.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[3], "ZN_OVER.WAV");
+    EXPECT_EQ(TheSession.Paths.MusicPath, "MARDEN.MID");
+    EXPECT_EQ(TheSession.Scores.HighlightPlace, -1);
+    EXPECT_EQ(TheSession.Effects.LastEffect, -1);
+    for (const auto& table : TheSession.Scores.HighScores)
         for (const auto& row : table)
             for (uint32_t score : row) EXPECT_EQ(score, 0u);
 
@@ -128,22 +128,22 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
 
 TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     FillCurrentStore(Store);
-    LoadSettings(TheApp);
+    LoadSettings(TheSession);
 
     EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(TheApp.Flags, Expand | TopMost);
-    EXPECT_EQ(TheApp.PositionX, -8);
-    EXPECT_EQ(TheApp.PositionY, 40);
-    EXPECT_EQ(TheApp.ExpandSize, 48);
-    EXPECT_EQ(TheApp.Game.RowCount, 8);
-    EXPECT_EQ(TheApp.Game.InitialColourCount, 5);
-    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
-    EXPECT_EQ(TheApp.TileSheetPath, "mine.bmp");
-    EXPECT_EQ(TheApp.WavePath[3], "w4");
-    EXPECT_EQ(TheApp.MusicPath, "song.mid");
-    EXPECT_EQ(TheApp.HighScores[0][2][4], 86u);  // Expert5 without white blocks
-    EXPECT_EQ(TheApp.HighScores[1][0][0], 200u);
-    EXPECT_EQ(TheApp.Game.Level, 1);
+    EXPECT_EQ(TheSession.Options.Flags, Expand | TopMost);
+    EXPECT_EQ(TheSession.Place.PositionX, -8);
+    EXPECT_EQ(TheSession.Place.PositionY, 40);
+    EXPECT_EQ(TheSession.Options.ExpandSize, 48);
+    EXPECT_EQ(TheSession.Game.RowCount, 8);
+    EXPECT_EQ(TheSession.Game.InitialColourCount, 5);
+    EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "mine.bmp");
+    EXPECT_EQ(TheSession.Paths.WavePath[3], "w4");
+    EXPECT_EQ(TheSession.Paths.MusicPath, "song.mid");
+    EXPECT_EQ(TheSession.Scores.HighScores[0][2][4], 86u);  // Expert5 without white blocks
+    EXPECT_EQ(TheSession.Scores.HighScores[1][0][0], 200u);
+    EXPECT_EQ(TheSession.Game.Level, 1);
 }
 
 struct MigrationCase {
@@ -178,11 +178,11 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         FillCurrentStore(store);
         if (c.Version) store.PutDword(System, "Version", *c.Version);
         else store.Erase(System, "Version");
-        App app;
-        app.Os = TheApp.Os;
-        app.Os.Registry = &store;
-        app.Os.Menus = &menus;
-        LoadSettings(app);
+        Session session;
+        session.Os = TheSession.Os;
+        session.Os.Registry = &store;
+        session.Os.Menus = &menus;
+        LoadSettings(session);
 
         std::vector<std::string> expected;
         for (const std::string& name : c.Writes) {
@@ -191,17 +191,17 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         }
         std::string version = c.Version ? std::to_string(*c.Version) : "missing";
         EXPECT_EQ(Written(store), expected) << version;
-        EXPECT_EQ(HasFlag(app, SettingsRenewedNotice), c.Notice) << version;
+        EXPECT_EQ(HasFlag(session.Options, SettingsRenewedNotice), c.Notice) << version;
         EXPECT_EQ(store.Dword(System, "Version"), 212u) << version;
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
         // What was written is the default, in the store and in memory; the rest is kept.
-        EXPECT_EQ(app.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
-        EXPECT_EQ(app.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
-        EXPECT_EQ(app.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
-        EXPECT_EQ(app.Game.Level, reset ? 0 : 1) << version;
-        EXPECT_EQ(app.PositionX, reset ? 0 : -8) << version;
-        EXPECT_EQ(app.HighScores[1][0][0], reset ? 0u : 200u) << version;
+        EXPECT_EQ(session.Paths.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
+        EXPECT_EQ(session.Paths.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
+        EXPECT_EQ(session.Paths.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
+        EXPECT_EQ(session.Game.Level, reset ? 0 : 1) << version;
+        EXPECT_EQ(session.Place.PositionX, reset ? 0 : -8) << version;
+        EXPECT_EQ(session.Scores.HighScores[1][0][0], reset ? 0u : 200u) << version;
         EXPECT_EQ(store.Dword(UseWhite, "Begin1"), reset ? 0u : 200u) << version;
     }
 }
@@ -209,19 +209,19 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
 TEST_F(LoadSettingsTest, ADeletedTopMostIsTheOnlyValueWritten) {
     FillCurrentStore(Store);
     Store.Erase(Option, "TopMost");
-    LoadSettings(TheApp);
+    LoadSettings(TheSession);
     EXPECT_EQ(Written(Store), std::vector<std::string>{"Option\\TopMost"});
     EXPECT_EQ(Store.Dword(Option, "TopMost"), 0u);
-    EXPECT_FALSE(HasFlag(TheApp, TopMost));
+    EXPECT_FALSE(HasFlag(TheSession.Options, TopMost));
 }
 
 // Only Expand means "non-zero"; the others mean "exactly 1". A 2 stays stored.
 TEST_F(LoadSettingsTest, OptionsStoredAsTwo) {
     FillCurrentStore(Store);
     for (const char* name : {"Expand", "TopMost", "WhiteBlock", "WaveSound", "MidiSound"}) Store.PutDword(Option, name, 2);
-    LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.Flags, Expand);
-    EXPECT_EQ(TheApp.BaseTitle, "ZarnGame");
+    LoadSettings(TheSession);
+    EXPECT_EQ(TheSession.Options.Flags, Expand);
+    EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
     EXPECT_TRUE(Store.Writes.empty());
     EXPECT_EQ(Store.Dword(Option, "WhiteBlock"), 2u);
 }
@@ -232,14 +232,14 @@ TEST_F(LoadSettingsTest, TheLevelSetsItsRowsAndColours) {
         FakeMenus menus;
         FillCurrentStore(store);
         store.PutDword(Option, "Level", level);
-        App app;
-        app.Os = TheApp.Os;
-        app.Os.Registry = &store;
-        app.Os.Menus = &menus;
-        LoadSettings(app);
-        EXPECT_EQ(app.Game.Level, static_cast<int32_t>(level));
-        EXPECT_EQ(app.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
-        EXPECT_EQ(app.Game.InitialColourCount, 4 + static_cast<int32_t>(level));
+        Session session;
+        session.Os = TheSession.Os;
+        session.Os.Registry = &store;
+        session.Os.Menus = &menus;
+        LoadSettings(session);
+        EXPECT_EQ(session.Game.Level, static_cast<int32_t>(level));
+        EXPECT_EQ(session.Game.RowCount, 6 + 2 * static_cast<int32_t>(level));
+        EXPECT_EQ(session.Game.InitialColourCount, 4 + static_cast<int32_t>(level));
     }
 }
 
@@ -258,36 +258,36 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         FakeMenus menus;
         FillCurrentStore(store);
         store.PutDword(Option, c.Name, c.Stored);
-        App app;
-        app.Os = TheApp.Os;
-        app.Os.Registry = &store;
-        app.Os.Menus = &menus;
-        LoadSettings(app);
-        int32_t used = std::string(c.Name) == "Level" ? app.Game.Level : app.ExpandSize;
+        Session session;
+        session.Os = TheSession.Os;
+        session.Os.Registry = &store;
+        session.Os.Menus = &menus;
+        LoadSettings(session);
+        int32_t used = std::string(c.Name) == "Level" ? session.Game.Level : session.Options.ExpandSize;
         EXPECT_EQ(used, static_cast<int32_t>(c.Used)) << c.Name << " " << c.Stored;
         EXPECT_EQ(store.Dword(Option, c.Name), c.Used) << c.Name << " " << c.Stored;
         EXPECT_EQ(store.Writes.size(), c.Stored == c.Used ? 0u : 1u) << c.Name << " " << c.Stored;
     }
     FillCurrentStore(Store);
     Store.PutDword(Option, "Level", 9);
-    LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.Game.Level, 0);
-    EXPECT_EQ(TheApp.Game.RowCount, 6);
+    LoadSettings(TheSession);
+    EXPECT_EQ(TheSession.Game.Level, 0);
+    EXPECT_EQ(TheSession.Game.RowCount, 6);
 }
 
 TEST_F(LoadSettingsTest, ACommandTailWinsAndBitmapFile1IsLeftAlone) {
     FillCurrentStore(Store);
     Store.Erase(Files, "BitmapFile1");
-    TheApp.CommandTail = "\"/tmp/my pattern.bmp\"";
-    LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.TileSheetPath, "\"/tmp/my pattern.bmp\"");
+    TheSession.Paths.CommandTail = "\"/tmp/my pattern.bmp\"";
+    LoadSettings(TheSession);
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "\"/tmp/my pattern.bmp\"");
     EXPECT_TRUE(Store.Writes.empty());
     EXPECT_FALSE(Store.String(Files, "BitmapFile1"));
 
     // One that no path buffer holds is refused rather than cut to another file's name.
-    TheApp.CommandTail = std::string(256, 'p');
-    LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.TileSheetPath, "");
+    TheSession.Paths.CommandTail = std::string(256, 'p');
+    LoadSettings(TheSession);
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "");
     EXPECT_TRUE(Store.Writes.empty());
 }
 
@@ -297,8 +297,8 @@ TEST_F(LoadSettingsTest, AMissingMidiFile1BecomesTheMusicInTheCurrentDirectory) 
     FillCurrentStore(Store);
     Store.Erase(Files, "MidiFile1");
     Machine.Directory = here.Path;
-    LoadSettings(TheApp);
-    EXPECT_EQ(TheApp.MusicPath, here / "MARDEN.MID");
+    LoadSettings(TheSession);
+    EXPECT_EQ(TheSession.Paths.MusicPath, here / "MARDEN.MID");
     EXPECT_EQ(Written(Store), std::vector<std::string>{"Files\\MidiFile1"});
     EXPECT_EQ(Store.String(Files, "MidiFile1"), here / "MARDEN.MID");
 }
@@ -328,13 +328,13 @@ TEST(DefaultMidiPath, IsTheCurrentDirectorysMusicOrElseTheBareName) {
 TEST_F(LoadSettingsTest, AStoreThatCannotBeOpenedRunsOnTheDefaultsAndStoresNothing) {
     FillCurrentStore(Store);
     Store.Unusable = true;
-    LoadSettings(TheApp);
-    EXPECT_FALSE(TheApp.Keys.RootKey);
-    EXPECT_FALSE(TheApp.Keys.UseWhiteKey);
+    LoadSettings(TheSession);
+    EXPECT_FALSE(TheSession.Keys.RootKey);
+    EXPECT_FALSE(TheSession.Keys.UseWhiteKey);
     EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(TheApp.Flags, WhiteBlock | WaveSound | MidiSound);  // Version reads as 0: no notice
-    EXPECT_EQ(TheApp.TileSheetPath, "ZARN.BMP");
-    EXPECT_EQ(TheApp.HighScores[1][0][0], 0u);
+    EXPECT_EQ(TheSession.Options.Flags, WhiteBlock | WaveSound | MidiSound);  // Version reads as 0: no notice
+    EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
+    EXPECT_EQ(TheSession.Scores.HighScores[1][0][0], 0u);
 }
 
 // A file that lost Version, or never had it read, but holds the player's values: each
@@ -382,14 +382,14 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         WriteWholeFile(dir / "settings.reg", c.Text);
         FileRegistry files(dir.Path);
         LoadServices services;
-        App app;
-        services.Load(app, files);
-        EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
-        EXPECT_EQ(app.HighScores[1][0][0], 42u);
-        EXPECT_EQ(app.Game.Level, c.OptionsKept ? 1 : 0);
-        EXPECT_EQ(app.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
-        EXPECT_EQ(app.PositionX, c.PositionKept ? 40 : 0);
-        EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");  // missing before: its default now
+        Session session;
+        services.Load(session, files);
+        EXPECT_FALSE(HasFlag(session.Options, SettingsRenewedNotice));
+        EXPECT_EQ(session.Scores.HighScores[1][0][0], 42u);
+        EXPECT_EQ(session.Game.Level, c.OptionsKept ? 1 : 0);
+        EXPECT_EQ(session.Paths.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
+        EXPECT_EQ(session.Place.PositionX, c.PositionKept ? 40 : 0);
+        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");  // missing before: its default now
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
         KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
@@ -405,10 +405,10 @@ TEST(LoadSettingsFromFile, AFileWithNoValueOfOursIsAFirstRun) {
     WriteWholeFile(dir / "settings.reg", foreign);
     FileRegistry files(dir.Path);
     LoadServices services;
-    App app;
-    services.Load(app, files);
-    EXPECT_FALSE(HasFlag(app, SettingsRenewedNotice));
-    EXPECT_EQ(app.Game.Level, 0);
+    Session session;
+    services.Load(session, files);
+    EXPECT_FALSE(HasFlag(session.Options, SettingsRenewedNotice));
+    EXPECT_EQ(session.Game.Level, 0);
     const std::string text = testing::ReadWholeFile(dir / "settings.reg");
     EXPECT_EQ(text.substr(0, foreign.size()), foreign);
     // Version leads, so that a file cut short keeps it.
@@ -425,8 +425,8 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
     LoadServices services;
     {
         FileRegistry files(dir.Path);
-        App app;
-        services.Load(app, files);
+        Session session;
+        services.Load(session, files);
         ASSERT_GT(files.Replacements(), 0u);
     }
     struct Case {
@@ -448,10 +448,10 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
     WriteWholeFile(path, text);
     {
         FileRegistry files(dir.Path);
-        App app;
-        services.Load(app, files);
-        EXPECT_EQ(app.WavePath[0], "ZN_START.WAV");
-        EXPECT_EQ(app.TileSheetPath, "ZARN.BMP");
+        Session session;
+        services.Load(session, files);
+        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");
+        EXPECT_EQ(session.Paths.TileSheetPath, "ZARN.BMP");
         EXPECT_EQ(files.Replacements(), 2u);
         const std::string after = testing::ReadWholeFile(path);
         for (const Case& c : cases) {
@@ -463,8 +463,8 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
     struct stat before {}, after {};
     ASSERT_EQ(::stat(path.c_str(), &before), 0);
     FileRegistry files(dir.Path);
-    App app;
-    services.Load(app, files);
+    Session session;
+    services.Load(session, files);
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(files.Replacements(), 0u);
     EXPECT_EQ(after.st_ino, before.st_ino);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/app.h"
+#include "session/session.h"
 #include "tools/patterns/image_files.h"
 #include "view/field_drawing.h"
 #include "view/pixel_canvas.h"
@@ -42,18 +42,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pattern_preview: %s\n", std::string(zarn::SheetFaultText(load.Fault)).c_str());
         return 1;
     }
-    zarn::App app;
-    app.TileSheet = std::move(load.Sheet);
-    app.CellSize = argc > 3 ? std::atoi(argv[3]) : 32;
-    if (app.CellSize < 4 || app.CellSize > 256) app.CellSize = 32;
+    zarn::Session session;
+    session.Look.TileSheet = std::move(load.Sheet);
+    session.Look.CellSize = argc > 3 ? std::atoi(argv[3]) : 32;
+    if (session.Look.CellSize < 4 || session.Look.CellSize > 256) session.Look.CellSize = 32;
 
-    const int32_t width = 6 * app.CellSize, height = (Rows + 2) * app.CellSize, gap = app.CellSize / 2;
+    const int32_t width = 6 * session.Look.CellSize, height = (Rows + 2) * session.Look.CellSize, gap = session.Look.CellSize / 2;
     zarn::art::Image out{2 * width + gap, height, std::vector<uint32_t>(static_cast<size_t>(2 * width + gap) * height, 0xFFFFFFFF)};
     for (int side = 0; side < 2; ++side) {
         zarn::PixelCanvas canvas(width, height);
         zarn::FieldRecord record = Record(side == 1);
-        zarn::DrawWall(app, canvas, record);
-        zarn::DrawBoard(app, canvas, record);
+        zarn::DrawWall(session, canvas, record);
+        zarn::DrawBoard(session, canvas, record);
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) out.Pixels[static_cast<size_t>(y) * out.Width + side * (width + gap) + x] = canvas.Image.At(x, y);
         }

@@ -1,6 +1,6 @@
 #pragma once
 // The effects of a game: start, conveyor slide, line erase and game over.
-#include "state/effect_table.h"
+#include "session/effect_table.h"
 #include "tools/sounds/wave_file.h"
 
 namespace zarn::sounds {

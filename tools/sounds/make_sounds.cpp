@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/effect_table.h"
+#include "session/effect_table.h"
 #include "tools/sounds/effect_sounds.h"
 #include "tools/sounds/marden_score.h"
 

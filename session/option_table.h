@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "res/command_ids.h"
-#include "state/app.h"
+#include "session/session.h"
 
 namespace zarn {
 
@@ -17,15 +17,15 @@ enum class ReadRule : uint8_t {
     InRange,  // a number in [Low, High]; anything else is unreadable and rewritten
 };
 
-inline int32_t& ExpandSizeOf(App& app) { return app.ExpandSize; }
-inline int32_t& LevelOf(App& app) { return app.Game.Level; }
+inline int32_t& ExpandSizeOf(Session& session) { return session.Options.ExpandSize; }
+inline int32_t& LevelOf(Session& session) { return session.Game.Level; }
 
 struct OptionRow {
     const char* ValueName;
     uint32_t Default;
     ReadRule Rule;
     uint32_t Bit = 0;                       // the flag of a NonZero or One row
-    int32_t& (*Number)(App&) = nullptr;     // the setting of an InRange row
+    int32_t& (*Number)(Session&) = nullptr;     // the setting of an InRange row
     uint32_t Low = 0, High = 0;             // the bounds of an InRange row
     int32_t Command = 0;                    // the menu item that flips the flag; 0: none
     uint32_t UsableBit = 0;                 // 0: always usable
@@ -65,7 +65,7 @@ constexpr bool RowsAreWellFormed() {
 static_assert(RowsAreWellFormed());
 
 // The row that keeps `number`, or that `command` flips; nullptr for none.
-inline constexpr const OptionRow* OptionKeeping(int32_t& (*number)(App&)) {
+inline constexpr const OptionRow* OptionKeeping(int32_t& (*number)(Session&)) {
     for (const OptionRow& row : OptionTable) {
         if (row.Number == number) return &row;
     }

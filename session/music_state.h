@@ -3,7 +3,7 @@
 // whether the frame holds the music back. The music operations in sound/music.cpp are
 // the only ones that change it, each together with the command it sends, so the state
 // can never tell one story and the device another; everyone else reads it. It sits here
-// rather than beside those operations because App holds it and App may not reach up
+// rather than beside those operations because Session holds it and Session may not reach up
 // into sound/.
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
-// The process-wide state of the program, in one place that tests can build fresh. It
-// sits above the service interfaces and the rules, below everything that uses both.
+// The state of one run of the program, as small typed parts that tests build fresh. A
+// function takes the parts it reads; only the composition root (the frame, the field's
+// controller) and the event entry points hold the whole Session. It sits above the
+// service interfaces and the rules, below everything that uses both.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,8 +10,8 @@
 #include "game/game_settings.h"
 #include "platform/bitmap.h"
 #include "platform/registry.h"
-#include "state/effect_table.h"
-#include "state/music_state.h"
+#include "session/effect_table.h"
+#include "session/music_state.h"
 
 namespace zarn {
 
@@ -24,7 +26,7 @@ class WindowServices;
 class WavePlayer;
 class MusicDevice;
 
-// Bits of App::Flags.
+// Bits of Session::Flags.
 enum : uint32_t {
     SettingsRenewedNotice = 0x0001,
     WaveUsable = 0x0004,
@@ -81,38 +83,62 @@ struct StoreKeys {
     KeyHandle UseWhiteKey;
 };
 
-struct App {
-    Services Os;
+// The flag word and the values the option commands change beside it.
+struct OptionSet {
     uint32_t Flags = 0;
-    GameSettings Game;           // Seed, Level, RowCount, InitialColourCount
-    StoreKeys Keys;
-
-    int32_t CellSize = NormalCellSize;
     int32_t ExpandSize = 64;
+    std::string BaseTitle;  // "ZarnGame" or "ZarnGame!"
+};
+
+// What the drawing reads: the cell edge and the tile sheet.
+struct FieldLook {
+    int32_t CellSize = NormalCellSize;
+    std::optional<Bitmap> TileSheet;  // none before the first successful load
+};
+
+// Where the frame stands, and the menu bar its layout adds to the field.
+struct FramePlace {
     int32_t MenuBarHeight = 0;
     int32_t PositionX = 0;
     int32_t PositionY = 0;
+};
 
-    std::string BaseTitle;       // "ZarnGame" or "ZarnGame!"
+struct FilePaths {
     std::string CommandTail;     // the text after the program name, kept as given
     std::string DataDirectory;   // where the shipped files are, for relative names
     std::string TileSheetPath;   // the pattern file tried last
     std::string WavePath[EffectCount];  // by effect number
     std::string MusicPath;
     std::string DefaultMidiPath;
+};
 
-    std::optional<Bitmap> TileSheet;  // none before the first successful load
-
+struct HighScoreTables {
     uint32_t HighScores[2][LevelCount][PlaceCount] = {};  // [with white blocks][level][place]
     int32_t HighlightPlace = -1;
     uint32_t LastScore = 0;
+};
+
+// What the effect rule remembers between cues.
+struct EffectState {
     int32_t LastEffect = -1;
+};
+
+struct Session {
+    Services Os;
+    OptionSet Options;
+    GameSettings Game;  // Seed, Level, RowCount, InitialColourCount
+    StoreKeys Keys;
+    FieldLook Look;
+    FramePlace Place;
+    FilePaths Paths;
+    HighScoreTables Scores;
+    EffectState Effects;
     MusicState Music;
 };
 
-inline bool HasFlag(const App& app, uint32_t bit) { return (app.Flags & bit) != 0; }
+inline bool HasFlag(const OptionSet& options, uint32_t bit) { return (options.Flags & bit) != 0; }
 
 // The caption while no game runs: it tells whether white blocks are on.
-inline const char* BaseTitleFor(const App& app) { return HasFlag(app, WhiteBlock) ? "ZarnGame!" : "ZarnGame"; }
+inline const char* BaseTitleFor(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? "ZarnGame!" : "ZarnGame"; }
 
 }  // namespace zarn
