@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: once as a normal build and
-# once under AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzzers).
+# Installs what is missing, builds and runs every test as a normal build, then again
+# under AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzzers) all but those
+# on a real display or sound server.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
@@ -30,7 +31,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DZARN_SANITIZE=ON -DZARN_FUZZ=ON -DZARN_BENCH=OFF -DZARN_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers =="
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+# The tests on a real display or sound server (label stack) ran in the normal build: what
+# they add is the meeting with that stack, and what our code makes of their input is run
+# here offscreen as well.
+ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE stack
 
 # CI runs as root on a machine of its own: build the Debian package, install it with
 # apt, start it, remove it again.

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -925,6 +926,35 @@ TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
     EXPECT_EQ(captionSeen, QStringLiteral("初級 - 0"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(GameInProgress(Record()));
+}
+
+// Ended from outside (a logout, a closed terminal, Ctrl+C) while it runs, the program
+// ends by itself with 0, not by the signal, and its settings file stays whole; the real
+// program, so that its own main() and teardown run as a player's do.
+TEST_F(DesktopProgramTest, EndedFromOutsideTheProgramEndsByItselfAndItsSettingsStayWhole) {
+    const std::pair<int, const char*> ends[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}};
+    for (const auto& [number, name] : ends) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        QProcessEnvironment environment = ProgramEnvironment(folder.path(), folder.path(), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("ZARNGAME_SNAPSHOT"));  // it would end at the first frame
+        QProcess game;
+        game.setProcessEnvironment(environment);
+        game.setWorkingDirectory(folder.path());
+        game.start(QStringLiteral(ZARN_TEST_BIN_DIR "/zarngame"));
+        ASSERT_TRUE(game.waitForStarted(20000));
+        // The settings are written once the handlers are in place; past them the program
+        // runs on by itself until told otherwise.
+        const std::string settings = folder.path().toStdString() + "/zarngame/settings.reg";
+        ASSERT_TRUE(testing::WaitFor([&] { return std::filesystem::exists(settings); }, 30000));
+        ASSERT_FALSE(game.waitForFinished(500)) << game.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(game.processId()), number), 0);
+        ASSERT_TRUE(game.waitForFinished(30000));
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
+        const auto values = ReadSettingsFile(settings);
+        EXPECT_TRUE(values.count("System\\PositionX") && values.count("System\\PositionY") && values.count("Option\\Level"));
+    }
 }
 
 }  // namespace
