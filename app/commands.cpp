@@ -23,14 +23,14 @@ void ChangeLevel(Frame& frame, int32_t level) {
     SetLevel(session, level);
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
-    StopMusic(session);
+    StopMusic(*session.Os.MusicDevice, session.Music);
     if (frame.Field) FieldReset(*frame.Field);
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
     Session& session = frame.TheSession;
     session.Options.BaseTitle = BaseTitleFor(session.Options);
-    StopMusic(session);
+    StopMusic(*session.Os.MusicDevice, session.Music);
     if (frame.Field) FieldReset(*frame.Field);
 }
 

@@ -55,7 +55,7 @@ void FrameOpenSound(Frame& frame) {
     if (frame.Destroyed || frame.SoundOpened || !frame.Field) return;
     frame.SoundOpened = true;
     Session& session = frame.TheSession;
-    OpenSoundDevices(session);
+    OpenSoundDevices(*session.Os.MusicDevice, session.Options, session.Paths);
     MarkMenus(*session.Os.Menus, session.Options.Flags, session.Game.Level);
 }
 
@@ -68,7 +68,7 @@ void FrameDestroy(Frame& frame) {
     frame.Destroyed = true;
     FrameStorePosition(frame);
     Session& session = frame.TheSession;
-    CloseMusicDevice(session);
+    CloseMusicDevice(*session.Os.MusicDevice);
     if (frame.Field) FieldDestroy(*frame.Field);
     session.Os.WindowServices->PostQuit(0);
     session.Os.WindowServices->DestroyFrame();
@@ -96,22 +96,23 @@ void FrameSize(Frame& frame, SizeType type) {
     Session& session = frame.TheSession;
     if (frame.Destroyed) return;
     if (type == SizeType::Minimised) {
-        SuspendMusic(session);
+        SuspendMusic(*session.Os.MusicDevice, session.Music);
         return;
     }
     // Before the field exists (the layout pass inside the create sequence) there is
     // nothing to fit.
     if (frame.Field) session.Os.WindowServices->MoveField(FieldPlace(session));
-    ResumeMusic(session);
+    ResumeMusic(*session.Os.MusicDevice, session.Music);
     if (HasFlag(session.Options, LayoutPending)) CorrectFrame(session);
 }
 
 void FrameActivate(Frame& frame, bool active, bool minimised) {
     if (frame.Destroyed) return;
+    Session& session = frame.TheSession;
     if (!active || minimised) {
-        SuspendMusic(frame.TheSession);
+        SuspendMusic(*session.Os.MusicDevice, session.Music);
     } else {
-        ResumeMusic(frame.TheSession);
+        ResumeMusic(*session.Os.MusicDevice, session.Music);
     }
 }
 
@@ -136,10 +137,11 @@ bool FrameCommand(Frame& frame, int32_t id) {
 
 void FrameMenuSelect(Frame& frame, bool menuClosed) {
     if (frame.Destroyed) return;
+    Session& session = frame.TheSession;
     if (menuClosed) {
-        ResumeMusic(frame.TheSession);
+        ResumeMusic(*session.Os.MusicDevice, session.Music);
     } else {
-        SuspendMusic(frame.TheSession);
+        SuspendMusic(*session.Os.MusicDevice, session.Music);
     }
 }
 
@@ -148,7 +150,8 @@ void FrameMenuSelect(Frame& frame, bool menuClosed) {
 // music's own state knows which of them came after the play that ended.
 void FrameMusicNotify(Frame& frame, uint32_t code) {
     if (frame.Destroyed || code != MciNotifySuccessful) return;
-    LoopMusic(frame.TheSession);
+    Session& session = frame.TheSession;
+    LoopMusic(*session.Os.MusicDevice, session.Options, session.Music);
 }
 
 }  // namespace zarn

@@ -55,10 +55,10 @@ void MusicSwitched(FieldController& field) {
     Session& session = field.TheSession;
     if (!GameInProgress(*field.Record)) return;
     if (HasFlag(session.Options, MidiSound)) {
-        StartMusic(session);
-        PauseMusic(session, false);
+        StartMusic(*session.Os.MusicDevice, session.Options, session.Music);
+        PauseMusic(*session.Os.MusicDevice, session.Music, false);
     } else {
-        StopMusic(session);
+        StopMusic(*session.Os.MusicDevice, session.Music);
     }
 }
 

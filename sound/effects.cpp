@@ -18,19 +18,19 @@ bool MayCutIn(int32_t number, int32_t lastEffect) {
 
 }  // namespace
 
-void PlayEffect(Session& session, int32_t number) {
-    WavePlayer* player = session.Os.WavePlayer;
-    if (!player || number < 0 || number >= EffectCount) return;
-    if (!HasFlag(session.Options, WaveUsable) || !HasFlag(session.Options, WaveSound)) return;
-    std::string path = ResolveDataFile(session.Paths.WavePath[number], session.Paths.DataDirectory);
-    if (player->Play(path, EffectFlags)) {
-        session.Effects.LastEffect = number;
+void PlayEffect(WavePlayer& player, const OptionSet& options, const FilePaths& paths, EffectState& effects,
+                int32_t number) {
+    if (number < 0 || number >= EffectCount) return;
+    if (!HasFlag(options, WaveUsable) || !HasFlag(options, WaveSound)) return;
+    std::string path = ResolveDataFile(paths.WavePath[number], paths.DataDirectory);
+    if (player.Play(path, EffectFlags)) {
+        effects.LastEffect = number;
         return;
     }
-    if (!MayCutIn(number, session.Effects.LastEffect)) return;
-    player->Stop();
-    player->Play(path, EffectFlags);
-    session.Effects.LastEffect = number;  // even when the file itself did not play
+    if (!MayCutIn(number, effects.LastEffect)) return;
+    player.Stop();
+    player.Play(path, EffectFlags);
+    effects.LastEffect = number;  // even when the file itself did not play
 }
 
 }  // namespace zarn

@@ -7,7 +7,9 @@
 
 namespace zarn {
 
-// Cues effect `number` (0..EffectCount - 1) when wave audio is usable and the effects are on.
-void PlayEffect(Session& session, int32_t number);
+// Cues effect `number` (0..EffectCount - 1) on `player` when wave audio is usable and the
+// effects are on; `effects` remembers it for the next cue's cut-in rule.
+void PlayEffect(WavePlayer& player, const OptionSet& options, const FilePaths& paths, EffectState& effects,
+                int32_t number);
 
 }  // namespace zarn

@@ -17,19 +17,16 @@ namespace {
 
 using Phase = MusicState::Phase;
 
-void Send(Session& session, std::string_view command) {
-    if (session.Os.MusicDevice) session.Os.MusicDevice->SendString(command, nullptr);
-}
+void Send(MusicDevice& device, std::string_view command) { device.SendString(command, nullptr); }
 
 // A query that fails counts as any answer other than "true".
-bool AnswersTrue(Session& session, std::string_view query) {
-    if (!session.Os.MusicDevice) return false;
+bool AnswersTrue(MusicDevice& device, std::string_view query) {
     std::string reply;
-    return session.Os.MusicDevice->SendString(query, &reply) == 0 && reply == "true";
+    return device.SendString(query, &reply) == 0 && reply == "true";
 }
 
-void ProbeInto(Session& session, std::string_view query, uint32_t usableBit) {
-    if (AnswersTrue(session, query)) session.Options.Flags |= usableBit;
+void ProbeInto(MusicDevice& device, OptionSet& options, std::string_view query, uint32_t usableBit) {
+    if (AnswersTrue(device, query)) options.Flags |= usableBit;
 }
 
 }  // namespace
@@ -38,56 +35,56 @@ std::string MusicOpenCommand(std::string_view path) {
     return "open " + QuoteCommandWord(path) + " type sequencer alias zarn_mid";
 }
 
-void OpenSoundDevices(Session& session) {
-    session.Options.Flags &= ~(WaveUsable | MidiUsable);
-    ProbeInto(session, "capability waveaudio can play wait", WaveUsable);
-    Send(session, MusicOpenCommand(ResolveDataFile(session.Paths.MusicPath, session.Paths.DataDirectory)));
-    ProbeInto(session, "capability zarn_mid can play wait", MidiUsable);
+void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& paths) {
+    options.Flags &= ~(WaveUsable | MidiUsable);
+    ProbeInto(device, options, "capability waveaudio can play wait", WaveUsable);
+    Send(device, MusicOpenCommand(ResolveDataFile(paths.MusicPath, paths.DataDirectory)));
+    ProbeInto(device, options, "capability zarn_mid can play wait", MidiUsable);
 }
 
-void CloseMusicDevice(Session& session) { Send(session, "close zarn_mid"); }
+void CloseMusicDevice(MusicDevice& device) { Send(device, "close zarn_mid"); }
 
-void StartMusic(Session& session) {
-    if (!HasFlag(session.Options, MidiUsable) || !HasFlag(session.Options, MidiSound)) return;
-    MusicSteps::Enter(session.Music, Phase::Playing);
-    Send(session, "seek zarn_mid to start");
-    Send(session, "play zarn_mid notify");
+void StartMusic(MusicDevice& device, const OptionSet& options, MusicState& music) {
+    if (!HasFlag(options, MidiUsable) || !HasFlag(options, MidiSound)) return;
+    MusicSteps::Enter(music, Phase::Playing);
+    Send(device, "seek zarn_mid to start");
+    Send(device, "play zarn_mid notify");
 }
 
-void StopMusic(Session& session) {
-    if (!session.Music.Started()) return;
-    MusicSteps::Enter(session.Music, Phase::Stopped);
-    Send(session, "stop zarn_mid");
+void StopMusic(MusicDevice& device, MusicState& music) {
+    if (!music.Started()) return;
+    MusicSteps::Enter(music, Phase::Stopped);
+    Send(device, "stop zarn_mid");
 }
 
 // Pausing music that is paused already sends the pause again, which the device takes
 // as nothing.
-void PauseMusic(Session& session, bool pause) {
-    if (!session.Music.Started()) return;
+void PauseMusic(MusicDevice& device, MusicState& music, bool pause) {
+    if (!music.Started()) return;
     if (pause) {
-        Send(session, "pause zarn_mid");
-        MusicSteps::Enter(session.Music, Phase::Paused);
-    } else if (!session.Music.Suspended()) {
-        Send(session, "play zarn_mid notify");
-        MusicSteps::Enter(session.Music, Phase::Playing);
+        Send(device, "pause zarn_mid");
+        MusicSteps::Enter(music, Phase::Paused);
+    } else if (!music.Suspended()) {
+        Send(device, "play zarn_mid notify");
+        MusicSteps::Enter(music, Phase::Playing);
     }
 }
 
-void SuspendMusic(Session& session) {
-    MusicSteps::Hold(session.Music, true);
-    PauseMusic(session, true);
+void SuspendMusic(MusicDevice& device, MusicState& music) {
+    MusicSteps::Hold(music, true);
+    PauseMusic(device, music, true);
 }
 
-void ResumeMusic(Session& session) {
-    MusicSteps::Hold(session.Music, false);
-    PauseMusic(session, false);
+void ResumeMusic(MusicDevice& device, MusicState& music) {
+    MusicSteps::Hold(music, false);
+    PauseMusic(device, music, false);
 }
 
 // A notice that arrives while paused was posted before the pause: the resume plays on,
 // and the device starts a piece that had ended from its beginning. Music that began
 // while the frame already held it back was never paused, so it loops as any other.
-void LoopMusic(Session& session) {
-    if (session.Music.Now() == Phase::Playing) StartMusic(session);
+void LoopMusic(MusicDevice& device, const OptionSet& options, MusicState& music) {
+    if (music.Now() == Phase::Playing) StartMusic(device, options, music);
 }
 
 }  // namespace zarn

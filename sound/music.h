@@ -1,6 +1,6 @@
 #pragma once
 // The background music: the device probes and open at start-up, the operations the
-// game and the frame use, and the only code that changes Session::Music. All run on the
+// game and the frame use, and the only code that changes the MusicState. All run on the
 // user-interface thread.
 #include <string>
 #include <string_view>
@@ -15,22 +15,23 @@ std::string MusicOpenCommand(std::string_view path);
 
 // Probes wave audio, opens the music file and probes it; what can be used is left in
 // WaveUsable and MidiUsable for the menus to show.
-void OpenSoundDevices(Session& session);
-void CloseMusicDevice(Session& session);
+void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& paths);
+void CloseMusicDevice(MusicDevice& device);
 
-void StartMusic(Session& session);
-void StopMusic(Session& session);
+// Only when the device answered its probe and the player has the music on.
+void StartMusic(MusicDevice& device, const OptionSet& options, MusicState& music);
+void StopMusic(MusicDevice& device, MusicState& music);
 // false resumes only while the frame does not hold the music back.
-void PauseMusic(Session& session, bool pause);
+void PauseMusic(MusicDevice& device, MusicState& music, bool pause);
 
 // The frame holds the music back while it is minimised, inactive or has a menu open,
 // and lets it go on afterwards.
-void SuspendMusic(Session& session);
-void ResumeMusic(Session& session);
+void SuspendMusic(MusicDevice& device, MusicState& music);
+void ResumeMusic(MusicDevice& device, MusicState& music);
 
 // The piece has played to its end: it starts again from its beginning, unless it was
 // stopped or paused after the play that ended. The device reports from its own thread,
 // so the notice can arrive after either.
-void LoopMusic(Session& session);
+void LoopMusic(MusicDevice& device, const OptionSet& options, MusicState& music);
 
 }  // namespace zarn

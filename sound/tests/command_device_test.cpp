@@ -73,7 +73,7 @@ TEST(CommandDevice, PathsWithBlanksOrCommandWordsOpenAsTheyAre) {
                              "/odd\\dir/\"quoted\".mid"}) {
         SCOPED_TRACE(path);
         Rig rig(path);
-        OpenSoundDevices(rig.TheSession);
+        OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
         EXPECT_EQ(rig.Backend.Log, Log{"load " + path});
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, MidiUsable));
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, WaveUsable));
@@ -85,7 +85,7 @@ TEST(CommandDevice, AFileThatDoesNotOpenLeavesNoDevice) {
     Rig rig;
     rig.Backend.Unplayable.insert("/music/marden.mid");
     rig.Backend.WaveWorks = false;
-    OpenSoundDevices(rig.TheSession);
+    OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
     EXPECT_FALSE(HasFlag(rig.TheSession.Options, MidiUsable) || HasFlag(rig.TheSession.Options, WaveUsable));
     EXPECT_FALSE(HasFlag(rig.TheSession.Options, MidiUsable));
     EXPECT_FALSE(HasFlag(rig.TheSession.Options, WaveUsable));
@@ -94,8 +94,8 @@ TEST(CommandDevice, AFileThatDoesNotOpenLeavesNoDevice) {
 
 TEST(CommandDevice, APieceThatPlaysToItsEndNotifiesOnceAndTheFrameRestartsIt) {
     Rig rig;
-    OpenSoundDevices(rig.TheSession);
-    StartMusic(rig.TheSession);
+    OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
+    StartMusic(rig.Device, rig.TheSession.Options, rig.TheSession.Music);
     EXPECT_EQ(rig.Backend.Log, (Log{"load /music/marden.mid", "halt", "play"}));
 
     rig.Backend.End();
@@ -103,17 +103,17 @@ TEST(CommandDevice, APieceThatPlaysToItsEndNotifiesOnceAndTheFrameRestartsIt) {
     Notices notices = rig.Queue.Drain();
     EXPECT_EQ(notices, Notices{MciNotifySuccessful});
 
-    StartMusic(rig.TheSession);  // what the frame does with the notice
+    StartMusic(rig.Device, rig.TheSession.Options, rig.TheSession.Music);  // what the frame does with the notice
     EXPECT_EQ(rig.Backend.Log,
               (Log{"load /music/marden.mid", "halt", "play", "halt", "play"}));
 }
 
 TEST(CommandDevice, ResumingAfterAPauseContinuesRatherThanRestarts) {
     Rig rig;
-    OpenSoundDevices(rig.TheSession);
-    StartMusic(rig.TheSession);
-    SuspendMusic(rig.TheSession);
-    ResumeMusic(rig.TheSession);
+    OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
+    StartMusic(rig.Device, rig.TheSession.Options, rig.TheSession.Music);
+    SuspendMusic(rig.Device, rig.TheSession.Music);
+    ResumeMusic(rig.Device, rig.TheSession.Music);
     EXPECT_EQ(rig.Backend.Log,
               (Log{"load /music/marden.mid", "halt", "play", "pause", "resume"}));
 
@@ -129,7 +129,7 @@ TEST(CommandDevice, PauseStopSeekAndCloseNeverLeadToASuccessfulNotice) {
     for (const char* interruption : interruptions) {
         SCOPED_TRACE(interruption);
         Rig rig;
-        OpenSoundDevices(rig.TheSession);
+        OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
         rig.Send("play zarn_mid notify");
         rig.Send(interruption);
         rig.Backend.End();  // an end reported late, after the interruption
@@ -139,7 +139,7 @@ TEST(CommandDevice, PauseStopSeekAndCloseNeverLeadToASuccessfulNotice) {
 
 TEST(CommandDevice, APlayWithoutNotifyAndASupersededNotify) {
     Rig rig;
-    OpenSoundDevices(rig.TheSession);
+    OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
     rig.Send("play zarn_mid");
     rig.Backend.End();
     EXPECT_TRUE(rig.Queue.Drain().empty());
@@ -153,7 +153,7 @@ TEST(CommandDevice, APlayWithoutNotifyAndASupersededNotify) {
 
 TEST(CommandDevice, StopKeepsThePlaceAndSeekForgetsIt) {
     Rig rig;
-    OpenSoundDevices(rig.TheSession);
+    OpenSoundDevices(rig.Device, rig.TheSession.Options, rig.TheSession.Paths);
     rig.Send("play zarn_mid");
     rig.Send("stop zarn_mid");
     rig.Send("play zarn_mid");

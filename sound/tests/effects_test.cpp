@@ -50,7 +50,7 @@ TEST(PlayEffect, CutInRuleAgainstEveryLastEffectWithTheAudioBusyOrIdle) {
             player.Busy = busy;
             player.Playing = busy ? "/s/other.wav" : "";
 
-            PlayEffect(session, c.Effect);
+            PlayEffect(player, session.Options, session.Paths, session.Effects, c.Effect);
 
             const std::string& path = session.Paths.WavePath[c.Effect];
             bool plays = !busy || c.CutsIn;
@@ -75,7 +75,7 @@ TEST(PlayEffect, NothingPlaysUnlessWaveAudioIsUsableAndSwitchedOn) {
         Session session = SoundApp(player);
         session.Options.Flags = flags;
         session.Effects.LastEffect = 1;
-        PlayEffect(session, SoundStart);
+        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
         EXPECT_TRUE(player.Calls.empty());
         EXPECT_EQ(session.Effects.LastEffect, 1);
     }
@@ -89,12 +89,12 @@ TEST(PlayEffect, AnUnplayableFileThatMayCutInStillStopsTheSoundAndCountsAsStarte
     player.Playing = "/s/slide.wav";
     session.Effects.LastEffect = SoundSlide;
 
-    PlayEffect(session, SoundOver);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundOver);
 
     EXPECT_FALSE(player.Busy);
     EXPECT_EQ(session.Effects.LastEffect, SoundOver);
     // And a slide now finds the player idle, whatever LastEffect says.
-    PlayEffect(session, SoundSlide);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundSlide);
     EXPECT_EQ(player.Playing, "/s/slide.wav");
     EXPECT_EQ(session.Effects.LastEffect, SoundSlide);
 }
@@ -108,7 +108,7 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
     session.Paths.WavePath[SoundErase] = "ZN_ERASE.WAV";
     session.Paths.DataDirectory = dir.string();
 
-    PlayEffect(session, SoundErase);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundErase);
 
     EXPECT_EQ(player.Playing, (dir / "ZN_ERASE.WAV").string());
     std::filesystem::remove_all(dir);
@@ -117,8 +117,8 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
 TEST(PlayEffect, NumbersOutsideTheFourEffectsPlayNothing) {
     FakeWavePlayer player;
     Session session = SoundApp(player);
-    PlayEffect(session, -1);
-    PlayEffect(session, 4);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, -1);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, 4);
     EXPECT_TRUE(player.Calls.empty());
     EXPECT_EQ(session.Effects.LastEffect, -1);
 }

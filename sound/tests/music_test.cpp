@@ -29,8 +29,14 @@ const std::string StopCmd = "stop zarn_mid";
 using Phase = MusicState::Phase;
 using Step = void (*)(Session&);
 
-void Pause(Session& session) { PauseMusic(session, true); }
-void Unpause(Session& session) { PauseMusic(session, false); }
+// The operations as the rows name them, each handed the parts it takes.
+void Start(Session& session) { StartMusic(*session.Os.MusicDevice, session.Options, session.Music); }
+void Stop(Session& session) { StopMusic(*session.Os.MusicDevice, session.Music); }
+void Pause(Session& session) { PauseMusic(*session.Os.MusicDevice, session.Music, true); }
+void Unpause(Session& session) { PauseMusic(*session.Os.MusicDevice, session.Music, false); }
+void Suspend(Session& session) { SuspendMusic(*session.Os.MusicDevice, session.Music); }
+void Resume(Session& session) { ResumeMusic(*session.Os.MusicDevice, session.Music); }
+void Loop(Session& session) { LoopMusic(*session.Os.MusicDevice, session.Options, session.Music); }
 
 struct StateRow {
     const char* Name;
@@ -47,31 +53,31 @@ constexpr uint32_t On = MidiUsable | MidiSound;
 // setting the state, so that it starts from a state the operations can lead to.
 TEST(Music, EveryRowOfTheStateTableSendsExactlyItsCommands) {
     const StateRow rows[] = {
-        {"stopped, start", On, {}, StartMusic, {Seek, PlayNotify}, Phase::Playing},
-        {"stopped, start with the music off", MidiUsable, {}, StartMusic, {}, Phase::Stopped},
-        {"stopped, start with no device", MidiSound, {}, StartMusic, {}, Phase::Stopped},
-        {"playing, start again", On, {StartMusic}, StartMusic, {Seek, PlayNotify}, Phase::Playing},
-        {"playing, start while suspended", On, {SuspendMusic, StartMusic}, StartMusic,
+        {"stopped, start", On, {}, Start, {Seek, PlayNotify}, Phase::Playing},
+        {"stopped, start with the music off", MidiUsable, {}, Start, {}, Phase::Stopped},
+        {"stopped, start with no device", MidiSound, {}, Start, {}, Phase::Stopped},
+        {"playing, start again", On, {Start}, Start, {Seek, PlayNotify}, Phase::Playing},
+        {"playing, start while suspended", On, {Suspend, Start}, Start,
          {Seek, PlayNotify}, Phase::Playing},
-        {"paused, start", On, {StartMusic, SuspendMusic}, StartMusic, {Seek, PlayNotify},
+        {"paused, start", On, {Start, Suspend}, Start, {Seek, PlayNotify},
          Phase::Playing},
-        {"playing, pause", On, {StartMusic}, Pause, {PauseCmd}, Phase::Paused},
-        {"paused, resume", On, {StartMusic, Pause}, Unpause, {PlayNotify}, Phase::Playing},
-        {"paused, resume while still suspended", On, {StartMusic, SuspendMusic}, Unpause, {},
+        {"playing, pause", On, {Start}, Pause, {PauseCmd}, Phase::Paused},
+        {"paused, resume", On, {Start, Pause}, Unpause, {PlayNotify}, Phase::Playing},
+        {"paused, resume while still suspended", On, {Start, Suspend}, Unpause, {},
          Phase::Paused},
-        {"paused, the frame lets it go", On, {StartMusic, SuspendMusic}, ResumeMusic,
+        {"paused, the frame lets it go", On, {Start, Suspend}, Resume,
          {PlayNotify}, Phase::Playing},
-        {"playing, stop", On, {StartMusic}, StopMusic, {StopCmd}, Phase::Stopped},
-        {"paused, stop", On, {StartMusic, SuspendMusic}, StopMusic, {StopCmd}, Phase::Stopped},
-        {"stopped, stop", On, {}, StopMusic, {}, Phase::Stopped},
+        {"playing, stop", On, {Start}, Stop, {StopCmd}, Phase::Stopped},
+        {"paused, stop", On, {Start, Suspend}, Stop, {StopCmd}, Phase::Stopped},
+        {"stopped, stop", On, {}, Stop, {}, Phase::Stopped},
         {"stopped, pause", On, {}, Pause, {}, Phase::Stopped},
         {"stopped, resume", On, {}, Unpause, {}, Phase::Stopped},
-        {"stopped, suspend", On, {}, SuspendMusic, {}, Phase::Stopped},
-        {"playing, the piece ends", On, {StartMusic}, LoopMusic, {Seek, PlayNotify},
+        {"stopped, suspend", On, {}, Suspend, {}, Phase::Stopped},
+        {"playing, the piece ends", On, {Start}, Loop, {Seek, PlayNotify},
          Phase::Playing},
-        {"paused, a notice from before the pause", On, {StartMusic, SuspendMusic}, LoopMusic, {},
+        {"paused, a notice from before the pause", On, {Start, Suspend}, Loop, {},
          Phase::Paused},
-        {"stopped, a notice from before the stop", On, {StartMusic, StopMusic}, LoopMusic, {},
+        {"stopped, a notice from before the stop", On, {Start, Stop}, Loop, {},
          Phase::Stopped},
     };
     for (const StateRow& row : rows) {
@@ -92,7 +98,7 @@ TEST(Music, CloseSendsTheCloseCommand) {
     FakeMusicDevice device;
     Session session;
     session.Os.MusicDevice = &device;
-    CloseMusicDevice(session);
+    CloseMusicDevice(device);
     EXPECT_EQ(device.Commands, Commands{"close zarn_mid"});
 }
 
@@ -114,6 +120,7 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
         {"neither", "false", nullptr, false, false},
         {"a failed wave query", nullptr, "true", false, true},
         {"true must match exactly", "TRUE", "true ", false, false},
+        {"both queries fail", nullptr, nullptr, false, false},
     };
     for (const ProbeRow& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -129,7 +136,7 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
         if (row.MidiReply) device.Replies[MidiProbe] = row.MidiReply;
         else device.Errors[MidiProbe] = 4;
 
-        OpenSoundDevices(session);
+        OpenSoundDevices(device, session.Options, session.Paths);
 
         EXPECT_EQ(device.Commands,
                   (Commands{WaveProbe,
@@ -140,13 +147,6 @@ TEST(OpenSoundDevices, ProbesRunInOrderAndReportWhatCanBeUsed) {
         EXPECT_TRUE(HasFlag(session.Options, WaveSound));
         EXPECT_TRUE(menus.Calls.empty());  // the menus show the flag word afterwards
     }
-}
-
-TEST(OpenSoundDevices, WithNoDeviceAtAllNeitherIsUsable) {
-    Session session;
-    session.Options.Flags = WaveUsable | MidiUsable;
-    OpenSoundDevices(session);
-    EXPECT_FALSE(HasFlag(session.Options, WaveUsable) || HasFlag(session.Options, MidiUsable));
 }
 
 }  // namespace

@@ -275,7 +275,7 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     session.Os = {.Menus = &menus, .MusicDevice = &device};
     session.Options.Flags = MidiSound;
     session.Paths.MusicPath = ZARN_DATA_DIR "/MARDEN.MID";
-    OpenSoundDevices(session);
+    OpenSoundDevices(device, session.Options, session.Paths);
     ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
     Capture capture(audio);
     // Each capture begins with the piece built, so the music starts within a buffer of it.
@@ -283,18 +283,18 @@ TEST_F(SdlSound, ASecondStartPlaysThePieceFromItsBeginning) {
     audio.WaitForHelper();
 
     capture.Restart();
-    StartMusic(session);
+    StartMusic(device, session.Options, session.Music);
     ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= 2 * Second; }, 20000ms));
-    StopMusic(session);  // the game ends
+    StopMusic(device, session.Music);  // the game ends
     const std::vector<float> first = capture.Stop();
     const size_t stoppedAt = probe.MixedMusicSamples();
 
     audio.WaitForHelper();
     capture.Restart();
-    StartMusic(session);  // the next game
+    StartMusic(device, session.Options, session.Music);  // the next game
     ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second + Second / 4; }, 20000ms));
     const std::vector<float> second = capture.Stop();
-    StopMusic(session);
+    StopMusic(device, session.Music);
 
     EXPECT_GT(BestCorrelation(second, Second / 10, first, Second / 10, Second, Second / 10), 0.95);
     // and not where the first play stopped
@@ -388,10 +388,10 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     session.Options.Flags = MidiSound | WaveSound;
     session.Paths.MusicPath = (Dir / "short.mid").string();
 
-    OpenSoundDevices(session);
+    OpenSoundDevices(device, session.Options, session.Paths);
     ASSERT_TRUE(HasFlag(session.Options, WaveUsable));
     ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
-    StartMusic(session);
+    StartMusic(device, session.Options, session.Music);
     EXPECT_TRUE(backend.IsPlaying());
     // This thread, SDL's audio thread and the device's helper; no synthesiser crew.
     EXPECT_LE(ThreadCount(), 4);
@@ -401,10 +401,10 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     std::vector<uint32_t> notices;
     ASSERT_TRUE(WaitFor([&] { notices = queue.Drain(); return !notices.empty(); }, 10000ms));
     EXPECT_EQ(notices, std::vector<uint32_t>{MciNotifySuccessful});
-    StartMusic(session);
+    StartMusic(device, session.Options, session.Music);
     EXPECT_TRUE(backend.IsPlaying());
-    StopMusic(session);
-    CloseMusicDevice(session);
+    StopMusic(device, session.Music);
+    CloseMusicDevice(device);
     for (uint32_t code : queue.Drain()) EXPECT_NE(code, MciNotifySuccessful);
 }
 
@@ -453,10 +453,10 @@ TEST_F(SdlSound, APieceOverWithinOneBufferIsAFileThatDoesNotOpen) {
         session.Os = {.Menus = &menus, .MusicDevice = &device};
         session.Options.Flags = MidiSound;
         session.Paths.MusicPath = (Dir / "brief.mid").string();
-        OpenSoundDevices(session);
+        OpenSoundDevices(device, session.Options, session.Paths);
         EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
         EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
-        CloseMusicDevice(session);
+        CloseMusicDevice(device);
     }
 }
 
@@ -470,7 +470,7 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     Session session;
     session.Os = {.Menus = &menus, .MusicDevice = &device};
     session.Paths.MusicPath = (Dir / "short.mid").string();
-    OpenSoundDevices(session);
+    OpenSoundDevices(device, session.Options, session.Paths);
     EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
     EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
 }
@@ -488,11 +488,11 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     session.Options.Flags = MidiSound | WaveSound;
     session.Paths.MusicPath = (Dir / "short.mid").string();
     session.Paths.WavePath[0] = (Dir / "tone.wav").string();
-    OpenSoundDevices(session);
+    OpenSoundDevices(device, session.Options, session.Paths);
     EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
     EXPECT_FALSE(HasFlag(session.Options, WaveUsable));
-    PlayEffect(session, SoundStart);
-    StartMusic(session);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+    StartMusic(device, session.Options, session.Music);
     EXPECT_FALSE(player.Play(session.Paths.WavePath[0], SndAsync));
     EXPECT_FALSE(session.Music.Started());
 }
@@ -536,11 +536,11 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
             session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
             session.Options.Flags = MidiSound | WaveSound;
             session.Paths.MusicPath = c.Music;
-            OpenSoundDevices(session);
+            OpenSoundDevices(device, session.Options, session.Paths);
             EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
             EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
             EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
-            CloseMusicDevice(session);
+            CloseMusicDevice(device);
         }
         // and the device still plays what is fit
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
