@@ -31,8 +31,8 @@ int32_t Tell(Session& session, std::string_view text, uint32_t style) {
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
 bool ChooseStartupPattern(Session& session) {
     Tell(session, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(session, "模様の選択")) {
-        if (LoadTileSheet(session)) {
+    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
+        if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
             StorePatternPath(session);
             return true;
         }
@@ -43,7 +43,7 @@ bool ChooseStartupPattern(Session& session) {
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
 void LoadChangedPattern(FieldController& field) {
     Session& session = field.TheSession;
-    if (LoadTileSheet(session)) {
+    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
         session.Os.WindowServices->InvalidateField();
         StorePatternPath(session);
     } else {
@@ -72,7 +72,7 @@ bool FieldCreate(FieldController& field) {
     InitRecord(engine);
 
     bool ready = false;
-    if (LoadTileSheet(session)) {
+    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
         if (!session.Paths.CommandTail.empty()) StorePatternPath(session);
         ready = true;
     } else {
@@ -98,8 +98,8 @@ void FieldDestroy(FieldController& field) {
 
 void FieldPaint(FieldController& field, Canvas& canvas) {
     if (!field.Record) return;
-    DrawWall(field.TheSession, canvas, *field.Record);
-    zarn::DrawBoard(field.TheSession, canvas, *field.Record);
+    DrawWall(canvas, field.TheSession.Look, *field.Record);
+    zarn::DrawBoard(canvas, field.TheSession.Look, *field.Record);
 }
 
 bool FieldQueryEnd(FieldController& field) {
@@ -118,7 +118,7 @@ bool FieldCommand(FieldController& field, int32_t id) {
             MusicSwitched(field);
             return true;
         case CmdPattern:
-            if (ChooseTileSheet(field.TheSession, "模様の変更")) LoadChangedPattern(field);
+            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, "模様の変更")) LoadChangedPattern(field);
             return true;
         default:
             return false;
