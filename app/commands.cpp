@@ -76,7 +76,7 @@ void AfterFlip(Frame& frame, int32_t id) {
             WhiteBlocksFlipped(frame);
             return;
         case CmdTopMost:
-            ApplyTopMost(session);
+            ApplyTopMost(*session.Os.WindowServices, session.Options);
             return;
         case CmdMidi:
             PassToField(frame, id);

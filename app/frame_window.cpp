@@ -33,12 +33,12 @@ void FrameCreate(Frame& frame) {
     LoadSettings(session);
     if (frame.SeedOverride) session.Game.Seed = *frame.SeedOverride;
     LayoutFrame(session);
-    ApplyTopMost(session);
+    ApplyTopMost(*session.Os.WindowServices, session.Options);
     if (HasFlag(session.Options, SettingsRenewedNotice)) {
         session.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", session.Options.BaseTitle,
                          MbOk | MbIconExclamation);
     }
-    session.Os.WindowServices->CreateFieldWindow(FieldPlace(session));
+    session.Os.WindowServices->CreateFieldWindow(FieldPlace(session.Look, session.Game));
     frame.Field = std::make_unique<FieldController>(session, [&frame] { FrameClose(frame); });
     FieldCreate(*frame.Field);
     if (frame.Destroyed) return;
@@ -101,9 +101,12 @@ void FrameSize(Frame& frame, SizeType type) {
     }
     // Before the field exists (the layout pass inside the create sequence) there is
     // nothing to fit.
-    if (frame.Field) session.Os.WindowServices->MoveField(FieldPlace(session));
+    const Rect field = FieldPlace(session.Look, session.Game);
+    if (frame.Field) session.Os.WindowServices->MoveField(field);
     ResumeMusic(*session.Os.MusicDevice, session.Music);
-    if (HasFlag(session.Options, LayoutPending)) CorrectFrame(session);
+    if (HasFlag(session.Options, LayoutPending)) {
+        CorrectFrame(*session.Os.WindowServices, *session.Os.SystemInfo, session.Options, session.Place, field);
+    }
 }
 
 void FrameActivate(Frame& frame, bool active, bool minimised) {

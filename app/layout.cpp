@@ -13,11 +13,11 @@ namespace {
 // equal height does not fit. The sum is taken in 64 bits so that no stored value can
 // overflow it; a cell that fits is smaller than the screen, so the sizes made from it
 // stay small too.
-bool ExpandedViewFits(Session& session) {
-    int64_t caption = session.Os.SystemInfo->CaptionHeight();
-    int64_t screen = session.Os.SystemInfo->ScreenHeight();
-    if (session.Options.ExpandSize < MinExpandSize) return false;
-    int64_t height = int64_t{session.Game.RowCount + 2} * session.Options.ExpandSize + caption + session.Place.MenuBarHeight;
+bool ExpandedViewFits(SystemInfo& system, const OptionSet& options, const GameSettings& game, const FramePlace& place) {
+    int64_t caption = system.CaptionHeight();
+    int64_t screen = system.ScreenHeight();
+    if (options.ExpandSize < MinExpandSize) return false;
+    int64_t height = int64_t{game.RowCount + 2} * options.ExpandSize + caption + place.MenuBarHeight;
     return height < screen;
 }
 
@@ -69,10 +69,10 @@ bool WhollyOnScreens(Rect frame, const std::vector<Rect>& screens) {
 // that would be partly off every screen (a stored place on a monitor that is gone, an
 // edited file, or a bigger field growing past the bottom) is moved, by the least
 // distance that puts it on the work area, clear of the panels.
-Rect OnScreen(Session& session, Rect frame) {
-    const std::vector<Rect> screens = session.Os.SystemInfo->Screens();
+Rect OnScreen(SystemInfo& system, Rect frame) {
+    const std::vector<Rect> screens = system.Screens();
     if (screens.empty() || WhollyOnScreens(frame, screens)) return frame;
-    const Rect area = session.Os.SystemInfo->WorkArea(frame);
+    const Rect area = system.WorkArea(frame);
     if (area.Width <= 0 || area.Height <= 0) return frame;
     frame.X = KeptWithin(frame.X, frame.Width, area.X, area.Width);
     frame.Y = KeptWithin(frame.Y, frame.Height, area.Y, area.Height);
@@ -83,21 +83,19 @@ Rect OnScreen(Session& session, Rect frame) {
 // changes height with the move (a menu bar that wraps), the result is off by that much
 // until the correction runs. The move reaches the frame's move handler, which stores a
 // position that had to change to keep the frame on the screen.
-void FitFrameToField(Session& session) {
-    WindowServices& window = *session.Os.WindowServices;
+void FitFrameToField(WindowServices& window, SystemInfo& system, const FramePlace& place, Rect field) {
     const Rect client = window.FrameClientRect();
     const Rect outer = window.FrameRect();
-    const Rect field = FieldPlace(session);
-    window.MoveFrame(OnScreen(session, {session.Place.PositionX, session.Place.PositionY, outer.Width + field.Width - client.Width,
-                                    outer.Height + field.Height - client.Height}));
+    window.MoveFrame(OnScreen(system, {place.PositionX, place.PositionY, outer.Width + field.Width - client.Width,
+                                       outer.Height + field.Height - client.Height}));
 }
 
 }  // namespace
 
-Rect FieldPlace(const Session& session) { return {0, 0, 6 * session.Look.CellSize, (session.Game.RowCount + 2) * session.Look.CellSize}; }
+Rect FieldPlace(const FieldLook& look, const GameSettings& game) { return {0, 0, 6 * look.CellSize, (game.RowCount + 2) * look.CellSize}; }
 
 void LayoutFrame(Session& session) {
-    bool fits = ExpandedViewFits(session);
+    bool fits = ExpandedViewFits(*session.Os.SystemInfo, session.Options, session.Game, session.Place);
     if (fits) {
         session.Options.Flags |= ExpandFits;
     } else {
@@ -105,16 +103,16 @@ void LayoutFrame(Session& session) {
     }
 
     session.Look.CellSize = HasFlag(session.Options, Expand) && HasFlag(session.Options, ExpandFits) ? session.Options.ExpandSize : NormalCellSize;
-    FitFrameToField(session);
+    FitFrameToField(*session.Os.WindowServices, *session.Os.SystemInfo, session.Place, FieldPlace(session.Look, session.Game));
     session.Os.WindowServices->SetFrameTitle(session.Options.BaseTitle);
     session.Options.Flags |= LayoutPending;
 }
 
-void CorrectFrame(Session& session) {
-    FitFrameToField(session);
-    session.Options.Flags &= ~LayoutPending;
+void CorrectFrame(WindowServices& window, SystemInfo& system, OptionSet& options, const FramePlace& place, Rect field) {
+    FitFrameToField(window, system, place, field);
+    options.Flags &= ~LayoutPending;
 }
 
-void ApplyTopMost(Session& session) { session.Os.WindowServices->SetFrameTopMost(HasFlag(session.Options, TopMost)); }
+void ApplyTopMost(WindowServices& window, const OptionSet& options) { window.SetFrameTopMost(HasFlag(options, TopMost)); }
 
 }  // namespace zarn

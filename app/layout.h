@@ -11,7 +11,7 @@ namespace zarn {
 // The field's rectangle in the client area at the current cell size and row count:
 // the board's columns and rows with a wall cell on every side. The frame is fitted
 // around exactly this.
-Rect FieldPlace(const Session& session);
+Rect FieldPlace(const FieldLook& look, const GameSettings& game);
 
 // Decides CellSize and ExpandFits (the menus grey the expanded view from it), moves
 // the frame to the stored position with its client area fitted to the field (kept
@@ -23,10 +23,11 @@ void LayoutFrame(Session& session);
 // measures the frame again, moves it to the stored position with the client area fitted
 // to the field, and clears LayoutPending once that move has returned. The size event the
 // move raises finds LayoutPending still set and so corrects once more, which changes
-// nothing unless the non-client height moved again.
-void CorrectFrame(Session& session);
+// nothing unless the non-client height moved again. `field` is FieldPlace's
+// rectangle, the one the size handler fits the field to.
+void CorrectFrame(WindowServices& window, SystemInfo& system, OptionSet& options, const FramePlace& place, Rect field);
 
 // Puts the frame into the always-on-top band or takes it out, as TopMost says.
-void ApplyTopMost(Session& session);
+void ApplyTopMost(WindowServices& window, const OptionSet& options);
 
 }  // namespace zarn

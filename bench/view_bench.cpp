@@ -41,24 +41,24 @@ BENCHMARK(LoadShippedSheet);
 constexpr int32_t Rows = 10;  // the largest field
 
 void Repaint(benchmark::State& state) {
-    zarn::Session session;
+    zarn::FieldLook look;
     zarn::SheetLoad load = zarn::ReadTileSheet(ShippedSheet, "");
     if (!load.Sheet) {
         state.SkipWithError("ZARN.BMP does not load");
         return;
     }
-    session.Look.TileSheet = std::move(load.Sheet);
-    session.Look.CellSize = static_cast<int32_t>(state.range(0));
+    look.TileSheet = std::move(load.Sheet);
+    look.CellSize = static_cast<int32_t>(state.range(0));
     zarn::FieldRecord record{};
     record.Rows = Rows;
     record.NextBlock = 3;
     for (int32_t col = 0; col < 4; ++col) {
         for (int32_t row = 0; row < Rows; ++row) record.Board[col][row] = (col * 3 + row) % 9;
     }
-    zarn::PixelCanvas canvas(6 * session.Look.CellSize, (Rows + 2) * session.Look.CellSize);
+    zarn::PixelCanvas canvas(6 * look.CellSize, (Rows + 2) * look.CellSize);
     for (auto _ : state) {
-        zarn::DrawWall(session, canvas, record);
-        zarn::DrawBoard(session, canvas, record);
+        zarn::DrawWall(canvas, look, record);
+        zarn::DrawBoard(canvas, look, record);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * canvas.Image.Pixels.size()));

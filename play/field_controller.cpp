@@ -19,21 +19,21 @@ namespace {
 
 // Stored by where it was found, not as typed or picked: the next start may be from
 // another folder, or from an install that has moved.
-void StorePatternPath(Session& session) {
-    session.Paths.TileSheetPath = RememberedPatternPath(session.Paths.TileSheetPath, session.Paths.DataDirectory);
-    WriteString(*session.Os.Registry, session.Keys.FilesKey, "BitmapFile1", session.Paths.TileSheetPath);
+void StorePatternPath(Registry& store, const StoreKeys& keys, FilePaths& paths) {
+    paths.TileSheetPath = RememberedPatternPath(paths.TileSheetPath, paths.DataDirectory);
+    WriteString(store, keys.FilesKey, "BitmapFile1", paths.TileSheetPath);
 }
 
-int32_t Tell(Session& session, std::string_view text, uint32_t style) {
-    return session.Os.MessageBoxes->Show(Owner::Field, text, session.Options.BaseTitle, style);
+int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view text, uint32_t style) {
+    return boxes.Show(Owner::Field, text, options.BaseTitle, style);
 }
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
 bool ChooseStartupPattern(Session& session) {
-    Tell(session, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(session, "模様の選択")) {
-        if (LoadTileSheet(session)) {
-            StorePatternPath(session);
+    Tell(*session.Os.MessageBoxes, session.Options, "起動時に読み込む模様を選択してください。", MbOk);
+    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
+        if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
+            StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
             return true;
         }
     }
@@ -43,11 +43,11 @@ bool ChooseStartupPattern(Session& session) {
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
 void LoadChangedPattern(FieldController& field) {
     Session& session = field.TheSession;
-    if (LoadTileSheet(session)) {
+    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
         session.Os.WindowServices->InvalidateField();
-        StorePatternPath(session);
+        StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
     } else {
-        Tell(session, "模様を変更できません。", MbOk);
+        Tell(*session.Os.MessageBoxes, session.Options, "模様を変更できません。", MbOk);
     }
 }
 
@@ -72,8 +72,8 @@ bool FieldCreate(FieldController& field) {
     InitRecord(engine);
 
     bool ready = false;
-    if (LoadTileSheet(session)) {
-        if (!session.Paths.CommandTail.empty()) StorePatternPath(session);
+    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
+        if (!session.Paths.CommandTail.empty()) StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
         ready = true;
     } else {
         ready = ChooseStartupPattern(session);
@@ -82,7 +82,7 @@ bool FieldCreate(FieldController& field) {
         field.Record->Flags |= ReadyFlag;
         return true;
     }
-    Tell(session, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    Tell(*session.Os.MessageBoxes, session.Options, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
     // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
@@ -98,13 +98,15 @@ void FieldDestroy(FieldController& field) {
 
 void FieldPaint(FieldController& field, Canvas& canvas) {
     if (!field.Record) return;
-    DrawWall(field.TheSession, canvas, *field.Record);
-    zarn::DrawBoard(field.TheSession, canvas, *field.Record);
+    DrawWall(canvas, field.TheSession.Look, *field.Record);
+    zarn::DrawBoard(canvas, field.TheSession.Look, *field.Record);
 }
 
 bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
-    return Tell(field.TheSession, "プレイ中ですが、終了してもよろしいですか？", MbOkCancel | MbIconExclamation) == IdOk;
+    Session& session = field.TheSession;
+    return Tell(*session.Os.MessageBoxes, session.Options, "プレイ中ですが、終了してもよろしいですか？",
+                MbOkCancel | MbIconExclamation) == IdOk;
 }
 
 bool FieldCommand(FieldController& field, int32_t id) {
@@ -118,7 +120,7 @@ bool FieldCommand(FieldController& field, int32_t id) {
             MusicSwitched(field);
             return true;
         case CmdPattern:
-            if (ChooseTileSheet(field.TheSession, "模様の変更")) LoadChangedPattern(field);
+            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, "模様の変更")) LoadChangedPattern(field);
             return true;
         default:
             return false;

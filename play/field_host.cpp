@@ -15,7 +15,7 @@
 namespace zarn {
 
 namespace {
-Canvas& FieldCanvasOf(Session& session) { return session.Os.WindowServices->FieldCanvas(); }
+Canvas& FieldCanvasOf(const Services& os) { return os.WindowServices->FieldCanvas(); }
 }  // namespace
 
 bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheSession.Os.Timers->Arm(id, periodMs); }
@@ -27,16 +27,16 @@ bool FieldController::AskTimerRetry() {
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
-void FieldController::DrawBoard() { zarn::DrawBoard(TheSession, FieldCanvasOf(TheSession), *Record); }
-void FieldController::DrawNextArea() { zarn::DrawNextArea(TheSession, FieldCanvasOf(TheSession), *Record); }
-void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(TheSession, FieldCanvasOf(TheSession), *Record, column); }
-void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(TheSession, FieldCanvasOf(TheSession), *Record, column); }
-void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(TheSession, FieldCanvasOf(TheSession), *Record, shown); }
+void FieldController::DrawBoard() { zarn::DrawBoard(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record); }
+void FieldController::DrawNextArea() { zarn::DrawNextArea(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record); }
+void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, column); }
+void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, column); }
+void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, shown); }
 void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
-    zarn::DrawCell(TheSession, FieldCanvasOf(TheSession), column, row, tile);
+    zarn::DrawCell(FieldCanvasOf(TheSession.Os), TheSession.Look, column, row, tile);
 }
 
-void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(TheSession, *Record); }
+void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(*TheSession.Os.WindowServices, TheSession.Game, *Record); }
 void FieldController::RestoreBaseTitle() { TheSession.Os.WindowServices->SetFrameTitle(TheSession.Options.BaseTitle); }
 
 void FieldController::PlayEffect(int32_t effect) {

@@ -9,27 +9,27 @@
 
 namespace zarn {
 
-bool LoadTileSheet(Session& session) {
-    SheetLoad load = ReadTileSheet(session.Paths.TileSheetPath, session.Paths.DataDirectory);
+bool LoadTileSheet(MessageBoxes& boxes, const FilePaths& paths, const OptionSet& options, FieldLook& look) {
+    SheetLoad load = ReadTileSheet(paths.TileSheetPath, paths.DataDirectory);
     if (!load.Sheet) {
-        session.Os.MessageBoxes->Show(Owner::Frame, SheetFaultText(load.Fault), session.Options.BaseTitle, MbOk | MbIconExclamation);
+        boxes.Show(Owner::Frame, SheetFaultText(load.Fault), options.BaseTitle, MbOk | MbIconExclamation);
         return false;
     }
     // Only a sheet that decoded completely replaces the one in use.
-    session.Look.TileSheet = std::move(load.Sheet);
+    look.TileSheet = std::move(load.Sheet);
     return true;
 }
 
-bool ChooseTileSheet(Session& session, std::string_view title) {
+bool ChooseTileSheet(FileDialogs& dialogs, FilePaths& paths, std::string_view title) {
     OpenFileRequest request;
     request.Owner = Owner::Frame;
     request.Title = title;
     request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
-    std::string path = DialogStartPath(session.Paths.TileSheetPath, session.Paths.DataDirectory);
-    if (!session.Os.FileDialogs->GetOpenFileName(request, path)) return false;
-    session.Paths.TileSheetPath = std::move(path);
+    std::string path = DialogStartPath(paths.TileSheetPath, paths.DataDirectory);
+    if (!dialogs.GetOpenFileName(request, path)) return false;
+    paths.TileSheetPath = std::move(path);
     return true;
 }
 

@@ -7,12 +7,12 @@
 
 namespace zarn {
 
-// Makes the file named by session.Paths.TileSheetPath the sheet. On failure the user has been
-// told why and the previous sheet stays in use.
-bool LoadTileSheet(Session& session);
+// Makes the file named by paths.TileSheetPath the sheet of `look`. On failure the user has
+// been told why, under the base title, and the previous sheet stays in use.
+bool LoadTileSheet(MessageBoxes& boxes, const FilePaths& paths, const OptionSet& options, FieldLook& look);
 
-// The open-file dialog for patterns; the picked path goes into session.Paths.TileSheetPath.
+// The open-file dialog for patterns; the picked path goes into paths.TileSheetPath.
 // False when the user cancelled.
-bool ChooseTileSheet(Session& session, std::string_view title);
+bool ChooseTileSheet(FileDialogs& dialogs, FilePaths& paths, std::string_view title);
 
 }  // namespace zarn

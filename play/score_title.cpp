@@ -11,10 +11,8 @@ std::string ScoreTitle(int32_t level, int32_t score) {
     return std::string(info.Name) + " - " + std::to_string(score);
 }
 
-// The process-wide level, not the record's: every level change resets the field, so
-// the two agree while a game runs.
-void UpdateScoreTitle(const Session& session, const FieldRecord& record) {
-    session.Os.WindowServices->SetFrameTitle(ScoreTitle(session.Game.Level, record.Score));
+void UpdateScoreTitle(WindowServices& window, const GameSettings& game, const FieldRecord& record) {
+    window.SetFrameTitle(ScoreTitle(game.Level, record.Score));
 }
 
 }  // namespace zarn

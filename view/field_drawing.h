@@ -12,18 +12,18 @@ namespace zarn {
 
 // Cells are addressed as on the board: col -1..4, row -1..Rows; the wall sits around
 // them and the next area is col 4, rows Rows - 2 and Rows - 1.
-Rect CellRect(const Session& session, int32_t col, int32_t row);
+Rect CellRect(const FieldLook& look, int32_t col, int32_t row);
 
 // Without a sheet, or for an index that names no tile (Marked, or anything outside
 // 0..11), the cell is filled with a neutral grey so that nothing stale stays on show.
-void DrawCell(const Session& session, Canvas& canvas, int32_t col, int32_t row, int32_t tile);
+void DrawCell(Canvas& canvas, const FieldLook& look, int32_t col, int32_t row, int32_t tile);
 // The wall: the row above and below the board, the columns beside it up to the next area.
-void DrawWall(const Session& session, Canvas& canvas, const FieldRecord& record);
+void DrawWall(Canvas& canvas, const FieldLook& look, const FieldRecord& record);
 // A Marked cell (a repaint during a blink) shows its Snapshot code.
-void DrawBoard(const Session& session, Canvas& canvas, const FieldRecord& record);
-void DrawNextArea(const Session& session, Canvas& canvas, const FieldRecord& record);
-void DrawBottomRow(const Session& session, Canvas& canvas, const FieldRecord& record, int32_t col);
-void DrawColumn(const Session& session, Canvas& canvas, const FieldRecord& record, int32_t col);
-void DrawBlink(const Session& session, Canvas& canvas, const FieldRecord& record, bool shown);
+void DrawBoard(Canvas& canvas, const FieldLook& look, const FieldRecord& record);
+void DrawNextArea(Canvas& canvas, const FieldLook& look, const FieldRecord& record);
+void DrawBottomRow(Canvas& canvas, const FieldLook& look, const FieldRecord& record, int32_t col);
+void DrawColumn(Canvas& canvas, const FieldLook& look, const FieldRecord& record, int32_t col);
+void DrawBlink(Canvas& canvas, const FieldLook& look, const FieldRecord& record, bool shown);
 
 }  // namespace zarn

@@ -27,8 +27,11 @@ protected:
             TheSession.Place.PositionY = Window.FrameRect().Y;
         };
         Window.OnSize = [this] {
-            Window.MoveField({0, 0, 6 * TheSession.Look.CellSize, (TheSession.Game.RowCount + 2) * TheSession.Look.CellSize});
-            if (HasFlag(TheSession.Options, LayoutPending)) CorrectFrame(TheSession);
+            const Rect field{0, 0, 6 * TheSession.Look.CellSize, (TheSession.Game.RowCount + 2) * TheSession.Look.CellSize};
+            Window.MoveField(field);
+            if (HasFlag(TheSession.Options, LayoutPending)) {
+                CorrectFrame(*TheSession.Os.WindowServices, *TheSession.Os.SystemInfo, TheSession.Options, TheSession.Place, field);
+            }
         };
     }
 
@@ -299,9 +302,9 @@ TEST_F(LayoutTest, ALevelChangeKeepsTheFrameOnTheScreen) {
 
 TEST_F(LayoutTest, TopMostFollowsTheOption) {
     TheSession.Options.Flags = TopMost;
-    ApplyTopMost(TheSession);
+    ApplyTopMost(*TheSession.Os.WindowServices, TheSession.Options);
     TheSession.Options.Flags = 0;
-    ApplyTopMost(TheSession);
+    ApplyTopMost(*TheSession.Os.WindowServices, TheSession.Options);
     EXPECT_EQ(Window.TopMostCalls, (std::vector<bool>{true, false}));
     EXPECT_TRUE(Window.Moves.empty());
 }

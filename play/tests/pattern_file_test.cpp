@@ -94,7 +94,7 @@ TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
     Bytes file = SheetFile(9);
     testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
     TheSession.Paths.TileSheetPath = Write("good.bmp", file);
-    ASSERT_TRUE(LoadTileSheet(TheSession));
+    ASSERT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
     ASSERT_TRUE(TheSession.Look.TileSheet);
     EXPECT_EQ(TheSession.Look.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
     EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
@@ -179,7 +179,7 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
         SCOPED_TRACE(c.Name);
         Boxes.Boxes.clear();
         TheSession.Paths.TileSheetPath = Write("bad.bmp", c.File);
-        EXPECT_FALSE(LoadTileSheet(TheSession));
+        EXPECT_FALSE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
         ASSERT_EQ(Boxes.Boxes.size(), 1u);
         EXPECT_EQ(Boxes.Boxes[0].Text, c.Message);
         EXPECT_EQ(Boxes.Boxes[0].Owner, Owner::Frame);
@@ -200,7 +200,7 @@ TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
         testing::Put32(file, 2, declared);
         TheSession.Look.TileSheet = Previous;
         TheSession.Paths.TileSheetPath = Write("long.bmp", file);
-        EXPECT_TRUE(LoadTileSheet(TheSession));
+        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_TRUE(Boxes.Boxes.empty());
         EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
     }
@@ -248,7 +248,7 @@ TEST_F(TileSheetTest, RowsThatStartLateLoad) {
         SCOPED_TRACE(c.Name);
         TheSession.Look.TileSheet = Previous;
         TheSession.Paths.TileSheetPath = Write("late.bmp", c.File);
-        EXPECT_TRUE(LoadTileSheet(TheSession));
+        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_TRUE(Boxes.Boxes.empty());
         ASSERT_TRUE(TheSession.Look.TileSheet);
         const Bitmap plain = Decoded(c.Plain);
@@ -319,7 +319,7 @@ TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
 
         const uint64_t readBefore = BytesReadSoFar();
         const uint64_t peakBefore = PeakMemoryKiB();
-        EXPECT_TRUE(LoadTileSheet(TheSession));
+        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
         const uint64_t read = BytesReadSoFar() - readBefore;
         const uint64_t grown = PeakMemoryKiB() - peakBefore;
 
@@ -347,13 +347,13 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
         SCOPED_TRACE(path);
         Boxes.Boxes.clear();
         TheSession.Paths.TileSheetPath = path;
-        EXPECT_FALSE(LoadTileSheet(TheSession));
+        EXPECT_FALSE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{CannotOpen});
         EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
         EXPECT_EQ(TheSession.Paths.TileSheetPath, path);
     }
     TheSession.Paths.TileSheetPath = fits;
-    EXPECT_TRUE(LoadTileSheet(TheSession));
+    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
 }
 
 // The shipped patterns are found from any folder, but a file of the same name in the
@@ -367,10 +367,10 @@ TEST_F(TileSheetTest, RelativeNamesTryTheCurrentFolderThenTheDataFolder) {
     std::filesystem::current_path(Dir + "/here");
 
     TheSession.Paths.TileSheetPath = "ZARN.BMP";
-    EXPECT_TRUE(LoadTileSheet(TheSession));
+    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
     uint32_t fromData = TheSession.Look.TileSheet->Pixels[0];
     Write("here/ZARN.BMP", SheetFile(5));
-    EXPECT_TRUE(LoadTileSheet(TheSession));
+    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
     uint32_t fromHere = TheSession.Look.TileSheet->Pixels[0];
     std::filesystem::current_path(before);
 
@@ -383,9 +383,9 @@ TEST_F(TileSheetTest, ChooseOffersBitmapsStartingFromThePathTriedLast) {
     TheSession.Paths.TileSheetPath = "/patterns/failed.bmp";
     Dialogs.Answers = {std::string("/patterns/new.BMP"), std::nullopt};
 
-    EXPECT_TRUE(ChooseTileSheet(TheSession, "模様の変更"));
+    EXPECT_TRUE(ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, "模様の変更"));
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "/patterns/new.BMP");
-    EXPECT_FALSE(ChooseTileSheet(TheSession, "模様の選択"));
+    EXPECT_FALSE(ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, "模様の選択"));
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "/patterns/new.BMP");
 
     ASSERT_EQ(Dialogs.Dialogs.size(), 2u);
@@ -426,7 +426,7 @@ TEST_F(TileSheetTest, TheDialogStartsWhereARelativeNameWasFound) {
     for (const auto& c : cases) {
         Dialogs.Dialogs.clear();
         TheSession.Paths.TileSheetPath = c.Path;
-        EXPECT_FALSE(ChooseTileSheet(TheSession, "模様の変更"));
+        EXPECT_FALSE(ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, "模様の変更"));
         ASSERT_EQ(Dialogs.Dialogs.size(), 1u);
         EXPECT_EQ(Dialogs.Dialogs[0].InitialPath, c.Initial) << c.Path;
         EXPECT_EQ(TheSession.Paths.TileSheetPath, c.Path);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "platform/testing/fake_windows.h"
+#include "session/session.h"
 
 namespace zarn {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 TEST(ScoreTitle, NamesTheLevelAndTheScore) {
     testing::FakeWindows windows;
     Session session;
-    session.Os.WindowServices = &windows;
     const std::tuple<int32_t, int32_t, std::string> cases[] = {
         {1, 12, "中級 - 12"},
         {0, 0, "初級 - 0"},
@@ -25,7 +25,7 @@ TEST(ScoreTitle, NamesTheLevelAndTheScore) {
         record.Rows = 6;
         record.GameLevel = 2 - level;  // the title follows the process-wide level
         record.Score = score;
-        UpdateScoreTitle(session, record);
+        UpdateScoreTitle(windows, session.Game, record);
         EXPECT_EQ(windows.Title, title);
     }
 }

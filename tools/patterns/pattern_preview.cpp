@@ -42,18 +42,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pattern_preview: %s\n", std::string(zarn::SheetFaultText(load.Fault)).c_str());
         return 1;
     }
-    zarn::Session session;
-    session.Look.TileSheet = std::move(load.Sheet);
-    session.Look.CellSize = argc > 3 ? std::atoi(argv[3]) : 32;
-    if (session.Look.CellSize < 4 || session.Look.CellSize > 256) session.Look.CellSize = 32;
+    zarn::FieldLook look;
+    look.TileSheet = std::move(load.Sheet);
+    look.CellSize = argc > 3 ? std::atoi(argv[3]) : 32;
+    if (look.CellSize < 4 || look.CellSize > 256) look.CellSize = 32;
 
-    const int32_t width = 6 * session.Look.CellSize, height = (Rows + 2) * session.Look.CellSize, gap = session.Look.CellSize / 2;
+    const int32_t width = 6 * look.CellSize, height = (Rows + 2) * look.CellSize, gap = look.CellSize / 2;
     zarn::art::Image out{2 * width + gap, height, std::vector<uint32_t>(static_cast<size_t>(2 * width + gap) * height, 0xFFFFFFFF)};
     for (int side = 0; side < 2; ++side) {
         zarn::PixelCanvas canvas(width, height);
         zarn::FieldRecord record = Record(side == 1);
-        zarn::DrawWall(session, canvas, record);
-        zarn::DrawBoard(session, canvas, record);
+        zarn::DrawWall(canvas, look, record);
+        zarn::DrawBoard(canvas, look, record);
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) out.Pixels[static_cast<size_t>(y) * out.Width + side * (width + gap) + x] = canvas.Image.At(x, y);
         }

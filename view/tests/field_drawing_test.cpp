@@ -77,8 +77,8 @@ TEST_F(FieldDrawingTest, RepaintCoversTheClientAreaWithTheNextBlockAtItsPlace) {
         SCOPED_TRACE(next);
         FieldRecord record = MakeRecord(6, next);
         PixelCanvas pixels(192, 256, 0);
-        DrawWall(TheSession, pixels, record);
-        DrawBoard(TheSession, pixels, record);
+        DrawWall(pixels, TheSession.Look, record);
+        DrawBoard(pixels, TheSession.Look, record);
         auto tileAt = [&](int32_t x, int32_t y) {
             uint32_t p = pixels.Image.At(x, y);
             EXPECT_EQ(SourceX(p) % 32, x % 32);
@@ -106,8 +106,8 @@ TEST_F(FieldDrawingTest, RepaintDrawsEveryCellExactlyOnce) {
         SCOPED_TRACE(rows);
         Recording.Copies.clear();
         FieldRecord record = MakeRecord(rows, 5);
-        DrawWall(TheSession, Recording, record);
-        DrawBoard(TheSession, Recording, record);
+        DrawWall(Recording, TheSession.Look, record);
+        DrawBoard(Recording, TheSession.Look, record);
         std::map<Cell, int> times;
         int walls = 0;
         for (const Drawn& d : Recorded()) {
@@ -128,26 +128,26 @@ TEST_F(FieldDrawingTest, EachOperationDrawsItsCellsInItsOrder) {
     FieldRecord record = MakeRecord(6, 2);
     struct Case {
         std::string Name;
-        void (*Draw)(const Session&, Canvas&, const FieldRecord&);
+        void (*Draw)(Canvas&, const FieldLook&, const FieldRecord&);
         std::vector<Cell> Expected;
     };
     const Case cases[] = {
-        {"wall", [](const Session& a, Canvas& c, const FieldRecord& r) { DrawWall(a, c, r); },
+        {"wall", [](Canvas& c, const FieldLook& l, const FieldRecord& r) { DrawWall(c, l, r); },
          {{-1, -1}, {-1, 6}, {0, -1}, {0, 6}, {1, -1}, {1, 6}, {2, -1}, {2, 6}, {3, -1}, {3, 6}, {4, -1}, {4, 6},
           {-1, 0}, {4, 0}, {-1, 1}, {4, 1}, {-1, 2}, {4, 2}, {-1, 3}, {4, 3}, {-1, 4}, {-1, 5}}},
-        {"next area", [](const Session& a, Canvas& c, const FieldRecord& r) { DrawNextArea(a, c, r); }, {{4, 4}, {4, 5}}},
-        {"bottom row from 2", [](const Session& a, Canvas& c, const FieldRecord& r) { DrawBottomRow(a, c, r, 2); },
+        {"next area", [](Canvas& c, const FieldLook& l, const FieldRecord& r) { DrawNextArea(c, l, r); }, {{4, 4}, {4, 5}}},
+        {"bottom row from 2", [](Canvas& c, const FieldLook& l, const FieldRecord& r) { DrawBottomRow(c, l, r, 2); },
          {{2, 5}, {3, 5}, {4, 4}, {4, 5}}},
-        {"column 1", [](const Session& a, Canvas& c, const FieldRecord& r) { DrawColumn(a, c, r, 1); },
+        {"column 1", [](Canvas& c, const FieldLook& l, const FieldRecord& r) { DrawColumn(c, l, r, 1); },
          {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}}},
-        {"board", [](const Session& a, Canvas& c, const FieldRecord& r) { DrawBoard(a, c, r); },
+        {"board", [](Canvas& c, const FieldLook& l, const FieldRecord& r) { DrawBoard(c, l, r); },
          {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2},
           {0, 3}, {1, 3}, {2, 3}, {3, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {0, 5}, {1, 5}, {2, 5}, {3, 5},
           {4, 4}, {4, 5}}},
     };
     for (const Case& c : cases) {
         Recording.Copies.clear();
-        c.Draw(TheSession, Recording, record);
+        c.Draw(Recording, TheSession.Look, record);
         EXPECT_EQ(Cells(), c.Expected) << c.Name;
     }
 }
@@ -161,7 +161,7 @@ TEST_F(FieldDrawingTest, NextAreaShowsWallAndStartBetweenGamesAndRestartAboveThe
     };
     for (const auto& [next, tiles] : cases) {
         Recording.Copies.clear();
-        DrawNextArea(TheSession, Recording, MakeRecord(8, next));
+        DrawNextArea(Recording, TheSession.Look, MakeRecord(8, next));
         std::vector<Drawn> drawn = Recorded();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0], (Drawn{{4, 6}, tiles[0]})) << next;
@@ -177,13 +177,13 @@ TEST_F(FieldDrawingTest, BlinkDrawsOnlyMarkedCellsAndARepaintShowsTheirSnapshot)
         record.Board[marked[i].first][marked[i].second] = CellMarked;
         record.Snapshot[marked[i].first][marked[i].second] = was[i];
     }
-    DrawBlink(TheSession, Recording, record, false);
+    DrawBlink(Recording, TheSession.Look, record, false);
     EXPECT_EQ(Recorded(), (std::vector<Drawn>{{{3, 2}, 0}, {{2, 3}, 0}, {{1, 4}, 0}, {{0, 5}, 0}}));
     Recording.Copies.clear();
-    DrawBlink(TheSession, Recording, record, true);
+    DrawBlink(Recording, TheSession.Look, record, true);
     EXPECT_EQ(Recorded(), (std::vector<Drawn>{{{3, 2}, 3}, {{2, 3}, 3}, {{1, 4}, 3}, {{0, 5}, CellWhite}}));
     Recording.Copies.clear();
-    DrawBoard(TheSession, Recording, record);
+    DrawBoard(Recording, TheSession.Look, record);
     for (const Drawn& d : Recorded()) {
         if (d.At == Cell{0, 5}) {
             EXPECT_EQ(d.Tile, CellWhite);
@@ -198,19 +198,19 @@ TEST_F(FieldDrawingTest, BlinkDrawsOnlyMarkedCellsAndARepaintShowsTheirSnapshot)
 TEST_F(FieldDrawingTest, TilesOutsideTheSheetAndAMissingSheetDrawANeutralCell) {
     for (int32_t tile : {0, 9, 11}) {
         Recording.Copies.clear();
-        DrawCell(TheSession, Recording, 1, 1, tile);
+        DrawCell(Recording, TheSession.Look, 1, 1, tile);
         EXPECT_EQ(Recorded()[0].Tile, tile);
     }
     for (int32_t tile : {int32_t{CellMarked}, 12, 99, -100}) {
         Recording.Copies.clear();
-        DrawCell(TheSession, Recording, 1, 1, tile);
+        DrawCell(Recording, TheSession.Look, 1, 1, tile);
         EXPECT_EQ(Recorded()[0].Tile, -1) << tile;
     }
     TheSession.Look.TileSheet.reset();
     PixelCanvas pixels(192, 256, 0);
     FieldRecord record = MakeRecord(6, 4);
-    DrawWall(TheSession, pixels, record);
-    DrawBoard(TheSession, pixels, record);
+    DrawWall(pixels, TheSession.Look, record);
+    DrawBoard(pixels, TheSession.Look, record);
     EXPECT_EQ(pixels.Image.At(0, 0), pixels.Image.At(191, 255));
     EXPECT_EQ(pixels.Image.At(0, 0) >> 24, 0xFFu);
 }
@@ -222,8 +222,8 @@ TEST_F(FieldDrawingTest, CellsScaleByRepeatingPixels) {
         SCOPED_TRACE(size);
         TheSession.Look.CellSize = size;
         PixelCanvas pixels(6 * size, 8 * size, 0);
-        DrawCell(TheSession, pixels, 1, 2, 5);
-        DrawCell(TheSession, pixels, 2, 2, 7);
+        DrawCell(pixels, TheSession.Look, 1, 2, 5);
+        DrawCell(pixels, TheSession.Look, 2, 2, 7);
         const int32_t left = 2 * size;
         const int32_t top = 3 * size;
         std::map<int32_t, int> uses;
