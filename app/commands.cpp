@@ -38,21 +38,21 @@ void PassToField(Frame& frame, int32_t id) {
     if (frame.Field) FieldCommand(*frame.Field, id);
 }
 
-void RunHelpDialog(Session& session, int32_t id) {
+void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {
     if (id == CmdVersion) {
-        VersionDialogProc procedure(*session.Os.SystemInfo);
-        session.Os.Dialogs->Run(Owner::Frame, VersionDialogTemplate(), procedure);
+        VersionDialogProc procedure(system);
+        dialogs.Run(Owner::Frame, VersionDialogTemplate(), procedure);
         return;
     }
     InfoDialogProc procedure;
-    session.Os.Dialogs->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
+    dialogs.Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
 
 void SetLevel(Session& session, int32_t level) {
     session.Game.Level = level;
-    WriteDword(*session.Os.Registry, session.Keys.OptionKey, OptionKeeping(LevelOf)->ValueName, static_cast<uint32_t>(level));
+    WriteDword(*session.Os.Registry, session.Keys.OptionKey, OptionKeeping(OptionNumber::Level)->ValueName, static_cast<uint32_t>(level));
 }
 
 void ToggleOption(Session& session, int32_t command) {
@@ -115,7 +115,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
             PassToField(frame, id);
             return true;
         case CmdHighScore:
-            ShowHighScoreDialog(session, Owner::Frame);
+            ShowHighScoreDialog(session.Os, {session.Options, session.Keys, session.Scores}, session.Game, Owner::Frame);
             return true;
         case CmdExit:
             FrameClose(frame);
@@ -123,7 +123,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
         case CmdHowToPlay:
         case CmdTips:
         case CmdVersion:
-            RunHelpDialog(session, id);
+            RunHelpDialog(*session.Os.Dialogs, *session.Os.SystemInfo, id);
             return true;
         default:
             return false;
