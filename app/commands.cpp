@@ -20,7 +20,7 @@ namespace {
 
 void ChangeLevel(Frame& frame, int32_t level) {
     Session& session = frame.TheSession;
-    SetLevel(session, level);
+    SetLevel(*session.Os.Registry, session.Keys, session.Game, level);
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(session);
@@ -50,17 +50,17 @@ void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {
 
 }  // namespace
 
-void SetLevel(Session& session, int32_t level) {
-    session.Game.Level = level;
-    WriteDword(*session.Os.Registry, session.Keys.OptionKey, OptionKeeping(OptionNumber::Level)->ValueName, static_cast<uint32_t>(level));
+void SetLevel(Registry& store, const StoreKeys& keys, GameSettings& game, int32_t level) {
+    game.Level = level;
+    WriteDword(store, keys.OptionKey, OptionKeeping(OptionNumber::Level)->ValueName, static_cast<uint32_t>(level));
 }
 
-void ToggleOption(Session& session, int32_t command) {
+void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, int32_t command) {
     const OptionRow* option = OptionFlippedBy(command);
     if (!option) return;
-    const bool on = !HasFlag(session.Options, option->Bit);
-    session.Options.Flags = on ? (session.Options.Flags | option->Bit) : (session.Options.Flags & ~option->Bit);
-    WriteDword(*session.Os.Registry, session.Keys.OptionKey, option->ValueName, on ? 1u : 0u);
+    const bool on = !HasFlag(options, option->Bit);
+    options.Flags = on ? (options.Flags | option->Bit) : (options.Flags & ~option->Bit);
+    WriteDword(store, keys.OptionKey, option->ValueName, on ? 1u : 0u);
 }
 
 namespace {
@@ -94,7 +94,8 @@ bool ChangeOption(Frame& frame, int32_t id) {
         return true;
     }
     if (!OptionFlippedBy(id)) return false;
-    ToggleOption(frame.TheSession, id);
+    Session& session = frame.TheSession;
+    ToggleOption(*session.Os.Registry, session.Keys, session.Options, id);
     AfterFlip(frame, id);
     return true;
 }
