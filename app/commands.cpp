@@ -20,7 +20,7 @@ namespace {
 
 void ChangeLevel(Frame& frame, int32_t level) {
     Session& session = frame.TheSession;
-    SetLevel(session, level);
+    SetLevel(*session.Os.Registry, session.Keys, session.Game, level);
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
@@ -38,29 +38,29 @@ void PassToField(Frame& frame, int32_t id) {
     if (frame.Field) FieldCommand(*frame.Field, id);
 }
 
-void RunHelpDialog(Session& session, int32_t id) {
+void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {
     if (id == CmdVersion) {
-        VersionDialogProc procedure(*session.Os.SystemInfo);
-        session.Os.Dialogs->Run(Owner::Frame, VersionDialogTemplate(), procedure);
+        VersionDialogProc procedure(system);
+        dialogs.Run(Owner::Frame, VersionDialogTemplate(), procedure);
         return;
     }
     InfoDialogProc procedure;
-    session.Os.Dialogs->Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
+    dialogs.Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
 
-void SetLevel(Session& session, int32_t level) {
-    session.Game.Level = level;
-    WriteDword(*session.Os.Registry, session.Keys.OptionKey, OptionKeeping(LevelOf)->ValueName, static_cast<uint32_t>(level));
+void SetLevel(Registry& store, const StoreKeys& keys, GameSettings& game, int32_t level) {
+    game.Level = level;
+    WriteDword(store, keys.OptionKey, OptionKeeping(OptionNumber::Level)->ValueName, static_cast<uint32_t>(level));
 }
 
-void ToggleOption(Session& session, int32_t command) {
+void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, int32_t command) {
     const OptionRow* option = OptionFlippedBy(command);
     if (!option) return;
-    const bool on = !HasFlag(session.Options, option->Bit);
-    session.Options.Flags = on ? (session.Options.Flags | option->Bit) : (session.Options.Flags & ~option->Bit);
-    WriteDword(*session.Os.Registry, session.Keys.OptionKey, option->ValueName, on ? 1u : 0u);
+    const bool on = !HasFlag(options, option->Bit);
+    options.Flags = on ? (options.Flags | option->Bit) : (options.Flags & ~option->Bit);
+    WriteDword(store, keys.OptionKey, option->ValueName, on ? 1u : 0u);
 }
 
 namespace {
@@ -94,7 +94,8 @@ bool ChangeOption(Frame& frame, int32_t id) {
         return true;
     }
     if (!OptionFlippedBy(id)) return false;
-    ToggleOption(frame.TheSession, id);
+    Session& session = frame.TheSession;
+    ToggleOption(*session.Os.Registry, session.Keys, session.Options, id);
     AfterFlip(frame, id);
     return true;
 }
@@ -115,7 +116,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
             PassToField(frame, id);
             return true;
         case CmdHighScore:
-            ShowHighScoreDialog(session, Owner::Frame);
+            ShowHighScoreDialog(session.Os, {session.Options, session.Keys, session.Scores}, session.Game, Owner::Frame);
             return true;
         case CmdExit:
             FrameClose(frame);
@@ -123,7 +124,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
         case CmdHowToPlay:
         case CmdTips:
         case CmdVersion:
-            RunHelpDialog(session, id);
+            RunHelpDialog(*session.Os.Dialogs, *session.Os.SystemInfo, id);
             return true;
         default:
             return false;

@@ -12,9 +12,9 @@ struct Frame;
 bool HandleCommand(Frame& frame, int32_t id);
 
 // Sets Level and stores it.
-void SetLevel(Session& session, int32_t level);
+void SetLevel(Registry& store, const StoreKeys& keys, GameSettings& game, int32_t level);
 
 // Flips an option's flag bit and stores it.
-void ToggleOption(Session& session, int32_t command);
+void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, int32_t command);
 
 }  // namespace zarn

@@ -107,7 +107,9 @@ BENCHMARK(BM_StoreWindowMove)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // A finished game: the level's row read afresh under the lock, merged and written back.
 // Each score beats the last, so every game rewrites all five places.
 void BM_InsertHighScore(benchmark::State& state) {
-    MeasureWrites(state, [](Session& session, uint32_t n) { InsertHighScore(session, 0, static_cast<int32_t>(n)); });
+    MeasureWrites(state, [](Session& session, uint32_t n) {
+        InsertHighScore(*session.Os.Registry, {session.Options, session.Keys, session.Scores}, 0, static_cast<int32_t>(n));
+    });
 }
 BENCHMARK(BM_InsertHighScore)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 

@@ -15,29 +15,29 @@ constexpr char Star[] = "☆ ";
 }  // namespace
 
 bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
-    dialog.SetTitle(HasFlag(TheSession.Options, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
-    const uint32_t (&table)[LevelCount][PlaceCount] = TheSession.Scores.HighScores[HighScoreTableInUse(TheSession)];
+    dialog.SetTitle(HasFlag(Table.Options, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
+    const uint32_t (&table)[LevelCount][PlaceCount] = Table.Scores.HighScores[HighScoreTableInUse(Table.Options)];
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
-            bool starred = level == TheSession.Game.Level && place == TheSession.Scores.HighlightPlace;
+            bool starred = level == Game.Level && place == Table.Scores.HighlightPlace;
             std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
             dialog.SetItemText(HiscoreGridId(level, place), text);
         }
     }
-    dialog.SetItemText(HiscoreLastScoreId, std::to_string(TheSession.Scores.LastScore));
+    dialog.SetItemText(HiscoreLastScoreId, std::to_string(Table.Scores.LastScore));
     return true;
 }
 
 bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
     if (id == IdOk || id == IdCancel) {
-        TheSession.Scores.HighlightPlace = -1;
-        TheSession.Scores.LastScore = 0;
+        Table.Scores.HighlightPlace = -1;
+        Table.Scores.LastScore = 0;
         dialog.End(0);
         return true;
     }
     if (id == HiscoreResetId) {
-        int32_t answer = TheSession.Os.MessageBoxes->Show(Owner::Dialog, "リセットしますか？", TheSession.Options.BaseTitle,
-                                             MbOkCancel | MbIconExclamation);
+        int32_t answer =
+            Boxes.Show(Owner::Dialog, "リセットしますか？", Table.Options.BaseTitle, MbOkCancel | MbIconExclamation);
         if (answer == IdOk) EmptyTable(dialog);
         return true;
     }
@@ -45,15 +45,15 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
 }
 
 void HighScoreDialogProc::EmptyTable(DialogContext& dialog) {
-    EmptyHighScoreTable(TheSession);
+    EmptyHighScoreTable(Store, Table);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) dialog.SetItemText(HiscoreGridId(level, place), "0");
     }
 }
 
-void ShowHighScoreDialog(Session& session, Owner owner) {
-    HighScoreDialogProc procedure(session);
-    session.Os.Dialogs->Run(owner, HighScoreDialogTemplate(), procedure);
+void ShowHighScoreDialog(const Services& os, HighScoreParts table, const GameSettings& game, Owner owner) {
+    HighScoreDialogProc procedure(*os.MessageBoxes, *os.Registry, table, game);
+    os.Dialogs->Run(owner, HighScoreDialogTemplate(), procedure);
 }
 
 }  // namespace zarn

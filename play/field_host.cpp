@@ -49,9 +49,10 @@ bool FieldController::WhiteBlockOn() const { return HasFlag(TheSession.Options, 
 
 // The dialog shows the star on the place the insertion found and the score kept here.
 void FieldController::GameEnded(int32_t level, int32_t score) {
-    InsertHighScore(TheSession, level, score);
+    const HighScoreParts table{TheSession.Options, TheSession.Keys, TheSession.Scores};
+    InsertHighScore(*TheSession.Os.Registry, table, level, score);
     TheSession.Scores.LastScore = static_cast<uint32_t>(score);
-    ShowHighScoreDialog(TheSession, Owner::Field);
+    ShowHighScoreDialog(TheSession.Os, table, TheSession.Game, Owner::Field);
 }
 
 }  // namespace zarn

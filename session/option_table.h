@@ -1,7 +1,7 @@
 #pragma once
 // The stored options, one row each, in the order a fresh layout writes them. The store
 // reads, defaults and checks them by these rows; the commands flip and store them and
-// the menu marks are drawn from them. It sits in state/, beside the flag word the rows
+// the menu marks are drawn from them. It sits in session/, beside the flag word the rows
 // name, so that the store and the commands both read it and neither reads the other.
 #include <cstdint>
 
@@ -17,31 +17,36 @@ enum class ReadRule : uint8_t {
     InRange,  // a number in [Low, High]; anything else is unreadable and rewritten
 };
 
-inline int32_t& ExpandSizeOf(Session& session) { return session.Options.ExpandSize; }
-inline int32_t& LevelOf(Session& session) { return session.Game.Level; }
+// The number settings a row may keep. The row only names one; NumberKept finds it in
+// the part that holds it, so that reading the table takes no whole Session.
+enum class OptionNumber : uint8_t {
+    None,        // a flag row
+    ExpandSize,  // OptionSet::ExpandSize
+    Level,       // GameSettings::Level
+};
 
 struct OptionRow {
     const char* ValueName;
     uint32_t Default;
     ReadRule Rule;
-    uint32_t Bit = 0;                       // the flag of a NonZero or One row
-    int32_t& (*Number)(Session&) = nullptr;     // the setting of an InRange row
-    uint32_t Low = 0, High = 0;             // the bounds of an InRange row
-    int32_t Command = 0;                    // the menu item that flips the flag; 0: none
-    uint32_t UsableBit = 0;                 // 0: always usable
-    bool InPopup = false;                   // the right-click menu has no sound items
+    uint32_t Bit = 0;                          // the flag of a NonZero or One row
+    OptionNumber Number = OptionNumber::None;  // the setting of an InRange row
+    uint32_t Low = 0, High = 0;                // the bounds of an InRange row
+    int32_t Command = 0;                       // the menu item that flips the flag; 0: none
+    uint32_t UsableBit = 0;                    // 0: always usable
+    bool InPopup = false;                      // the right-click menu has no sound items
 };
 
 inline constexpr OptionRow OptionTable[] = {
     {.ValueName = "Expand", .Default = 0, .Rule = ReadRule::NonZero, .Bit = Expand, .Command = CmdExpand,
      .UsableBit = ExpandFits, .InPopup = true},
     // Read as signed: a "negative" size is below the smallest cell too.
-    {.ValueName = "ExpandSize", .Default = 64, .Rule = ReadRule::InRange, .Number = ExpandSizeOf,
+    {.ValueName = "ExpandSize", .Default = 64, .Rule = ReadRule::InRange, .Number = OptionNumber::ExpandSize,
      .Low = static_cast<uint32_t>(MinExpandSize), .High = static_cast<uint32_t>(INT32_MAX)},
     {.ValueName = "TopMost", .Default = 0, .Rule = ReadRule::One, .Bit = TopMost, .Command = CmdTopMost,
      .InPopup = true},
     // A level past the table would index nothing.
-    {.ValueName = "Level", .Default = 0, .Rule = ReadRule::InRange, .Number = LevelOf, .Low = 0,
+    {.ValueName = "Level", .Default = 0, .Rule = ReadRule::InRange, .Number = OptionNumber::Level, .Low = 0,
      .High = LevelCount - 1},
     {.ValueName = "WhiteBlock", .Default = 1, .Rule = ReadRule::One, .Bit = WhiteBlock, .Command = CmdWhiteBlock,
      .InPopup = true},
@@ -51,29 +56,47 @@ inline constexpr OptionRow OptionTable[] = {
      .UsableBit = MidiUsable},
 };
 
-// A flag row names one bit of its own and no number; a number row names no bit or command.
+// A flag row names one bit of its own and no number; a number row names a setting of its
+// own and no bit or command.
 constexpr bool RowsAreWellFormed() {
-    uint32_t bits = 0;
+    uint32_t bits = 0, numbers = 0;
     for (const OptionRow& row : OptionTable) {
         const bool flag = row.Rule != ReadRule::InRange;
-        if (flag && (row.Number || row.Bit == 0 || (row.Bit & (row.Bit - 1)) != 0 || (bits & row.Bit) != 0)) return false;
-        if (!flag && (!row.Number || row.Bit != 0 || row.Command != 0 || row.Low > row.High)) return false;
+        const bool number = row.Number != OptionNumber::None;
+        if (flag && (number || row.Bit == 0 || (row.Bit & (row.Bit - 1)) != 0 || (bits & row.Bit) != 0)) return false;
+        if (!flag && (!number || row.Bit != 0 || row.Command != 0 || row.Low > row.High)) return false;
+        const uint32_t numberBit = 1u << static_cast<uint32_t>(row.Number);
+        if (number && (numbers & numberBit) != 0) return false;
         bits |= row.Bit;
+        if (number) numbers |= numberBit;
     }
     return true;
 }
 static_assert(RowsAreWellFormed());
 
 // The row that keeps `number`, or that `command` flips; nullptr for none.
-inline constexpr const OptionRow* OptionKeeping(int32_t& (*number)(Session&)) {
+inline constexpr const OptionRow* OptionKeeping(OptionNumber number) {
     for (const OptionRow& row : OptionTable) {
-        if (row.Number == number) return &row;
+        if (number != OptionNumber::None && row.Number == number) return &row;
     }
     return nullptr;
 }
 inline constexpr const OptionRow* OptionFlippedBy(int32_t command) {
     for (const OptionRow& row : OptionTable) {
         if (command != 0 && row.Command == command) return &row;
+    }
+    return nullptr;
+}
+
+// Where the setting a number row keeps lives; nullptr for a flag row.
+inline int32_t* NumberKept(OptionNumber number, OptionSet& options, GameSettings& game) {
+    switch (number) {
+        case OptionNumber::ExpandSize:
+            return &options.ExpandSize;
+        case OptionNumber::Level:
+            return &game.Level;
+        case OptionNumber::None:
+            break;
     }
     return nullptr;
 }

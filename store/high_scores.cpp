@@ -24,15 +24,15 @@ int32_t EnterScore(uint32_t (&row)[PlaceCount], int32_t score) {
 
 }  // namespace
 
-int HighScoreTableInUse(const Session& session) { return HasFlag(session.Options, WhiteBlock) ? 1 : 0; }
+int HighScoreTableInUse(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? 1 : 0; }
 
-KeyHandle HighScoreTableKey(const Session& session) {
-    return HighScoreTableInUse(session) == 1 ? session.Keys.UseWhiteKey : session.Keys.NotWhiteKey;
+KeyHandle HighScoreTableKey(const OptionSet& options, const StoreKeys& keys) {
+    return HighScoreTableInUse(options) == 1 ? keys.UseWhiteKey : keys.NotWhiteKey;
 }
 
-void InsertHighScore(Session& session, int32_t level, int32_t score) {
+void InsertHighScore(Registry& store, HighScoreParts table, int32_t level, int32_t score) {
     if (level < 0 || level >= LevelCount) return;
-    uint32_t (&row)[PlaceCount] = session.Scores.HighScores[HighScoreTableInUse(session)][level];
+    uint32_t (&row)[PlaceCount] = table.Scores.HighScores[HighScoreTableInUse(table.Options)][level];
     std::string_view names[PlaceCount];
     for (int32_t i = 0; i < PlaceCount; ++i) names[i] = HighScoreName(level, i);
     int32_t place = PlaceCount;
@@ -49,20 +49,20 @@ void InsertHighScore(Session& session, int32_t level, int32_t score) {
         for (int32_t i = PlaceCount - 1; i >= place; --i) writes.push_back({std::string(names[i]), RegDword, DataOfDword(row[i])});
         return writes;
     };
-    KeyHandle key = HighScoreTableKey(session);
-    if (key) session.Os.Registry->UpdateValues(key, names, enter);
+    KeyHandle key = HighScoreTableKey(table.Options, table.Keys);
+    if (key) store.UpdateValues(key, names, enter);
     // A store that could not be read or locked: the score counts for this run.
     if (!entered) place = EnterScore(row, score);
-    if (place < PlaceCount) session.Scores.HighlightPlace = place;
+    if (place < PlaceCount) table.Scores.HighlightPlace = place;
 }
 
-void EmptyHighScoreTable(Session& session) {
-    uint32_t (&table)[LevelCount][PlaceCount] = session.Scores.HighScores[HighScoreTableInUse(session)];
-    KeyHandle key = HighScoreTableKey(session);
+void EmptyHighScoreTable(Registry& store, HighScoreParts table) {
+    uint32_t (&rows)[LevelCount][PlaceCount] = table.Scores.HighScores[HighScoreTableInUse(table.Options)];
+    KeyHandle key = HighScoreTableKey(table.Options, table.Keys);
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
-            table[level][place] = 0;
-            WriteDword(*session.Os.Registry, key, HighScoreName(level, place), 0);
+            rows[level][place] = 0;
+            WriteDword(store, key, HighScoreName(level, place), 0);
         }
     }
 }

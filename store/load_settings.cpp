@@ -18,9 +18,7 @@ std::string InDirectory(const std::string& directory, const char* name) {
     return directory + (directory.back() == '/' ? "" : "/") + name;
 }
 
-void OpenKeys(Session& session) {
-    Registry& store = *session.Os.Registry;
-    StoreKeys& keys = session.Keys;
+void OpenKeys(Registry& store, StoreKeys& keys) {
     keys.RootKey = OpenKey(store, store.CurrentUser(), RootKeyPath);
     keys.SystemKey = OpenKey(store, keys.RootKey, SystemKeyPath);
     keys.OptionKey = OpenKey(store, keys.RootKey, OptionKeyPath);
@@ -30,16 +28,14 @@ void OpenKeys(Session& session) {
 }
 
 // Every value with its default, whether or not it exists, in the layout's order.
-void WriteDefaultLayout(Session& session) {
-    Registry& store = *session.Os.Registry;
-    const StoreKeys& keys = session.Keys;
+void WriteDefaultLayout(Registry& store, const StoreKeys& keys, const FilePaths& paths) {
     WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
     WriteDword(store, keys.SystemKey, "PositionX", 0);
     WriteDword(store, keys.SystemKey, "PositionY", 0);
     for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
     WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
     for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-    WriteString(store, keys.FilesKey, "MidiFile1", session.Paths.DefaultMidiPath);
+    WriteString(store, keys.FilesKey, "MidiFile1", paths.DefaultMidiPath);
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
@@ -54,9 +50,7 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 }
 
 // Whether any value this program writes is stored, however it reads.
-bool HoldsValuesOfOurs(Session& session) {
-    Registry& store = *session.Os.Registry;
-    const StoreKeys& keys = session.Keys;
+bool HoldsValuesOfOurs(Registry& store, const StoreKeys& keys) {
     if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
     for (const OptionRow& option : OptionTable) {
         if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
@@ -74,15 +68,13 @@ bool HoldsValuesOfOurs(Session& session) {
     return false;
 }
 
-void MigrateLayout(Session& session) {
-    Registry& store = *session.Os.Registry;
-    const StoreKeys& keys = session.Keys;
+void MigrateLayout(Registry& store, const StoreKeys& keys, const FilePaths& paths, OptionSet& options) {
     // A Version that does not read beside values that do is a damaged file (cut short,
     // edited by hand), not a first run: the reads that follow keep every value that
     // reads and give the rest their defaults, and no default layout is written.
     unsigned char bytes[4];
     uint32_t type = 0, size = sizeof bytes;
-    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(session)) {
+    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(store, keys)) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
         return;
     }
@@ -90,7 +82,7 @@ void MigrateLayout(Session& session) {
     if (version == 200) {
         WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
         for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-        WriteString(store, keys.FilesKey, "MidiFile1", session.Paths.DefaultMidiPath);
+        WriteString(store, keys.FilesKey, "MidiFile1", paths.DefaultMidiPath);
         version = LayoutVersion;
     }
     if (version == 205 || version == 210 || version == 211) {
@@ -98,64 +90,62 @@ void MigrateLayout(Session& session) {
         version = LayoutVersion;
     }
     if (version != LayoutVersion) {
-        if (version != 0) session.Options.Flags |= SettingsRenewedNotice;
-        WriteDefaultLayout(session);
+        if (version != 0) options.Flags |= SettingsRenewedNotice;
+        WriteDefaultLayout(store, keys, paths);
     }
 }
 
 // A number that must lie in [low, high]; anything else counts as unreadable.
-uint32_t ReadDwordInRange(Session& session, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
-    uint32_t value = ReadDword(*session.Os.Registry, key, name, fallback);
+uint32_t ReadDwordInRange(Registry& store, KeyHandle key, const char* name, uint32_t fallback, uint32_t low, uint32_t high) {
+    uint32_t value = ReadDword(store, key, name, fallback);
     if (value >= low && value <= high) return value;
-    WriteDword(*session.Os.Registry, key, name, fallback);
+    WriteDword(store, key, name, fallback);
     return fallback;
 }
 
-void LoadOption(Session& session, const OptionRow& option) {
-    KeyHandle key = session.Keys.OptionKey;
+void LoadOption(Registry& store, const StoreKeys& keys, OptionSet& options, GameSettings& game, const OptionRow& option) {
+    KeyHandle key = keys.OptionKey;
     switch (option.Rule) {
         case ReadRule::NonZero:
-            if (ReadDword(*session.Os.Registry, key, option.ValueName, option.Default) != 0) session.Options.Flags |= option.Bit;
+            if (ReadDword(store, key, option.ValueName, option.Default) != 0) options.Flags |= option.Bit;
             return;
         case ReadRule::One:
-            if (ReadDword(*session.Os.Registry, key, option.ValueName, option.Default) == 1) session.Options.Flags |= option.Bit;
+            if (ReadDword(store, key, option.ValueName, option.Default) == 1) options.Flags |= option.Bit;
             return;
         case ReadRule::InRange:
-            option.Number(session) = static_cast<int32_t>(ReadDwordInRange(session, key, option.ValueName, option.Default,
-                                                                       option.Low, option.High));
+            *NumberKept(option.Number, options, game) =
+                static_cast<int32_t>(ReadDwordInRange(store, key, option.ValueName, option.Default, option.Low, option.High));
             return;
     }
 }
 
-void LoadOptions(Session& session) {
-    for (const OptionRow& option : OptionTable) LoadOption(session, option);
-    TakeLevelFigures(session.Game);
-    session.Options.BaseTitle = BaseTitleFor(session.Options);
+void LoadOptions(Registry& store, const StoreKeys& keys, OptionSet& options, GameSettings& game) {
+    for (const OptionRow& option : OptionTable) LoadOption(store, keys, options, game, option);
+    TakeLevelFigures(game);
+    options.BaseTitle = BaseTitleFor(options);
 }
 
-void LoadPaths(Session& session) {
-    Registry& store = *session.Os.Registry;
-    KeyHandle files = session.Keys.FilesKey;
-    if (!session.Paths.CommandTail.empty()) {
+void LoadPaths(Registry& store, const StoreKeys& keys, FilePaths& paths) {
+    KeyHandle files = keys.FilesKey;
+    if (!paths.CommandTail.empty()) {
         // A tail too long for a path buffer is refused rather than cut: a cut path could
         // name another file. The loader then fails on it and asks for a pattern.
-        session.Paths.TileSheetPath = session.Paths.CommandTail.size() < PathBufferSize ? session.Paths.CommandTail : std::string();
+        paths.TileSheetPath = paths.CommandTail.size() < PathBufferSize ? paths.CommandTail : std::string();
     } else {
-        session.Paths.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
+        paths.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
     }
     for (const EffectRow& effect : EffectTable) {
-        session.Paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
+        paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
     }
-    session.Paths.MusicPath = ReadString(store, files, "MidiFile1", session.Paths.DefaultMidiPath);
+    paths.MusicPath = ReadString(store, files, "MidiFile1", paths.DefaultMidiPath);
 }
 
-void LoadHighScores(Session& session) {
-    Registry& store = *session.Os.Registry;
+void LoadHighScores(Registry& store, const StoreKeys& keys, HighScoreTables& scores) {
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             const char* name = HighScoreName(level, place);
-            session.Scores.HighScores[0][level][place] = ReadDword(store, session.Keys.NotWhiteKey, name, 0);
-            session.Scores.HighScores[1][level][place] = ReadDword(store, session.Keys.UseWhiteKey, name, 0);
+            scores.HighScores[0][level][place] = ReadDword(store, keys.NotWhiteKey, name, 0);
+            scores.HighScores[1][level][place] = ReadDword(store, keys.UseWhiteKey, name, 0);
         }
     }
 }
@@ -168,17 +158,17 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
 }
 
 void LoadSettings(Session& session) {
-    session.Options.Flags = 0;
-    OpenKeys(session);
-    session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());
-    MigrateLayout(session);
-    session.Place.MenuBarHeight = session.Os.SystemInfo->MenuBarHeight();
     Registry& store = *session.Os.Registry;
+    session.Options.Flags = 0;
+    OpenKeys(store, session.Keys);
+    session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());
+    MigrateLayout(store, session.Keys, session.Paths, session.Options);
+    session.Place.MenuBarHeight = session.Os.SystemInfo->MenuBarHeight();
     session.Place.PositionX = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionX", 0));
     session.Place.PositionY = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionY", 0));
-    LoadOptions(session);
-    LoadPaths(session);
-    LoadHighScores(session);
+    LoadOptions(store, session.Keys, session.Options, session.Game);
+    LoadPaths(store, session.Keys, session.Paths);
+    LoadHighScores(store, session.Keys, session.Scores);
     session.Scores.HighlightPlace = -1;
     session.Game.Seed = session.Os.SystemInfo->TickCount();
     session.Effects.LastEffect = -1;

@@ -40,7 +40,7 @@ TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
     TheSession.Game.Level = 1;
     TheSession.Scores.HighlightPlace = 2;
     TheSession.Scores.LastScore = 30;
-    HighScoreDialogProc procedure(TheSession);
+    HighScoreDialogProc procedure(Boxes, Store, Table(), TheSession.Game);
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
 
     EXPECT_TRUE(dialog.Init());
@@ -66,7 +66,7 @@ TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
 TEST_F(HighScoreDialog, ClosingClearsTheStarAndTheLastScore) {
     TheSession.Scores.HighlightPlace = 0;
     TheSession.Scores.LastScore = 12;
-    HighScoreDialogProc procedure(TheSession);
+    HighScoreDialogProc procedure(Boxes, Store, Table(), TheSession.Game);
     for (int32_t id : {IdOk, IdCancel}) {
         FakeDialog dialog(HighScoreDialogTemplate(), procedure);
         dialog.Init();
@@ -90,7 +90,7 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
     }
     TheSession.Scores.HighlightPlace = 1;
     TheSession.Scores.LastScore = 4;
-    HighScoreDialogProc procedure(TheSession);
+    HighScoreDialogProc procedure(Boxes, Store, Table(), TheSession.Game);
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
     dialog.Init();
 
@@ -121,10 +121,10 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
 // The end of a game, then the same dialog from the menu: the star is gone.
 TEST_F(HighScoreDialog, AfterTheGameEndDialogTheMenuDialogShowsNoStar) {
     Dialogs.Commands = {IdOk};
-    InsertHighScore(TheSession, 0, 3);
+    InsertHighScore(Store, Table(), 0, 3);
     TheSession.Scores.LastScore = 3;
-    ShowHighScoreDialog(TheSession, Owner::Field);
-    ShowHighScoreDialog(TheSession, Owner::Frame);
+    ShowHighScoreDialog(TheSession.Os, Table(), TheSession.Game, Owner::Field);
+    ShowHighScoreDialog(TheSession.Os, Table(), TheSession.Game, Owner::Frame);
     ASSERT_EQ(Dialogs.Runs.size(), 2u);
     EXPECT_EQ(Dialogs.Runs[0].Owner, Owner::Field);
     EXPECT_EQ(Dialogs.Runs[0].Dialog.Name, "ZN_HISCORE");

@@ -173,7 +173,8 @@ TEST(SettingsFileCrash, CopiesFinishingGamesAtOnceLoseNoHighScore) {
         FileRegistry files(dir.Path);
         Session session;
         services.Load(session, files);
-        for (int game = 0; game < Games; ++game) InsertHighScore(session, 1, copy + Copies * game);
+        const HighScoreParts table{session.Options, session.Keys, session.Scores};
+        for (int game = 0; game < Games; ++game) InsertHighScore(*session.Os.Registry, table, 1, copy + Copies * game);
     });
     FileRegistry files(dir.Path);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Hiscore\\UseWhite");

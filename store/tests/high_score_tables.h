@@ -9,6 +9,7 @@
 
 #include "platform/testing/fake_registry.h"
 #include "session/session.h"
+#include "store/high_scores.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 
@@ -34,6 +35,7 @@ protected:
             Store.PutDword(table == 0 ? NotWhite : UseWhite, HighScoreName(level, place), row[place]);
         }
     }
+    HighScoreParts Table() { return {TheSession.Options, TheSession.Keys, TheSession.Scores}; }
     ScoreRow Row(int table, int level) const {
         ScoreRow row{};
         for (int place = 0; place < PlaceCount; ++place) row[place] = TheSession.Scores.HighScores[table][level][place];

@@ -55,7 +55,7 @@ TEST_F(HighScores, InsertionKeepsTheRowInOrderAndWritesOnlyWhatMoved) {
         SetRow(0, 0, c.Before);
         SetRow(1, 0, {7, 7, 7, 7, 7});
         TheSession.Scores.HighlightPlace = -1;
-        InsertHighScore(TheSession, 0, c.Score);
+        InsertHighScore(Store, Table(), 0, c.Score);
         EXPECT_EQ(Row(0, 0), c.After) << c.Score;
         EXPECT_EQ(TheSession.Scores.HighlightPlace, c.Place) << c.Score;
         EXPECT_EQ(Written(), c.Writes) << c.Score;
@@ -70,7 +70,7 @@ TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
     SetRow(0, 0, {5, 0, 0, 0, 0});
     Store.PutDword(NotWhite, "Begin1", 10);  // the other copy's game, after ours loaded
     Store.PutDword(NotWhite, "Begin2", 5);
-    InsertHighScore(TheSession, 0, 8);
+    InsertHighScore(Store, Table(), 0, 8);
     EXPECT_EQ(Row(0, 0), (ScoreRow{10, 8, 5, 0, 0}));
     EXPECT_EQ(TheSession.Scores.HighlightPlace, 1);
     EXPECT_EQ(Written(), (std::vector<std::string>{"Begin5=0", "Begin4=0", "Begin3=5", "Begin2=8"}));
@@ -78,7 +78,7 @@ TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
 
     TheSession.Keys.NotWhiteKey = {};  // as when the store could not be opened
     TheSession.Scores.HighlightPlace = -1;
-    InsertHighScore(TheSession, 0, 9);
+    InsertHighScore(Store, Table(), 0, 9);
     EXPECT_EQ(Row(0, 0), (ScoreRow{10, 9, 8, 5, 0}));
     EXPECT_EQ(TheSession.Scores.HighlightPlace, 1);
 }
@@ -86,7 +86,7 @@ TEST_F(HighScores, TheScoreEntersTheRowAsStoredNow) {
 TEST_F(HighScores, WithWhiteBlocksTheOtherTableAndKeyAreUsed) {
     TheSession.Options.Flags = WhiteBlock;
     SetRow(1, 2, {9, 8, 7, 6, 5});
-    InsertHighScore(TheSession, 2, 7);
+    InsertHighScore(Store, Table(), 2, 7);
     EXPECT_EQ(Row(1, 2), (ScoreRow{9, 8, 7, 7, 6}));
     EXPECT_EQ(Written(), (std::vector<std::string>{"Expert5=6", "Expert4=7"}));
     EXPECT_EQ(Store.Writes[0].Key, UseWhite);
