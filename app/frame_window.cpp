@@ -11,6 +11,7 @@
 #include "sound/music.h"
 #include "store/load_settings.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 
 namespace zarn {
 
@@ -24,8 +25,8 @@ void FrameStorePosition(Frame& frame) {
     session.Os.Timers->Cancel(TimerStorePosition);
     if (!frame.PositionUnsaved) return;
     frame.PositionUnsaved = !WriteDwords(*session.Os.Registry, session.Keys.SystemKey,
-                                         {{"PositionX", static_cast<uint32_t>(session.Place.PositionX)},
-                                          {"PositionY", static_cast<uint32_t>(session.Place.PositionY)}});
+                                         {{PositionXValue, static_cast<uint32_t>(session.Place.PositionX)},
+                                          {PositionYValue, static_cast<uint32_t>(session.Place.PositionY)}});
 }
 
 void FrameCreate(Frame& frame) {

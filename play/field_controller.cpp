@@ -11,6 +11,7 @@
 #include "res/command_ids.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 #include "view/field_drawing.h"
 
 namespace zarn {
@@ -21,7 +22,7 @@ namespace {
 // another folder, or from an install that has moved.
 void StorePatternPath(Registry& store, const StoreKeys& keys, FilePaths& paths) {
     paths.TileSheetPath = RememberedPatternPath(paths.TileSheetPath, paths.DataDirectory);
-    WriteString(store, keys.FilesKey, "BitmapFile1", paths.TileSheetPath);
+    WriteString(store, keys.FilesKey, BitmapFileValue, paths.TileSheetPath);
 }
 
 int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view text, uint32_t style) {

@@ -1,7 +1,7 @@
 #pragma once
 // The sound effects the engine cues, one row each, by cue number: the stored value that
 // names its file, the shipped file it names at first, and which effects it may cut in
-// on. It sits in state/ so that the store, sound and the sound generator read one row,
+// on. It sits in session/ so that the store, sound and the sound generator read one row,
 // and it includes nothing above the rules so that the generator builds without them.
 #include <cstdint>
 

@@ -26,7 +26,7 @@ class WindowServices;
 class WavePlayer;
 class MusicDevice;
 
-// Bits of Session::Flags.
+// Bits of OptionSet::Flags, the flag word.
 enum : uint32_t {
     SettingsRenewedNotice = 0x0001,
     WaveUsable = 0x0004,

@@ -29,13 +29,13 @@ void OpenKeys(Registry& store, StoreKeys& keys) {
 
 // Every value with its default, whether or not it exists, in the layout's order.
 void WriteDefaultLayout(Registry& store, const StoreKeys& keys, const FilePaths& paths) {
-    WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
-    WriteDword(store, keys.SystemKey, "PositionX", 0);
-    WriteDword(store, keys.SystemKey, "PositionY", 0);
+    WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
+    WriteDword(store, keys.SystemKey, PositionXValue, 0);
+    WriteDword(store, keys.SystemKey, PositionYValue, 0);
     for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
-    WriteString(store, keys.FilesKey, "BitmapFile1", DefaultTileSheet);
+    WriteString(store, keys.FilesKey, BitmapFileValue, DefaultTileSheet);
     for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-    WriteString(store, keys.FilesKey, "MidiFile1", paths.DefaultMidiPath);
+    WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
             WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
@@ -51,11 +51,11 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 
 // Whether any value this program writes is stored, however it reads.
 bool HoldsValuesOfOurs(Registry& store, const StoreKeys& keys) {
-    if (HasValue(store, keys.SystemKey, "PositionX") || HasValue(store, keys.SystemKey, "PositionY")) return true;
+    if (HasValue(store, keys.SystemKey, PositionXValue) || HasValue(store, keys.SystemKey, PositionYValue)) return true;
     for (const OptionRow& option : OptionTable) {
         if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
     }
-    if (HasValue(store, keys.FilesKey, "BitmapFile1") || HasValue(store, keys.FilesKey, "MidiFile1")) return true;
+    if (HasValue(store, keys.FilesKey, BitmapFileValue) || HasValue(store, keys.FilesKey, MidiFileValue)) return true;
     for (const EffectRow& wave : EffectTable) {
         if (HasValue(store, keys.FilesKey, wave.ValueName)) return true;
     }
@@ -74,19 +74,19 @@ void MigrateLayout(Registry& store, const StoreKeys& keys, const FilePaths& path
     // reads and give the rest their defaults, and no default layout is written.
     unsigned char bytes[4];
     uint32_t type = 0, size = sizeof bytes;
-    if (!QueryValue(store, keys.SystemKey, "Version", type, bytes, size) && HoldsValuesOfOurs(store, keys)) {
-        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+    if (!QueryValue(store, keys.SystemKey, VersionValue, type, bytes, size) && HoldsValuesOfOurs(store, keys)) {
+        WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
         return;
     }
-    uint32_t version = ReadDword(store, keys.SystemKey, "Version", 0);
+    uint32_t version = ReadDword(store, keys.SystemKey, VersionValue, 0);
     if (version == 200) {
-        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+        WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
         for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-        WriteString(store, keys.FilesKey, "MidiFile1", paths.DefaultMidiPath);
+        WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
         version = LayoutVersion;
     }
     if (version == 205 || version == 210 || version == 211) {
-        WriteDword(store, keys.SystemKey, "Version", LayoutVersion);
+        WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
         version = LayoutVersion;
     }
     if (version != LayoutVersion) {
@@ -132,12 +132,12 @@ void LoadPaths(Registry& store, const StoreKeys& keys, FilePaths& paths) {
         // name another file. The loader then fails on it and asks for a pattern.
         paths.TileSheetPath = paths.CommandTail.size() < PathBufferSize ? paths.CommandTail : std::string();
     } else {
-        paths.TileSheetPath = ReadString(store, files, "BitmapFile1", DefaultTileSheet);
+        paths.TileSheetPath = ReadString(store, files, BitmapFileValue, DefaultTileSheet);
     }
     for (const EffectRow& effect : EffectTable) {
         paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
     }
-    paths.MusicPath = ReadString(store, files, "MidiFile1", paths.DefaultMidiPath);
+    paths.MusicPath = ReadString(store, files, MidiFileValue, paths.DefaultMidiPath);
 }
 
 void LoadHighScores(Registry& store, const StoreKeys& keys, HighScoreTables& scores) {
@@ -164,8 +164,8 @@ void LoadSettings(Session& session) {
     session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());
     MigrateLayout(store, session.Keys, session.Paths, session.Options);
     session.Place.MenuBarHeight = session.Os.SystemInfo->MenuBarHeight();
-    session.Place.PositionX = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionX", 0));
-    session.Place.PositionY = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, "PositionY", 0));
+    session.Place.PositionX = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, PositionXValue, 0));
+    session.Place.PositionY = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, PositionYValue, 0));
     LoadOptions(store, session.Keys, session.Options, session.Game);
     LoadPaths(store, session.Keys, session.Paths);
     LoadHighScores(store, session.Keys, session.Scores);

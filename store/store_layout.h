@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the settings store: key paths, value names, the layout version and the
 // defaults that are the same for every run. The options' and the effects' values are
-// their tables' (state/option_table.h, state/effect_table.h).
+// their tables' (session/option_table.h, session/effect_table.h).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -18,6 +18,13 @@ inline constexpr char NotWhiteKeyPath[] = "Hiscore\\NotWhite";
 inline constexpr char UseWhiteKeyPath[] = "Hiscore\\UseWhite";
 
 inline constexpr uint32_t LayoutVersion = 212;
+
+// The values of the System and Files keys that no table holds.
+inline constexpr char VersionValue[] = "Version";
+inline constexpr char PositionXValue[] = "PositionX";
+inline constexpr char PositionYValue[] = "PositionY";
+inline constexpr char BitmapFileValue[] = "BitmapFile1";
+inline constexpr char MidiFileValue[] = "MidiFile1";
 
 inline constexpr char DefaultTileSheet[] = "ZARN.BMP";
 inline constexpr char MidiFileName[] = "MARDEN.MID";

@@ -51,7 +51,7 @@ const Layer Layers[] = {
     {"qt", {"app", "view", "store", "sound", "session", "platform", "res"}, true},
     {"qt/tools", {"qt", "res"}, true},
     {"tools/patterns", {"view", "session"}},  // the preview draws a field as the game does
-    {"tools/sounds", {"session", "game"}},  // the effect rows name the files it writes
+    {"tools/sounds", {"session"}},  // the effect rows name the files it writes
     {"bench", {"app", "view", "store", "sound/sdl", Fakes, "game"}, true},
     {"fuzz", {"app", "play", "view", "store", "store/tests", "sound", "sound/tests", "platform", Fakes}},
     {"app/tests", {"view", "store/tests"}},
