@@ -11,7 +11,7 @@
 #include "res/info_dialogs.h"
 #include "sound/music.h"
 #include "dialogs/high_score_dialog.h"
-#include "session/option_table.h"
+#include "res/option_table.h"
 #include "store/settings_ops.h"
 
 namespace zarn {

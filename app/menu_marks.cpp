@@ -1,7 +1,7 @@
 #include "app/menu_marks.h"
 
 #include "game/game_settings.h"
-#include "session/option_table.h"
+#include "res/option_table.h"
 
 namespace zarn {
 

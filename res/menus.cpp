@@ -1,9 +1,11 @@
 #include "res/menus.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "game/game_settings.h"
 #include "res/command_ids.h"
+#include "res/option_table.h"
 
 namespace zarn {
 namespace {
@@ -23,9 +25,6 @@ MenuItemTemplate Submenu(std::string text, char mnemonic, std::string kana,
 
 // The items both menus share, labelled alike in each.
 MenuItemTemplate StartItem() { return Command(CmdStart, "スタート", 'N', "ｽ", {}, "Ret"); }
-MenuItemTemplate WhiteBlockItem() { return Command(CmdWhiteBlock, "白ブロックあり", 'W', "ｼ"); }
-MenuItemTemplate ExpandItem() { return Command(CmdExpand, "拡大して表示", 'Z', "ｶ"); }
-MenuItemTemplate TopMostItem() { return Command(CmdTopMost, "常に手前に表示", 'T', "ﾃ"); }
 MenuItemTemplate PatternItem() { return Command(CmdPattern, "模様の変更", 'P', "ﾓ", "..."); }
 MenuItemTemplate ExitItem() { return Command(CmdExit, "ZarnGameの終了", 'X', "ｼ"); }
 
@@ -36,6 +35,23 @@ std::vector<MenuItemTemplate> LevelItems() {
     return items;
 }
 
+// The option rows' items, each group after a separator; the right-click menu takes only
+// the rows that say so.
+std::vector<MenuItemTemplate> OptionItems(bool popup) {
+    std::vector<MenuItemTemplate> items;
+    for (OptionGroup group : OptionGroups) {
+        std::vector<const OptionRow*> rows;
+        for (const OptionRow& row : OptionTable) {
+            if (row.Item.Group == group && (!popup || row.InPopup)) rows.push_back(&row);
+        }
+        if (rows.empty()) continue;
+        std::stable_sort(rows.begin(), rows.end(), [](const OptionRow* a, const OptionRow* b) { return a->Item.Place < b->Item.Place; });
+        items.push_back(Separator());
+        for (const OptionRow* row : rows) items.push_back(Command(row->Command, row->Item.Label, row->Item.Mnemonic, row->Item.Kana));
+    }
+    return items;
+}
+
 std::vector<MenuItemTemplate> Joined(std::initializer_list<std::vector<MenuItemTemplate>> parts) {
     std::vector<MenuItemTemplate> items;
     for (const std::vector<MenuItemTemplate>& part : parts) items.insert(items.end(), part.begin(), part.end());
@@ -43,15 +59,7 @@ std::vector<MenuItemTemplate> Joined(std::initializer_list<std::vector<MenuItemT
 }
 
 MenuTemplate MakeMenuBar() {
-    MenuItemTemplate options = Submenu("オプション", 'O', "ｵ", Joined({LevelItems(), {
-        Separator(),
-        WhiteBlockItem(),
-        Separator(),
-        ExpandItem(), TopMostItem(),
-        Separator(),
-        Command(CmdMidi, "ＢＧＭ", 'M', "ﾋ"),
-        Command(CmdWave, "効果音", 'S', "ｺ"),
-    }}));
+    MenuItemTemplate options = Submenu("オプション", 'O', "ｵ", Joined({LevelItems(), OptionItems(false)}));
     MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", {
         StartItem(),
         Separator(),
@@ -71,11 +79,7 @@ MenuTemplate MakeMenuBar() {
 }
 
 MenuTemplate MakePopupMenu() {
-    MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", Joined({{StartItem(), Separator()}, LevelItems(), {
-        Separator(),
-        WhiteBlockItem(),
-        Separator(),
-        ExpandItem(), TopMostItem(),
+    MenuItemTemplate game = Submenu("ゲーム", 'G', "ｹ", Joined({{StartItem(), Separator()}, LevelItems(), OptionItems(true), {
         Separator(),
         PatternItem(),
         Separator(),

@@ -6,7 +6,7 @@
 #include "platform/system_info.h"
 #include "store/settings_ops.h"
 #include "session/effect_table.h"
-#include "session/option_table.h"
+#include "res/option_table.h"
 #include "store/store_layout.h"
 
 namespace zarn {

@@ -1,7 +1,7 @@
 #pragma once
 // The layout of the settings store: key paths, value names, the layout version and the
 // defaults that are the same for every run. The options' and the effects' values are
-// their tables' (session/option_table.h, session/effect_table.h).
+// their tables' (res/option_table.h, session/effect_table.h).
 #include <array>
 #include <cstdint>
 #include <string>

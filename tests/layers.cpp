@@ -35,9 +35,9 @@ const Layer Layers[] = {
     {"platform", {}},
     {"platform/testing", {"platform"}},
     // The process state: the settings the rules read and the services' handles.
-    {"session", {"game", "platform", "res"}},  // the option rows name the commands that flip them
-    {"res", {"platform", "game"}},  // the high-score grid has a cell per level and place
-    {"store", {"session", "game", "platform"}},
+    {"session", {"game", "platform"}},
+    {"res", {"platform", "game", "session"}},  // the high-score grid has a cell per level and place; the option rows name the flag bits
+    {"store", {"session", "game", "platform", "res"}},  // the option rows
     {"sound", {"session", "game", "platform"}},
     {"sound/sdl", {"sound", "platform"}, true},
     // The high-score dialog shows and empties the tables the store keeps.

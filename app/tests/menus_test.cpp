@@ -8,7 +8,7 @@
 #include "res/accelerators.h"
 #include "res/command_ids.h"
 #include "res/menus.h"
-#include "session/option_table.h"
+#include "res/option_table.h"
 
 namespace zarn {
 namespace {

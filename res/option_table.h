@@ -1,8 +1,9 @@
 #pragma once
 // The stored options, one row each, in the order a fresh layout writes them. The store
-// reads, defaults and checks them by these rows; the commands flip and store them and
-// the menu marks are drawn from them. It sits in session/, beside the flag word the rows
-// name, so that the store and the commands both read it and neither reads the other.
+// reads, defaults and checks them by these rows; the commands flip and store them; the
+// menus build their items from them and the menu marks are drawn from them. It sits in
+// res/, with the menus and the command ids, above the flag word the rows name, so that
+// the store, the menus and the commands all read it and none reads another.
 #include <cstdint>
 
 #include "res/command_ids.h"
@@ -25,6 +26,25 @@ enum class OptionNumber : uint8_t {
     Level,       // GameSettings::Level
 };
 
+// Where an option's item stands: each group is one run of items between separators, in
+// the オプション submenu and (for the rows that say so) the right-click menu, in the
+// groups' order and, within a group, by Place.
+enum class OptionGroup : uint8_t {
+    None,    // no item: a number row
+    Blocks,  // what the game plays with
+    View,    // how the window shows it
+    Sound,   // the menu bar only
+};
+inline constexpr OptionGroup OptionGroups[] = {OptionGroup::Blocks, OptionGroup::View, OptionGroup::Sound};
+
+struct OptionItem {
+    const char* Label = nullptr;
+    char Mnemonic = 0;
+    const char* Kana = nullptr;  // the item's reading, as the templates keep it
+    OptionGroup Group = OptionGroup::None;
+    uint8_t Place = 0;
+};
+
 struct OptionRow {
     const char* ValueName;
     uint32_t Default;
@@ -35,25 +55,26 @@ struct OptionRow {
     int32_t Command = 0;                       // the menu item that flips the flag; 0: none
     uint32_t UsableBit = 0;                    // 0: always usable
     bool InPopup = false;                      // the right-click menu has no sound items
+    OptionItem Item = {};                      // the menu item of a flag row
 };
 
 inline constexpr OptionRow OptionTable[] = {
     {.ValueName = "Expand", .Default = 0, .Rule = ReadRule::NonZero, .Bit = Expand, .Command = CmdExpand,
-     .UsableBit = ExpandFits, .InPopup = true},
+     .UsableBit = ExpandFits, .InPopup = true, .Item = {"拡大して表示", 'Z', "ｶ", OptionGroup::View, 0}},
     // Read as signed: a "negative" size is below the smallest cell too.
     {.ValueName = "ExpandSize", .Default = 64, .Rule = ReadRule::InRange, .Number = OptionNumber::ExpandSize,
      .Low = static_cast<uint32_t>(MinExpandSize), .High = static_cast<uint32_t>(INT32_MAX)},
     {.ValueName = "TopMost", .Default = 0, .Rule = ReadRule::One, .Bit = TopMost, .Command = CmdTopMost,
-     .InPopup = true},
+     .InPopup = true, .Item = {"常に手前に表示", 'T', "ﾃ", OptionGroup::View, 1}},
     // A level past the table would index nothing.
     {.ValueName = "Level", .Default = 0, .Rule = ReadRule::InRange, .Number = OptionNumber::Level, .Low = 0,
      .High = LevelCount - 1},
     {.ValueName = "WhiteBlock", .Default = 1, .Rule = ReadRule::One, .Bit = WhiteBlock, .Command = CmdWhiteBlock,
-     .InPopup = true},
+     .InPopup = true, .Item = {"白ブロックあり", 'W', "ｼ", OptionGroup::Blocks, 0}},
     {.ValueName = "WaveSound", .Default = 1, .Rule = ReadRule::One, .Bit = WaveSound, .Command = CmdWave,
-     .UsableBit = WaveUsable},
+     .UsableBit = WaveUsable, .Item = {"効果音", 'S', "ｺ", OptionGroup::Sound, 1}},
     {.ValueName = "MidiSound", .Default = 1, .Rule = ReadRule::One, .Bit = MidiSound, .Command = CmdMidi,
-     .UsableBit = MidiUsable},
+     .UsableBit = MidiUsable, .Item = {"ＢＧＭ", 'M', "ﾋ", OptionGroup::Sound, 0}},
 };
 
 // A flag row names one bit of its own and no number; a number row names a setting of its
@@ -65,6 +86,8 @@ constexpr bool RowsAreWellFormed() {
         const bool number = row.Number != OptionNumber::None;
         if (flag && (number || row.Bit == 0 || (row.Bit & (row.Bit - 1)) != 0 || (bits & row.Bit) != 0)) return false;
         if (!flag && (!number || row.Bit != 0 || row.Command != 0 || row.Low > row.High)) return false;
+        // A flag row with a command has an item to choose it by; a number row has none.
+        if ((row.Command != 0) != (row.Item.Group != OptionGroup::None && row.Item.Label != nullptr)) return false;
         const uint32_t numberBit = 1u << static_cast<uint32_t>(row.Number);
         if (number && (numbers & numberBit) != 0) return false;
         bits |= row.Bit;
