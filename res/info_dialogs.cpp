@@ -1,5 +1,11 @@
 #include "res/info_dialogs.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/game_settings.h"
 #include "platform/message_boxes.h"
 
 namespace zarn {
@@ -34,8 +40,29 @@ DialogTemplate MakePlayDialog() {
     });
 }
 
+// The colours from the most to the least frequent, as the generator's groups join.
+constexpr const char* ColourNames[] = {"緑", "青", "赤", "黄", "紫", "水", "橙"};
+
+// A line per level: its colours, most frequent first. A game begins with the level's
+// colour count and gains one colour as its score rises, so the line names one more.
+std::vector<std::string> LevelColourLines() {
+    std::vector<std::string> lines;
+    for (const LevelInfo& level : LevelTable) {
+        const int32_t count = std::min<int32_t>(level.InitialColourCount + 1, std::size(ColourNames));
+        std::string line = std::string("　　") + level.Name + ":　";
+        for (int32_t colour = 0; colour < count; ++colour) line += std::string(colour ? " > " : "") + ColourNames[colour];
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
 DialogTemplate MakeInfoDialog() {
-    return TextDialog("ZN_INFO", "ZarnGame マル得情報", {
+    return TextDialog("ZN_INFO", "ZarnGame マル得情報", Joined({
         "●白ブロックについて",
         "　２組以上のブロックを同時または時間差で消すと、消し",
         "たブロックの組数に応じて出現します。白ブロックはどの",
@@ -44,10 +71,7 @@ DialogTemplate MakeInfoDialog() {
         "●色ブロックの出現確率",
         "　ブロックの出現確率は色によって異なります。出現確率",
         "の低いブロックを優先して積んでいくのがコツです。",
-        "　　初級:　緑 > 青 > 赤 > 黄 > 紫",
-        "　　中級:　緑 > 青 > 赤 > 黄 > 紫 > 水",
-        "　　上級:　緑 > 青 > 赤 > 黄 > 紫 > 水 > 橙",
-    });
+    }, LevelColourLines()));
 }
 
 DialogTemplate MakeVersionDialog() {
