@@ -24,14 +24,14 @@ void ChangeLevel(Frame& frame, int32_t level) {
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldReset(*frame.Field);
+    if (frame.Field) FieldClear(*frame.Field);
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
     Session& session = frame.TheSession;
     session.Options.BaseTitle = BaseTitleFor(session.Options);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldReset(*frame.Field);
+    if (frame.Field) FieldClear(*frame.Field);
 }
 
 void PassToField(Frame& frame, int32_t id) {

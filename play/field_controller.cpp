@@ -142,7 +142,7 @@ void FieldDropFiles(FieldController& field, const std::vector<std::string>& path
     LoadChangedPattern(field);
 }
 
-void FieldReset(FieldController& field) {
+void FieldClear(FieldController& field) {
     if (!field.Record) return;
     Engine engine = EngineOf(field);
     ClearRecord(engine);

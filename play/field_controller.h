@@ -62,7 +62,7 @@ void FieldTimer(FieldController& field, uint32_t timerId);
 void FieldLeftButtonDown(FieldController& field, int32_t x, int32_t y);
 void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y);
 void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths);
-void FieldReset(FieldController& field);
+void FieldClear(FieldController& field);  // ends a game without a score: the level or the white blocks changed
 
 // The column a key chooses, or -1. Letters by key code (Shift makes no difference),
 // the semicolon and the plus sign as typed characters.

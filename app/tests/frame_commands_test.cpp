@@ -176,7 +176,7 @@ TEST_F(FrameCommandsTest, LevelCommands) {
     }
 }
 
-TEST_F(FrameCommandsTest, WhiteBlocksResetTheGameWithoutAHighScore) {
+TEST_F(FrameCommandsTest, WhiteBlocksEndTheGameWithoutAHighScore) {
     const std::pair<uint32_t, const char*> rounds[] = {{0, "ZarnGame"}, {WhiteBlock, "ZarnGame!"}};
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);

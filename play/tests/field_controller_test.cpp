@@ -71,7 +71,7 @@ protected:
         TheSession.Game.Level = level;
         TheSession.Game.RowCount = LevelTable[level].RowCount;
         TheSession.Game.InitialColourCount = LevelTable[level].InitialColourCount;
-        FieldReset(Field);
+        FieldClear(Field);
     }
 
     // The board of `before` with `column` lifted by one cell.
@@ -265,7 +265,7 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                 const int32_t y = (spot.Ys + (spot.FromRows ? r : 0)) * s + spot.Yp;
                 SCOPED_TRACE(::testing::Message() << "cell " << s << ", " << stateName << ", " << spot.Name << " ("
                                                   << x << ", " << y << ")");
-                FieldReset(Field);
+                FieldClear(Field);
                 if (state != State::Idle) StartAndWait();
                 if (state == State::Starting) FieldCommand(Field, 1);
                 if (state == State::Feeding) FieldKeyDown(Field, 'D', false);
@@ -320,7 +320,7 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        FieldReset(Field);
+        FieldClear(Field);
         if (c.Waiting) StartAndWait();
         const FieldRecord before = Record();
         FieldLeftButtonDown(Field, c.X, c.Y);
@@ -506,7 +506,7 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FieldReset(Field);
+        FieldClear(Field);
         Boxes.Boxes.clear();
         Timers.RefuseArms = c.Refusals;
         Boxes.Answers = c.Answers;
