@@ -134,7 +134,9 @@ TEST_P(OwedWhites, AreSpentOnePerFedBlock) {
 
 INSTANTIATE_TEST_SUITE_P(WhiteOnAndOff, OwedWhites, ::testing::Values(
     OwedCase{true, {5, CellWhite, CellWhite}},
-    OwedCase{false, {5, 5, 5}}));
+    OwedCase{false, {5, 5, 5}}),
+    // Named by the case, not by its bytes, whose padding is whatever the stack held.
+    [](const ::testing::TestParamInfo<OwedCase>& info) { return info.param.WhiteBlock ? "WhiteOn" : "WhiteOff"; });
 
 }  // namespace
 }  // namespace zarn::testing

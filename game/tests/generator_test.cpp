@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "game/engine_steps.h"
 
@@ -52,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(ByColourCount, GeneratorPool, ::testing::Values(
     PoolCase{4, 12, {{1, 6}, {2, 3}, {3, 2}, {4, 1}}},
     PoolCase{5, 18, {{1, 8}, {2, 4}, {3, 3}, {4, 2}, {5, 1}}},
     PoolCase{6, 24, {{1, 8}, {2, 6}, {3, 4}, {4, 3}, {5, 2}, {6, 1}}},
-    PoolCase{7, 30, {{1, 9}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}}}));
+    PoolCase{7, 30, {{1, 9}, {2, 6}, {3, 5}, {4, 4}, {5, 3}, {6, 2}, {7, 1}}}),
+    // Named by the case, not by its bytes: a map's bytes hold addresses, which would give
+    // the test another name in every build.
+    [](const ::testing::TestParamInfo<PoolCase>& info) { return "Colours" + std::to_string(info.param.ColourCount); });
 
 TEST(Generator, SevenOnlyFromTheLastEntry) {
     EXPECT_EQ(EntryAt(29, 7), 7);
