@@ -4,13 +4,14 @@
 
 namespace zarn {
 
-// Control ids of ZN_HISCORE. The grid holds one column per level and one row per place.
+// Control ids of ZN_HISCORE. The grid holds one column per level and one row per place;
+// the controls after it take the ids after the grid's last (216 and 217 with three
+// levels), so that another level moves them along.
 enum : int32_t {
-    HiscoreGridFirstId = 201,  // up to 215, as HiscoreGridId numbers them
-    HiscoreLastScoreId = 216,
-    HiscoreResetId = 217,
+    HiscoreGridFirstId = 201,  // as HiscoreGridId numbers the grid
+    HiscoreLastScoreId = HiscoreGridFirstId + LevelCount * PlaceCount,
+    HiscoreResetId,
 };
-static_assert(HiscoreGridFirstId + LevelCount * PlaceCount <= HiscoreLastScoreId, "the grid's ids run into the next control");
 
 inline int32_t HiscoreGridId(int32_t level, int32_t place) { return HiscoreGridFirstId + level * PlaceCount + place; }
 

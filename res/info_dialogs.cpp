@@ -11,10 +11,11 @@
 namespace zarn {
 namespace {
 
-// The two text dialogs share one layout: eleven lines ten units apart, and the OK
-// button beside the two short lines 5 and 6.
+// The two text dialogs share one layout: their lines ten units apart (eleven lines in a
+// dialog 120 units high), and the OK button beside the two short lines 5 and 6.
 DialogTemplate TextDialog(std::string name, std::string title, const std::vector<std::string>& lines) {
-    DialogTemplate dialog{std::move(name), std::move(title), 10, 10, 220, 120, {}};
+    const int32_t height = 10 * static_cast<int32_t>(lines.size()) + 10;
+    DialogTemplate dialog{std::move(name), std::move(title), 10, 10, 220, height, {}};
     int32_t y = 5;
     for (const std::string& line : lines) {
         dialog.Controls.push_back({ControlKind::Text, -1, line, 5, y, 220, 8, Align::Left});
