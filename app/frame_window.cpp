@@ -61,7 +61,7 @@ void FrameOpenSound(Frame& frame) {
 }
 
 bool FrameMusicWanted(const Frame& frame) {
-    return !frame.Destroyed && HasFlag(frame.TheSession.Options, MidiUsable) && HasFlag(frame.TheSession.Options, MidiSound);
+    return !frame.Destroyed && MusicCanPlay(frame.TheSession.Options);
 }
 
 void FrameDestroy(Frame& frame) {

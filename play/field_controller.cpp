@@ -1,5 +1,5 @@
 // The controller's life: creation with the start-up pattern loop, paint, the quit
-// question, its commands, dropped patterns, the reset after a level change.
+// question, its commands, dropped patterns, the game cleared after a level change.
 #include "play/field_controller.h"
 
 #include <cstring>

@@ -44,8 +44,10 @@ void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& 
 
 void CloseMusicDevice(MusicDevice& device) { Send(device, "close zarn_mid"); }
 
+bool MusicCanPlay(const OptionSet& options) { return HasFlag(options, MidiUsable) && HasFlag(options, MidiSound); }
+
 void StartMusic(MusicDevice& device, const OptionSet& options, MusicState& music) {
-    if (!HasFlag(options, MidiUsable) || !HasFlag(options, MidiSound)) return;
+    if (!MusicCanPlay(options)) return;
     MusicSteps::Enter(music, Phase::Playing);
     Send(device, "seek zarn_mid to start");
     Send(device, "play zarn_mid notify");

@@ -18,7 +18,10 @@ std::string MusicOpenCommand(std::string_view path);
 void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& paths);
 void CloseMusicDevice(MusicDevice& device);
 
-// Only when the device answered its probe and the player has the music on.
+// Whether the music may play: the device answered its probe and the player has it on.
+bool MusicCanPlay(const OptionSet& options);
+
+// Only when MusicCanPlay.
 void StartMusic(MusicDevice& device, const OptionSet& options, MusicState& music);
 void StopMusic(MusicDevice& device, MusicState& music);
 // false resumes only while the frame does not hold the music back.
