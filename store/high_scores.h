@@ -6,7 +6,7 @@
 
 namespace zarn {
 
-// The entry, the reset and the dialog all work on the table in use: they need the option
+// The entry, the emptying and the dialog all work on the table in use: they need the option
 // that picks it, the keys it is stored under and the tables in memory, always together.
 struct HighScoreParts {
     const OptionSet& Options;
