@@ -18,8 +18,8 @@ namespace zarn {
 
 namespace {
 
-// Stored by where it was found, not as typed or picked: the next start may be from
-// another folder, or from an install that has moved.
+// Stored by the path that finds it again, which is not always the one typed or picked:
+// the next start may be from another folder, or from an install that has moved.
 void StorePatternPath(Registry& store, const StoreKeys& keys, FilePaths& paths) {
     paths.TileSheetPath = RememberedPatternPath(paths.TileSheetPath, paths.DataDirectory);
     WriteString(store, keys.FilesKey, BitmapFileValue, paths.TileSheetPath);

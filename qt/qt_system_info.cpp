@@ -127,6 +127,9 @@ std::optional<MemoryStatus> ParseMemInfo(std::string_view text) {
     return MemoryStatus{*total, std::min(*available, *total)};
 }
 
+// The free figure is MemAvailable, what programs can still have without swapping (the
+// page cache counted), not the smaller MemFree; where the file does not give both,
+// sysinfo's free memory and buffers stand in.
 MemoryStatus QtSystemInfo::Memory() {
     std::ifstream file("/proc/meminfo");
     std::stringstream text;
@@ -139,7 +142,9 @@ MemoryStatus QtSystemInfo::Memory() {
 }
 
 std::optional<std::string> QtSystemInfo::ThousandsSeparator() {
-    // The user's numeric locale, read without changing the process's own.
+    // The user's numeric locale, read without changing the process's own. A locale that
+    // groups no digits (C, POSIX) names an empty separator; that counts as none, so the
+    // figures are grouped with the default rather than left in one run.
     locale_t user = ::newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     if (user == static_cast<locale_t>(nullptr)) return std::nullopt;
     const char* separator = ::nl_langinfo_l(THOUSEP, user);

@@ -43,7 +43,9 @@ Channel MakeChannel(uint32_t mask) {
     return {mask, shift, mask >> shift};
 }
 
-// Any field width to eight bits, rounded: for 5 and 6 bits this equals bit replication.
+// Any field width to eight bits: the nearest of 0..255 to value × 255 / max. For 5 and 6
+// bits this is one off the bit replication some programs use for 4 of the 32 and 10 of
+// the 64 values (5-bit 3 gives 25, replication 24); one rule serves every mask.
 uint32_t Scale(uint32_t pixel, const Channel& channel) {
     if (channel.Max == 0) return 0;
     uint64_t value = (pixel & channel.Mask) >> channel.Shift;

@@ -349,7 +349,7 @@ struct CurrentFolder {
 
 // A relative pattern on the command line is stored so that a start from another folder
 // (a launcher's) finds it again: found here, by its absolute path; found in the data
-// folder, as written, which the data folder lookup finds from anywhere.
+// folder, as written, folders and all, which the data folder lookup finds from anywhere.
 TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
     testing::TempDirectory here;
     testing::TempDirectory elsewhere;
@@ -362,6 +362,9 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
     for (int level = 0; level < 4; ++level) deep += "/" + std::string(60, 'd');
     std::filesystem::create_directories(deep);
     std::filesystem::copy_file(Contrast, deep + "/t.bmp");
+    testing::TempDirectory data;
+    std::filesystem::create_directory(data / "extra");
+    std::filesystem::copy_file(Contrast, data / "extra/t.bmp");
 
     struct Case {
         const char* Name;
@@ -369,11 +372,13 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         std::string Tail;
         std::string Stored;
         bool FoundFromElsewhere;
+        std::string Data = testing::DataDir;
     };
     const Case cases[] = {
         {"a name in the current folder", here.Path, "My Tiles.bmp", here / "My Tiles.bmp", true},
         {"a path below it, with idle steps", here.Path, "./sub//t.bmp", here / "sub/t.bmp", true},
         {"a shipped name found in the data folder", here.Path + "/sub", "CONTRAST.BMP", "CONTRAST.BMP", true},
+        {"a path below the data folder", here.Path, "extra/t.bmp", "extra/t.bmp", true, data.Path},
         {"the default name, found here", here.Path, "ZARN.BMP", "ZARN.BMP", false},
         {"an absolute path too long to store whole: kept as typed", deep, "t.bmp", "t.bmp", false},
     };
@@ -381,6 +386,7 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
         rig.StoreCurrentLayout();
+        rig.TheSession.Paths.DataDirectory = c.Data;
         rig.TheSession.Paths.CommandTail = c.Tail;
         {
             CurrentFolder in(c.Folder);
@@ -393,6 +399,7 @@ TEST(FrameCreate, RelativeCommandLinePatternIsStoredByWhereItWasFound) {
 
         FrameRig next;
         next.StoreCurrentLayout();
+        next.TheSession.Paths.DataDirectory = c.Data;
         next.Store.PutString(FilesKey, "BitmapFile1", c.Stored);
         CurrentFolder in(elsewhere.Path);
         next.Start();

@@ -539,7 +539,7 @@ TEST_F(DesktopProgramTest, SystemKeysLiftNothingAndTheMnemonicsStillOpenTheirMen
 
 // Real key presses from a real X server's keyboard, by keycode, under layouts whose
 // letter keys type no Latin letters: the keys lift by their place; under a Latin one
-// by the letter they type. Needs X11 tools and
+// by the letter they type; ; and + by whichever key types them. Needs X11 tools and
 // an X server (keyboard_layout_test.sh runs it on Xvfb, on xcb and on Wayland through a
 // weston whose keyboard is the X server's); elsewhere it is skipped. Where the layout
 // cannot be changed under the program (a compositor reads it once), ZARN_TEST_KEYMAP
@@ -569,6 +569,17 @@ TEST_F(DesktopProgramTest, LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts) {
         // A Latin layout keeps the letter on the key: AZERTY has q at the A place, a at Q.
         {"fr: a at the Q place", "fr", {"24"}, 0},
         {"fr: q at the A place lifts nothing, the S key after it column 1", "fr", {"38", "39"}, 1},
+        // ; and + count by the character typed, whichever key types it; the key at the
+        // US ; place lifts nothing where it types something else.
+        {"gr: the Q key types ;", "gr", {"24"}, 3},
+        {"gr: the ; place (a dead accent) lifts nothing, the S key after it column 1", "gr", {"47", "39"}, 1},
+        {"de: the + key beside Ü", "de", {"35"}, 3},
+        {"il: the key left of 1 types ;", "il", {"49"}, 3},
+        {"ru: Shift and 4 types ;", "ru", {"shift+13"}, 3},
+        // Keypad 4 5 6 are digits only with NumLock on; the keypad + lifts either way.
+        {"us: keypad 4 without NumLock lifts nothing, keypad + after it column 3", "us", {"83", "86"}, 3},
+        {"us: NumLock on, keypad 5", "us", {"77", "84"}, 1},
+        {"us: NumLock off again, keypad +", "us", {"77", "86"}, 3},
     };
     const QString fixedKeymap = qEnvironmentVariable("ZARN_TEST_KEYMAP");
     Launch("20240601");

@@ -109,9 +109,10 @@ TEST(DecodeDib, TrueColourLayoutsDecodeToTheirPixels) {
     }
 }
 
-// Fields narrower than eight bits widen as paint programs expect: 5-bit 16 is 0x84,
-// 6-bit 32 is 0x82.
-TEST(DecodeDib, NarrowFieldsWidenByReplicatingTheirBits) {
+// Fields narrower than eight bits widen to the nearest eight-bit value: 5-bit 16 is 0x84
+// and 6-bit 32 is 0x82, as bit replication gives too, but 5-bit 3 is 0x19 and 6-bit 11
+// is 0x2D, where replication gives 0x18 and 0x2C.
+TEST(DecodeDib, NarrowFieldsWidenToTheNearestEightBitValue) {
     BmpLayout plain{40, 16, testing::BiRgb};
     plain.Width = 2;
     plain.Height = 1;
@@ -120,16 +121,17 @@ TEST(DecodeDib, NarrowFieldsWidenByReplicatingTheirBits) {
     testing::Put16(file, at, 0x4210);      // 5-5-5: 16, 16, 16
     testing::Put16(file, at + 2, 0x7FFF);  // white
     BmpLayout fields{40, 16, testing::BiBitfields, {0xF800, 0x7E0, 0x1F, 0}};
-    fields.Width = 1;
+    fields.Width = 2;
     fields.Height = 1;
-    Bytes wide = testing::TrueColourBmp(fields, {0});
+    Bytes wide = testing::TrueColourBmp(fields, {0, 0});
     testing::Put16(wide, wide.size() - 4, 0x8410);  // 5-6-5: 16, 32, 16
+    testing::Put16(wide, wide.size() - 2, 0x1970);  // 5-6-5: 3, 11, 16
 
     std::optional<Bitmap> a = Decode(file);
     std::optional<Bitmap> b = Decode(wide);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->Pixels, (std::vector<uint32_t>{0xFF848484, 0xFFFFFFFF}));
-    EXPECT_EQ(b->Pixels, (std::vector<uint32_t>{0xFF848284}));
+    EXPECT_EQ(b->Pixels, (std::vector<uint32_t>{0xFF848284, 0xFF192D84}));
 }
 
 Bytes HandRle8(const Bytes& stream) {
