@@ -37,7 +37,13 @@ src=$work/zarngame-$version
 mkdir "$src"
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$src"
 (cd "$src" && find . -path ./.git -prune -o -print | sort) >"$work/tree.before"
-if ! (cd "$src" && dpkg-checkbuilddeps && dpkg-buildpackage -us -uc -j"$(nproc)") >"$work/build.log" 2>&1; then
+# scripts/packages.txt brings every Build-Depends; a machine without one gets it as a
+# packager would.
+if ! (cd "$src" && dpkg-checkbuilddeps); then
+    apt_get build-dep -y -qq --no-install-recommends "$src" >"$work/build-dep.log" 2>&1 ||
+        { cat "$work/build-dep.log" >&2; exit 1; }
+fi
+if ! (cd "$src" && dpkg-buildpackage -us -uc -j"$(nproc)") >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log" >&2
     echo "dpkg-buildpackage failed" >&2
     exit 1
