@@ -21,6 +21,15 @@ if installed; then
     exit 1
 fi
 
+# step <name>: starts the next step; the time each took is printed at the end.
+timings=()
+step() {
+    [ -z "${step_name:-}" ] || timings+=("$step_name $((SECONDS - step_start)) s")
+    step_name=$1
+    step_start=$SECONDS
+    [ -z "$1" ] || echo "== $1"
+}
+
 work=$(mktemp -d)
 cleanup() {
     if installed; then apt_get remove -y -qq zarngame >/dev/null || true; fi
@@ -28,7 +37,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== build"
+step "build"
 # dpkg-buildpackage builds in the tree and leaves its results beside it: a copy of what
 # git would hold keeps both away from the tree and its build folders.
 version=$(dpkg-parsechangelog -S Version)
@@ -68,7 +77,7 @@ if dpkg-deb --ctrl-tarfile "$deb" | tar -tf - | grep -qE '(postinst|postrm|trigg
     exit 1
 fi
 
-echo "== lintian"
+step "lintian"
 # Clean of errors and warnings; what it only notes is shown.
 linted=0
 lintian --fail-on error,warning --display-level '>=pedantic' "$changes" >"$work/lintian.txt" 2>&1 || linted=$?
@@ -78,7 +87,7 @@ if [ "$linted" -ne 0 ]; then
     exit 1
 fi
 
-echo "== install with apt"
+step "install with apt"
 if ! apt_get install -y "$deb" >"$work/apt.log" 2>&1; then
     cat "$work/apt.log" >&2
     echo "apt could not install $deb" >&2
@@ -116,7 +125,7 @@ done
 desktop-file-validate /usr/share/applications/org.brenfold.ZarnGame.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.brenfold.ZarnGame.metainfo.xml
 
-echo "== start the installed game"
+step "start the installed game"
 if ! (cd / && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
     XDG_CONFIG_HOME="$work/config" ZARNGAME_SNAPSHOT="$work/shot.png" \
     timeout --kill-after=5 60 /usr/games/zarngame) >"$work/run.log" 2>&1; then
@@ -127,7 +136,7 @@ fi
 [ -s "$work/config/zarngame/settings.reg" ] || { echo "the game wrote no settings file" >&2; exit 1; }
 bash packaging/check_start_tile.sh "$work/shot.png" res/data/ZARN.BMP
 
-echo "== remove"
+step "remove"
 apt_get remove -y -qq zarngame >/dev/null
 if installed; then echo "zarngame is still installed" >&2; exit 1; fi
 left=0
@@ -140,7 +149,7 @@ done <"$work/files"
 [ ! -e /usr/share/zarngame ] || { echo "left behind: /usr/share/zarngame" >&2; left=1; }
 [ "$left" -eq 0 ] || exit 1
 
-echo "== clean"
+step "clean"
 # What a packager's tree is after dpkg-buildpackage and debian/rules clean.
 (cd "$src" && debian/rules clean) >"$work/clean.log" 2>&1 || { cat "$work/clean.log" >&2; exit 1; }
 (cd "$src" && find . -path ./.git -prune -o -print | sort) >"$work/tree.after"
@@ -148,4 +157,5 @@ if ! diff "$work/tree.before" "$work/tree.after" >&2; then
     echo "debian/rules clean leaves the tree otherwise than it was" >&2
     exit 1
 fi
-echo "package test passed: $(basename "$deb")"
+step ""
+echo "package test passed: $(basename "$deb") ($(IFS=,; echo "${timings[*]}" | sed 's/,/, /g'))"
