@@ -158,4 +158,5 @@ if ! diff "$work/tree.before" "$work/tree.after" >&2; then
     exit 1
 fi
 step ""
-echo "package test passed: $(basename "$deb") ($(IFS=,; echo "${timings[*]}" | sed 's/,/, /g'))"
+joined=$(printf '%s, ' "${timings[@]}")
+echo "package test passed: $(basename "$deb") (${joined%, })"
