@@ -2,12 +2,13 @@
 # check_hardening.sh <program> <build folder> [<module>...]
 #
 # Checks that the program, and the modules it loads, were built with the protections
-# Debian builds its packages with. Debian's hardening-check reads PIE, the stack protector, RELRO and immediate
-# binding from the program itself. Two of its lines cannot decide for this program on
-# Debian 12, whatever the flags, and are checked another way:
+# Debian builds its packages with. Debian's hardening-check reads PIE, the stack
+# protector, RELRO and immediate binding from the program itself. Two of its lines
+# cannot decide for this program on Debian 12, whatever the flags, and are checked
+# another way:
 # - fortified functions: it counts the names of __*_chk calls against plain ones, and a
-#   call the compiler cannot check (a size it only learns at run time) or need not check
-#   (a size it proves fits) stays plain when fortified too. So the program's
+#   call the compiler cannot check (a size it only learns at run time) or need not
+#   check (a size it proves fits) stays plain when fortified too. So the program's
 #   fprintf reads "yes" while the module, whose memcpy and read are all of those kinds,
 #   reads "no". What does hold: fortified, every call of the printf family that writes
 #   to a stream or a descriptor becomes its __*_chk form, whatever its arguments, so a
