@@ -44,7 +44,13 @@ version=$(dpkg-parsechangelog -S Version)
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 src=$work/zarngame-$version
 mkdir "$src"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$src"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    # A file deleted but not yet committed is listed too, and left out.
+    git ls-files -z --cached --others --exclude-standard |
+        tar --null -T - --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$src"
+else
+    tar --exclude='./build*' --exclude='./obj-*' --exclude=./.cache -cf - . | tar -xf - -C "$src"
+fi
 (cd "$src" && find . -path ./.git -prune -o -print | sort) >"$work/tree.before"
 # scripts/packages.txt brings every Build-Depends; a machine without one gets it as a
 # packager would.
