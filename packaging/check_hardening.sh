@@ -2,14 +2,18 @@
 # check_hardening.sh <program> <build folder> [<module>...]
 #
 # Checks that the program, and the modules it loads, were built with the protections
-# Debian builds its packages with. Debian's hardening-check reads PIE, the stack protector, RELRO and immediate
-# binding from the program itself. Two of its lines cannot pass for this program on
-# Debian 12, whatever the flags, and are checked from the build instead:
-# - fortified functions: it looks for a __*_chk call, which the compiler emits only
-#   where it knows the size of the destination but not that the call fits. Every
-#   memcpy and read of ours either writes into a fixed buffer with a length that fits
-#   (checked when compiled) or into memory of a size only known at run time; so the
-#   compile commands are checked for the flag and an optimisation level instead.
+# Debian builds its packages with. Debian's hardening-check reads PIE, the stack
+# protector, RELRO and immediate binding from the program itself. Two of its lines
+# cannot decide for this program on Debian 12, whatever the flags, and are checked
+# another way:
+# - fortified functions: it counts the names of __*_chk calls against plain ones, and a
+#   call the compiler cannot check (a size it only learns at run time) or need not
+#   check (a size it proves fits) stays plain when fortified too. So the program's
+#   fprintf reads "yes" while the module, whose memcpy and read are all of those kinds,
+#   reads "no". What does hold: fortified, every call of the printf family that writes
+#   to a stream or a descriptor becomes its __*_chk form, whatever its arguments, so a
+#   plain one means a part built without it; and every compile command must carry the
+#   flag with an optimisation level. The fortified calls found are listed.
 # - control flow protection: the linker marks a program only when every object in it
 #   is marked, and Debian 12's start files (Scrt1.o, crti.o) are not; its own ls or
 #   pipewire read "no" as well. So every object file of the build is checked for the
@@ -49,6 +53,18 @@ for module in "${modules[@]}"; do
         grep -A1 -E $'\tsub +rsp,0x1000$' <<<"$listing" | grep -qE $'\tor +QWORD PTR \\[rsp\\],0x0$' ||
             fail "a frame of a page in $module is not probed"
     fi
+done
+
+# printf_family <binary>: the plain printf-family writers it calls.
+printf_family() {
+    nm -D --undefined-only "$1" | awk '{print $NF}' | sed 's/@.*//' |
+        grep -xE 'v?f?printf|v?dprintf|v?fwprintf|v?wprintf' || true
+}
+for binary in "$program" "${modules[@]}"; do
+    plain=$(printf_family "$binary" | paste -sd' ')
+    [ -z "$plain" ] || fail "$binary calls $plain unfortified"
+    fortified=$(nm -D --undefined-only "$binary" | awk '{print $NF}' | sed -n 's/^__\(.*\)_chk@.*/\1/p' | sort -u | paste -sd' ')
+    echo "fortified calls in $binary: ${fortified:-none}"
 done
 
 commands=$build/compile_commands.json

@@ -62,6 +62,7 @@ done
 for doc in share/man/man6/zarngame.6.gz share/doc/zarngame/changelog.gz; do
     gzip -t "$prefix/$doc" 2>/dev/null || fail "$doc is missing or no gzip file"
 done
+bash "$here/check_doc_links.sh" "$prefix/share/doc/zarngame" || fail "the installed README has broken links"
 copyright=$prefix/share/doc/zarngame/copyright
 holder=$(sed -n 's/^Copyright (c) //p' "$source/LICENSE")
 [ "$(sed -n 1p "$copyright" 2>/dev/null)" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] &&
