@@ -44,7 +44,10 @@ KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
 }
 
 const SettingsSnapshot& FileRegistry::Current(bool parsed) {
-    if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) Remember(ReadSettingsText(Path), false);
+    if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) {
+        Forget();  // first: the old text and the new are never held at once
+        Remember(ReadSettingsText(Path), false);
+    }
     // Keys are opened one after another before the first read: parse once they are.
     if (parsed && CacheKeys < KeyPaths.size()) {
         Cache.Parsed = ParseSettings(Cache.Text, [this](std::string_view key) { return IsOpenKey(key); });
@@ -59,21 +62,55 @@ void FileRegistry::Remember(SettingsSnapshot snapshot, bool parsed) {
     CacheKeys = parsed ? KeyPaths.size() : 0;
 }
 
+void FileRegistry::Forget() {
+    Cache = SettingsSnapshot();
+    CacheValid = false;
+    CacheKeys = 0;
+}
+
+bool FileRegistry::CurrentUnderLock() {
+    // What another copy of the program wrote since we last looked must survive this
+    // write, so the file is read again unless it provably is the one the cache holds.
+    if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs)) {
+        Forget();
+        Remember(ReadSettingsText(Path), false);
+    }
+    if (Cache.State == FileState::Unreadable) return false;
+    Current(true);
+    return true;
+}
+
+namespace {
+
+// A value's data into a caller's buffer, as QueryValue answers.
+bool Answer(uint32_t storedType, const std::string& bytes, uint32_t& type, void* data, uint32_t& size) {
+    bool fits = bytes.size() <= size;
+    size = static_cast<uint32_t>(bytes.size());
+    type = storedType;
+    if (!fits) return false;
+    if (data != nullptr && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    return true;
+}
+
+}  // namespace
+
+const ValueWrite* FileRegistry::Gathered(uint32_t key, std::string_view name) const {
+    for (size_t i = Gathering.size(); i-- > 0;) {
+        if (Gathering[i].Key == key && EqualNoCase(Gathering[i].Write.Name, name)) return &Gathering[i].Write;
+    }
+    return nullptr;
+}
+
 bool FileRegistry::QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) {
     const std::string* path = KeyPath(key);
     if (path == nullptr || path->empty()) return false;
+    if (const ValueWrite* gathered = Gathered(key.Id, name)) return Answer(gathered->Type, gathered->Data, type, data, size);
     const SettingsTree& tree = Current(true).Parsed.Tree;
     auto found = tree.Keys.find(*path);
     if (found == tree.Keys.end()) return false;
     auto value = found->second.find(name);
     if (value == found->second.end()) return false;
-    const std::string& bytes = value->second.Data;
-    bool fits = bytes.size() <= size;
-    size = static_cast<uint32_t>(bytes.size());
-    type = value->second.Type;
-    if (!fits) return false;
-    if (data != nullptr && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-    return true;
+    return Answer(value->second.Type, value->second.Data, type, data, size);
 }
 
 bool FileRegistry::SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
@@ -84,7 +121,45 @@ bool FileRegistry::SetValue(KeyHandle key, std::string_view name, uint32_t type,
 
 bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) {
     const std::string* path = KeyPath(key);
-    if (path == nullptr || path->empty() || !PrepareDirectory(Directory)) return false;
+    if (path == nullptr || path->empty()) return false;
+    if (GatherDepth > 0 && names.empty()) {
+        for (ValueWrite& write : change({})) Gathering.push_back({key.Id, std::move(write)});
+        return true;
+    }
+    // It reads what is stored: what was gathered must be stored first.
+    if (GatherDepth > 0) StoreGathering();
+    return Store([&](const StoredLookup& stored) {
+        std::vector<std::optional<std::string>> current;
+        for (std::string_view name : names) {
+            const StoredValue* value = stored(key.Id, name);
+            current.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value->Data));
+        }
+        std::vector<KeyWrite> writes;
+        for (ValueWrite& write : change(current)) writes.push_back({key.Id, std::move(write)});
+        return writes;
+    });
+}
+
+void FileRegistry::BeginWrites() { ++GatherDepth; }
+
+bool FileRegistry::EndWrites() {
+    if (GatherDepth == 0 || --GatherDepth > 0) return true;
+    const bool stored = StoreGathering() && !GatherFailed;
+    GatherFailed = false;
+    return stored;
+}
+
+bool FileRegistry::StoreGathering() {
+    if (Gathering.empty()) return true;
+    std::vector<KeyWrite> writes = std::move(Gathering);
+    Gathering.clear();
+    const bool stored = Store([&](const StoredLookup&) { return std::move(writes); });
+    GatherFailed = GatherFailed || !stored;
+    return stored;
+}
+
+bool FileRegistry::Store(const WritesFor& writesFor) {
+    if (!PrepareDirectory(Directory)) return false;
     SettingsLock lock(LockPath, LockStuck ? 0 : LockWaitMs);
     if (!lock.Held()) {
         LockStuck = LockStuck || lock.TimedOut();
@@ -97,44 +172,46 @@ bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view>
         RemoveStaleTemporaryFiles(Path);
         StaleFilesRemoved = true;
     }
-    // What another copy of the program wrote since we last looked must survive this write.
-    SettingsSnapshot snapshot = ReadSettingsText(Path);
-    if (snapshot.State == FileState::Unreadable) {
-        Remember(std::move(snapshot), false);
+    if (!CurrentUnderLock()) return false;
+    SettingsTree& tree = Cache.Parsed.Tree;
+    auto stored = [&](uint32_t key, std::string_view name) -> const StoredValue* {
+        auto found = tree.Keys.find(KeyPaths[key - 1]);
+        if (found == tree.Keys.end()) return nullptr;
+        auto value = found->second.find(name);
+        return value == found->second.end() ? nullptr : &value->second;
+    };
+    // Each write against the file as the writes before it left it: one that changes
+    // nothing is no edit, as it would be no replacement on its own.
+    std::vector<KeyedEdit> edits;
+    std::vector<uint32_t> editKeys;
+    for (KeyWrite& write : writesFor(stored)) {
+        StoredValue value{write.Write.Type, std::move(write.Write.Data)};
+        const StoredValue* old = stored(write.Key, write.Write.Name);
+        for (size_t i = edits.size(); i-- > 0;) {
+            if (editKeys[i] != write.Key || !EqualNoCase(edits[i].Edit.Name, write.Write.Name)) continue;
+            old = &edits[i].Edit.Value;
+            break;
+        }
+        if (old != nullptr && *old == value) continue;
+        editKeys.push_back(write.Key);
+        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), std::move(value), write.Write.Beside}});
+    }
+    if (edits.empty()) return true;
+    // Edited in place, so that the old text and the new are all the memory a write takes.
+    if (Cache.Text.empty()) Cache.Text = NewSettingsText();
+    SetValuesInText(Cache.Text, edits);
+    FileStamp written;
+    if (Cache.Text.size() > MaxSettingsBytes || !ReplaceSettingsFile(Path, Cache.Text, &written)) {
+        Forget();  // it holds what was not stored
         return false;
     }
-    // Mostly the file is as this store left it, and its values are known already. They
-    // go over to the new state of the cache; until it is there, there is none.
-    if (CacheValid && CacheKeys == KeyPaths.size() && snapshot.Text == Cache.Text) {
-        snapshot.Parsed = std::move(Cache.Parsed);
-        CacheValid = false;
-    } else {
-        snapshot.Parsed = ParseSettings(snapshot.Text, [this](std::string_view k) { return IsOpenKey(k); });
-    }
-    ValueMap& values = EnsureKey(snapshot.Parsed.Tree, *path);
-    std::vector<std::optional<std::string>> current;
-    for (std::string_view name : names) {
-        auto found = values.find(name);
-        current.push_back(found == values.end() ? std::nullopt : std::optional<std::string>(found->second.Data));
-    }
-    std::vector<ValueEdit> edits;
-    for (ValueWrite& write : change(current)) {
-        StoredValue value{write.Type, std::move(write.Data)};
-        auto old = values.find(write.Name);
-        if (old != values.end() && old->second == value) continue;
-        values.insert_or_assign(write.Name, value);
-        edits.push_back({std::move(write.Name), std::move(value), write.Beside});
-    }
-    if (!edits.empty()) {
-        std::string text = snapshot.Text.empty() ? NewSettingsText() : std::move(snapshot.Text);
-        SetValuesInText(text, *path, edits);
-        if (!ReplaceSettingsFile(Path, text)) return false;
-        ++ReplacementCount;
-        snapshot.Text = std::move(text);
-        snapshot.State = FileState::Read;
-        snapshot.Stamp = StampFile(Path);
-    }
-    Remember(std::move(snapshot), true);
+    ++ReplacementCount;
+    for (KeyedEdit& edit : edits) EnsureKey(tree, edit.KeyPath).insert_or_assign(edit.Edit.Name, std::move(edit.Edit.Value));
+    Cache.State = FileState::Read;
+    Cache.Stamp = StampFile(Path);
+    Cache.SeenNs = WallClockNs();
+    // One that takes no lock (a person's editor) may have put its file there since.
+    if (Cache.Stamp.Device != written.Device || Cache.Stamp.Inode != written.Inode) Forget();
     return true;
 }
 

@@ -4,11 +4,15 @@
 //
 // Reads come from the file as it is now (re-read whenever it changed on disk); only the
 // keys opened are parsed, so the rest of a file costs no memory. Every write takes the
-// lock, reads the file afresh, changes its values' lines and replaces the file, so a
-// second running copy never loses a value the other wrote, and every line a person wrote
-// stays. A file that is there but cannot be read is never replaced: no key
-// opens on it, and no write goes through while it stays so.
+// lock, reads the file afresh unless it is provably the one last read or written,
+// changes its values' lines and replaces the file, so a second running copy never loses
+// a value the other wrote, and every line a person wrote stays. Writes gathered between
+// BeginWrites and EndWrites make one replacement. A file that is there but cannot be
+// read is never replaced: no key opens on it, and no write goes through while it stays
+// so; nor is a file replaced by one larger than MaxSettingsBytes, which could not be
+// read.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,17 +39,38 @@ public:
     bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) override;
     bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override;
     bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override;
+    void BeginWrites() override;
+    bool EndWrites() override;
 
     const std::string& FilePath() const { return Path; }
     // How many times this store replaced the file.
     uint64_t Replacements() const { return ReplacementCount; }
 
 private:
+    // A value to write into the key of handle id Key.
+    struct KeyWrite {
+        uint32_t Key;
+        ValueWrite Write;
+    };
+    // The stored value of a name in a key, or none.
+    using StoredLookup = std::function<const StoredValue*(uint32_t key, std::string_view name)>;
+    using WritesFor = std::function<std::vector<KeyWrite>(const StoredLookup& stored)>;
+
     const std::string* KeyPath(KeyHandle key) const;
     bool IsOpenKey(std::string_view path) const;
     // The file as it is now; its values parsed only when `parsed`.
     const SettingsSnapshot& Current(bool parsed);
     void Remember(SettingsSnapshot snapshot, bool parsed);
+    void Forget();
+    // Under the lock: the file as it is now with every open key's values, read again
+    // only when it may have changed since; false when it cannot be read.
+    bool CurrentUnderLock();
+    // One locked read, change and replacement: `writes` gets the values as stored then.
+    bool Store(const WritesFor& writes);
+    // The last write gathered to the name in the key, if any.
+    const ValueWrite* Gathered(uint32_t key, std::string_view name) const;
+    // Stores what was gathered; false (and remembered for EndWrites) when it could not be.
+    bool StoreGathering();
 
     std::string Directory;
     std::string Path;
@@ -59,6 +84,10 @@ private:
     size_t CacheKeys = 0;  // how many of KeyPaths the cache holds the values of
     bool StaleFilesRemoved = false;
     uint64_t ReplacementCount = 0;
+    // The writes gathered since the outermost BeginWrites, in order.
+    int GatherDepth = 0;
+    std::vector<KeyWrite> Gathering;
+    bool GatherFailed = false;
 };
 
 }  // namespace zarn

@@ -476,6 +476,26 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     text = std::move(out);
 }
 
+void SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
+    // Edits of different keys touch different sections, and a key without one gets it at
+    // the end when its first edit comes: so the order among keys that matters is only
+    // the order in which they first come, and each key's edits can go in one pass.
+    std::vector<std::string_view> keys;
+    for (const KeyedEdit& edit : edits) {
+        if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualNoCase(k, edit.KeyPath); })) {
+            keys.push_back(edit.KeyPath);
+        }
+    }
+    std::vector<ValueEdit> ofKey;
+    for (std::string_view key : keys) {
+        ofKey.clear();
+        for (const KeyedEdit& edit : edits) {
+            if (EqualNoCase(edit.KeyPath, key)) ofKey.push_back(edit.Edit);
+        }
+        SetValuesInText(text, key, ofKey);
+    }
+}
+
 void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
     const ValueEdit edit{std::string(name), value, false};
     SetValuesInText(text, keyPath, std::span(&edit, 1));

@@ -81,6 +81,15 @@ struct ValueEdit {
 // pass over the text.
 void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
 
+// One value of one key to set.
+struct KeyedEdit {
+    std::string KeyPath;
+    ValueEdit Edit;
+};
+// Values of several keys, as SetValueInText one after another in the order given would
+// set them: one pass over the text for each key, the keys in the order they first come.
+void SetValuesInText(std::string& text, std::span<const KeyedEdit> edits);
+
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);
 // Adds the key (and no other); returns its values.
