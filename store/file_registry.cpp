@@ -18,12 +18,12 @@ const std::string* FileRegistry::KeyPath(KeyHandle key) const {
     return &KeyPaths[key.Id - 1];
 }
 
-bool FileRegistry::IsOpenKey(std::string_view path) const {
+std::optional<size_t> FileRegistry::OpenKeyPlace(std::string_view path) const {
     // Once for every header in the file: a million sections must cost no more than that.
-    for (const std::string& key : KeyPaths) {
-        if (EqualNoCase(key, path)) return true;
+    for (size_t place = 0; place < KeyPaths.size(); ++place) {
+        if (EqualNoCase(KeyPaths[place], path)) return place;
     }
-    return false;
+    return std::nullopt;
 }
 
 KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
@@ -43,28 +43,34 @@ KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
     return KeyHandle{static_cast<uint32_t>(KeyPaths.size())};
 }
 
-const SettingsSnapshot& FileRegistry::Current(bool parsed) {
+const SettingsSnapshot& FileRegistry::Current(bool indexed) {
     if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) {
         Forget();  // first: the old text and the new are never held at once
-        Remember(ReadSettingsText(Path), false);
+        Remember(ReadSettingsText(Path));
     }
-    // Keys are opened one after another before the first read: parse once they are.
-    if (parsed && CacheKeys < KeyPaths.size()) {
-        Cache.Parsed = ParseSettings(Cache.Text, [this](std::string_view key) { return IsOpenKey(key); });
+    // Keys are opened one after another before the first read: index once they are.
+    if (indexed && CacheKeys < KeyPaths.size()) {
+        Index = ValueIndex(
+            Cache.Text, [this](std::string_view key) { return OpenKeyPlace(key); }, KeyPaths.size());
         CacheKeys = KeyPaths.size();
     }
     return Cache;
 }
 
-void FileRegistry::Remember(SettingsSnapshot snapshot, bool parsed) {
+std::optional<StoredValue> FileRegistry::Stored(uint32_t key, std::string_view name) {
+    return Index.Find(Current(true).Text, key - 1, name);
+}
+
+void FileRegistry::Remember(SettingsSnapshot snapshot) {
     Cache = std::move(snapshot);
     CacheValid = true;
-    CacheKeys = parsed ? KeyPaths.size() : 0;
+    CacheKeys = 0;
 }
 
 void FileRegistry::Forget() {
     Cache = SettingsSnapshot();
     CacheValid = false;
+    Index = ValueIndex();
     CacheKeys = 0;
 }
 
@@ -73,7 +79,7 @@ bool FileRegistry::CurrentUnderLock() {
     // write, so the file is read again unless it provably is the one the cache holds.
     if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs)) {
         Forget();
-        Remember(ReadSettingsText(Path), false);
+        Remember(ReadSettingsText(Path));
     }
     if (Cache.State == FileState::Unreadable) return false;
     Current(true);
@@ -105,12 +111,9 @@ bool FileRegistry::QueryValue(KeyHandle key, std::string_view name, uint32_t& ty
     const std::string* path = KeyPath(key);
     if (path == nullptr || path->empty()) return false;
     if (const ValueWrite* gathered = Gathered(key.Id, name)) return Answer(gathered->Type, gathered->Data, type, data, size);
-    const SettingsTree& tree = Current(true).Parsed.Tree;
-    auto found = tree.Keys.find(*path);
-    if (found == tree.Keys.end()) return false;
-    auto value = found->second.find(name);
-    if (value == found->second.end()) return false;
-    return Answer(value->second.Type, value->second.Data, type, data, size);
+    std::optional<StoredValue> value = Stored(key.Id, name);
+    if (!value) return false;
+    return Answer(value->Type, value->Data, type, data, size);
 }
 
 bool FileRegistry::SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
@@ -131,8 +134,8 @@ bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view>
     return Store([&](const StoredLookup& stored) {
         std::vector<std::optional<std::string>> current;
         for (std::string_view name : names) {
-            const StoredValue* value = stored(key.Id, name);
-            current.push_back(value == nullptr ? std::nullopt : std::optional<std::string>(value->Data));
+            std::optional<StoredValue> value = stored(key.Id, name);
+            current.push_back(value ? std::optional<std::string>(std::move(value->Data)) : std::nullopt);
         }
         std::vector<KeyWrite> writes;
         for (ValueWrite& write : change(current)) writes.push_back({key.Id, std::move(write)});
@@ -173,25 +176,19 @@ bool FileRegistry::Store(const WritesFor& writesFor) {
         StaleFilesRemoved = true;
     }
     if (!CurrentUnderLock()) return false;
-    SettingsTree& tree = Cache.Parsed.Tree;
-    auto stored = [&](uint32_t key, std::string_view name) -> const StoredValue* {
-        auto found = tree.Keys.find(KeyPaths[key - 1]);
-        if (found == tree.Keys.end()) return nullptr;
-        auto value = found->second.find(name);
-        return value == found->second.end() ? nullptr : &value->second;
-    };
+    auto stored = [&](uint32_t key, std::string_view name) { return Stored(key, name); };
     // Each write against the file as the writes before it left it: one that changes
     // nothing is no edit, as it would be no replacement on its own.
     std::vector<KeyedEdit> edits;
     std::vector<uint32_t> editKeys;
     for (KeyWrite& write : writesFor(stored)) {
         StoredValue value{write.Write.Type, std::move(write.Write.Data)};
-        const StoredValue* old = stored(write.Key, write.Write.Name);
-        for (size_t i = edits.size(); i-- > 0;) {
-            if (editKeys[i] != write.Key || !EqualNoCase(edits[i].Edit.Name, write.Write.Name)) continue;
-            old = &edits[i].Edit.Value;
-            break;
+        const StoredValue* old = nullptr;
+        for (size_t i = edits.size(); i-- > 0 && old == nullptr;) {
+            if (editKeys[i] == write.Key && EqualNoCase(edits[i].Edit.Name, write.Write.Name)) old = &edits[i].Edit.Value;
         }
+        std::optional<StoredValue> file;
+        if (old == nullptr && (file = stored(write.Key, write.Write.Name))) old = &*file;
         if (old != nullptr && *old == value) continue;
         editKeys.push_back(write.Key);
         edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), std::move(value), write.Write.Beside}});
@@ -206,7 +203,9 @@ bool FileRegistry::Store(const WritesFor& writesFor) {
         return false;
     }
     ++ReplacementCount;
-    for (KeyedEdit& edit : edits) EnsureKey(tree, edit.KeyPath).insert_or_assign(edit.Edit.Name, std::move(edit.Edit.Value));
+    // The lines moved: the index is made again when a value is next asked for.
+    Index = ValueIndex();
+    CacheKeys = 0;
     Cache.State = FileState::Read;
     Cache.Stamp = StampFile(Path);
     Cache.SeenNs = WallClockNs();

@@ -13,6 +13,7 @@
 // read.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,16 @@ private:
         ValueWrite Write;
     };
     // The stored value of a name in a key, or none.
-    using StoredLookup = std::function<const StoredValue*(uint32_t key, std::string_view name)>;
+    using StoredLookup = std::function<std::optional<StoredValue>(uint32_t key, std::string_view name)>;
     using WritesFor = std::function<std::vector<KeyWrite>(const StoredLookup& stored)>;
 
     const std::string* KeyPath(KeyHandle key) const;
-    bool IsOpenKey(std::string_view path) const;
-    // The file as it is now; its values parsed only when `parsed`.
-    const SettingsSnapshot& Current(bool parsed);
-    void Remember(SettingsSnapshot snapshot, bool parsed);
+    // The place of an open key among KeyPaths.
+    std::optional<size_t> OpenKeyPlace(std::string_view path) const;
+    // The file as it is now; its values indexed only when `indexed`.
+    const SettingsSnapshot& Current(bool indexed);
+    std::optional<StoredValue> Stored(uint32_t key, std::string_view name);
+    void Remember(SettingsSnapshot snapshot);
     void Forget();
     // Under the lock: the file as it is now with every open key's values, read again
     // only when it may have changed since; false when it cannot be read.
@@ -78,10 +81,12 @@ private:
     std::vector<std::string> KeyPaths;  // by handle id - 1; the user's root is "" (id 1)
     int LockWaitMs;
     bool LockStuck = false;
-    // The file as last read or written, with the values of the keys opened so far.
+    // The file as last read or written (its text; nothing parsed), and where in it the
+    // values of the keys opened so far are.
     SettingsSnapshot Cache;
     bool CacheValid = false;
-    size_t CacheKeys = 0;  // how many of KeyPaths the cache holds the values of
+    ValueIndex Index;
+    size_t CacheKeys = 0;  // how many of KeyPaths the index covers
     bool StaleFilesRemoved = false;
     uint64_t ReplacementCount = 0;
     // The writes gathered since the outermost BeginWrites, in order.

@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarn {
 
@@ -56,6 +58,30 @@ using KeyFilter = std::function<bool(std::string_view keyPath)>;
 
 // Time and memory in proportion to the text, whatever its shape.
 ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep = {});
+// The values of some keys of a text, found again without holding them: a few bytes a
+// value, where a parsed tree takes several times the text. Good for the text it was
+// built on while that is unchanged, and for texts under 4 GiB (a larger one indexes
+// nothing).
+class ValueIndex {
+public:
+    // The place of a key path among the keys to index, or none to pass it over.
+    using KeyPlace = std::function<std::optional<size_t>(std::string_view keyPath)>;
+    ValueIndex() = default;
+    ValueIndex(std::string_view text, const KeyPlace& placeOf, size_t keys);
+    // The value of `name` in the key at `place`, as its last line in `text` gives it.
+    std::optional<StoredValue> Find(std::string_view text, size_t place, std::string_view name) const;
+
+private:
+    struct Entry {
+        uint32_t Hash;  // of the name, without case
+        uint32_t Line;  // where the line that gives the value starts
+        friend bool operator<(const Entry& a, const Entry& b) {
+            return a.Hash != b.Hash ? a.Hash < b.Hash : a.Line < b.Line;
+        }
+    };
+    std::vector<std::vector<Entry>> Keys;  // by place, sorted
+};
+
 // The start of a file the program makes itself: a comment that tells a reader the format.
 std::string NewSettingsText();
 // The two kinds of line the program writes, without their line break: the header that
