@@ -4,12 +4,13 @@
 
 namespace zarn {
 
-FileRegistry::FileRegistry(std::string directory, int lockWaitMs)
+FileRegistry::FileRegistry(std::string directory, int lockWaitMs, int64_t fileTickNs)
     : Directory(std::move(directory)),
       Path(Directory + "/" + SettingsFileName),
       LockPath(Path + ".lock"),
       KeyPaths{""},
-      LockWaitMs(lockWaitMs) {}
+      LockWaitMs(lockWaitMs),
+      FileTickNs(fileTickNs) {}
 
 KeyHandle FileRegistry::CurrentUser() { return KeyHandle{1}; }
 
@@ -45,8 +46,7 @@ KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
 
 const SettingsSnapshot& FileRegistry::Current(bool indexed) {
     if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) {
-        Forget();  // first: the old text and the new are never held at once
-        Remember(ReadSettingsText(Path));
+        ReadAgain();
     }
     // Keys are opened one after another before the first read: index once they are.
     if (indexed && CacheKeys < KeyPaths.size()) {
@@ -67,6 +67,12 @@ void FileRegistry::Remember(SettingsSnapshot snapshot) {
     CacheKeys = 0;
 }
 
+void FileRegistry::ReadAgain() {
+    Forget();  // first: the old text and the new are never held at once
+    Remember(ReadSettingsText(Path));
+    ++ReadCount;
+}
+
 void FileRegistry::Forget() {
     Cache = SettingsSnapshot();
     CacheValid = false;
@@ -77,9 +83,8 @@ void FileRegistry::Forget() {
 bool FileRegistry::CurrentUnderLock() {
     // What another copy of the program wrote since we last looked must survive this
     // write, so the file is read again unless it provably is the one the cache holds.
-    if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs)) {
-        Forget();
-        Remember(ReadSettingsText(Path));
+    if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs, FileTickNs)) {
+        ReadAgain();
     }
     if (Cache.State == FileState::Unreadable) return false;
     Current(true);

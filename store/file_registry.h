@@ -28,7 +28,9 @@ public:
     // with its parents, when the first key is opened. An empty, relative or unusable one
     // makes every key fail to open. Opening a key writes nothing: a key reaches the file
     // with its first value.
-    explicit FileRegistry(std::string directory, int lockWaitMs = DefaultLockWaitMs);
+    // `fileTickNs`: how coarse file times may be (see SettledSince).
+    explicit FileRegistry(std::string directory, int lockWaitMs = DefaultLockWaitMs,
+                          int64_t fileTickNs = CoarsestFileTickNs);
 
     // How long a write waits for a lock another copy holds before it fails. Once a wait
     // has run out, the lock is taken as stuck, and later writes try it once without
@@ -46,6 +48,8 @@ public:
     const std::string& FilePath() const { return Path; }
     // How many times this store replaced the file.
     uint64_t Replacements() const { return ReplacementCount; }
+    // How many times it read the file.
+    uint64_t Reads() const { return ReadCount; }
 
 private:
     // A value to write into the key of handle id Key.
@@ -65,6 +69,7 @@ private:
     std::optional<StoredValue> Stored(uint32_t key, std::string_view name);
     void Remember(SettingsSnapshot snapshot);
     void Forget();
+    void ReadAgain();
     // Under the lock: the file as it is now with every open key's values, read again
     // only when it may have changed since; false when it cannot be read.
     bool CurrentUnderLock();
@@ -80,6 +85,8 @@ private:
     std::string LockPath;
     std::vector<std::string> KeyPaths;  // by handle id - 1; the user's root is "" (id 1)
     int LockWaitMs;
+    int64_t FileTickNs;
+    uint64_t ReadCount = 0;
     bool LockStuck = false;
     // The file as last read or written (its text; nothing parsed), and where in it the
     // values of the keys opened so far are.

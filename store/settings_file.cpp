@@ -121,9 +121,6 @@ FileStamp StampOf(const struct stat& info) {
     return stamp;
 }
 
-// Two seconds: the coarsest file times in use (FAT's); every other file system's tick is
-// finer.
-constexpr int64_t FileClockTickNs = 2'000'000'000;
 
 }  // namespace
 
@@ -154,10 +151,10 @@ int64_t WallClockNs() {
     return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-bool SettledSince(const FileStamp& stamp, int64_t seenNs) {
+bool SettledSince(const FileStamp& stamp, int64_t seenNs, int64_t tickNs) {
     // No file: any that comes makes the stamp differ.
     if (!stamp.Exists) return true;
-    return std::max(stamp.ModifiedNs, stamp.ChangedNs) + FileClockTickNs < seenNs;
+    return std::max(stamp.ModifiedNs, stamp.ChangedNs) + tickNs < seenNs;
 }
 
 SettingsSnapshot ReadSettingsText(const std::string& path) {

@@ -35,7 +35,8 @@ int64_t WallClockNs();
 // system's clock (a second or two on some), so a change in the tick of the last one may
 // leave the times as they were; and a replacement may be given the inode of the file it
 // replaced, once that is gone. A change after a look taken ticks later always shows.
-bool SettledSince(const FileStamp& stamp, int64_t seenNs);
+inline constexpr int64_t CoarsestFileTickNs = 2'000'000'000;  // FAT's; every other is finer
+bool SettledSince(const FileStamp& stamp, int64_t seenNs, int64_t tickNs = CoarsestFileTickNs);
 
 enum class FileState {
     // Nothing of ours is there: no file, or a pipe, a device or a folder in its place.
