@@ -66,9 +66,12 @@ TEST(WriteSteps, EachCommandIsOneReplacementWithTheBytesItsWritesMadeOneByOne) {
         uint64_t ignored = 0;
         return RunOn("", false, {}, ignored);
     }();
-    auto withScores = current;
-    for (const char* name : {"\"Begin1\"=dword:00000000", "\"Middle2\"=dword:00000000"}) {
-        withScores.replace(withScores.find(name), std::string(name).size(), std::string(name).substr(0, 9) + "dword:000004d2");
+    // Two scores in each table.
+    std::string withScores = current;
+    for (const std::string name : {"\"Begin1\"=", "\"Middle2\"="}) {
+        for (size_t at = withScores.find(name); at != std::string::npos; at = withScores.find(name, at + 1)) {
+            withScores.replace(at + name.size(), 14, "dword:000004d2");
+        }
     }
     auto versioned = [&](const char* version) {
         std::string text = current;
