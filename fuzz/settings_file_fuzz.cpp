@@ -1,6 +1,7 @@
 // Any bytes as a settings file: parsing must neither crash nor read past the input,
 // what it read must come back unchanged through the writer and the parser again, and
-// setting one value in the text in place must change that value and nothing else.
+// setting one value in the text in place must change that value and nothing else, and
+// values of several keys set together must make the bytes that setting them one by one does.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -64,5 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::SettingsTree expected = first.Tree;
     zarn::EnsureKey(expected, option)["Level"] = level;
     if (after.BadLines != first.BadLines || !SameSettings(after.Tree, expected)) std::abort();
+
+    // Edits of several keys, interleaved, in one go: the same bytes as one after another.
+    const char system[] = "Software\\Brenfold\\ZarnGame\\System";
+    const zarn::StoredValue word{zarn::RegSz, std::string("a\0", 2)};
+    const zarn::KeyedEdit edits[] = {
+        {system, {"Version", level, false}}, {option, {"Level", word, true}},  {"New", {"A", level, false}},
+        {system, {"PositionX", word, false}}, {option, {"level", level, false}}, {"new", {"B", word, false}},
+    };
+    std::string together(text);
+    std::string oneByOne = together;
+    zarn::SetValuesInText(together, edits);
+    for (const zarn::KeyedEdit& edit : edits) {
+        zarn::SetValuesInText(oneByOne, edit.KeyPath, std::span(&edit.Edit, 1));
+    }
+    if (together != oneByOne) std::abort();
     return 0;
 }
