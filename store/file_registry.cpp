@@ -86,9 +86,7 @@ bool FileRegistry::CurrentUnderLock() {
     if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs, FileTickNs)) {
         ReadAgain();
     }
-    if (Cache.State == FileState::Unreadable) return false;
-    Current(true);
-    return true;
+    return Cache.State != FileState::Unreadable;
 }
 
 namespace {
@@ -181,36 +179,29 @@ bool FileRegistry::Store(const WritesFor& writesFor) {
         StaleFilesRemoved = true;
     }
     if (!CurrentUnderLock()) return false;
-    auto stored = [&](uint32_t key, std::string_view name) { return Stored(key, name); };
-    // Each write against the file as the writes before it left it: one that changes
-    // nothing is no edit, as it would be no replacement on its own.
     std::vector<KeyedEdit> edits;
-    std::vector<uint32_t> editKeys;
-    for (KeyWrite& write : writesFor(stored)) {
-        StoredValue value{write.Write.Type, std::move(write.Write.Data)};
-        const StoredValue* old = nullptr;
-        for (size_t i = edits.size(); i-- > 0 && old == nullptr;) {
-            if (editKeys[i] == write.Key && EqualNoCase(edits[i].Edit.Name, write.Write.Name)) old = &edits[i].Edit.Value;
-        }
-        std::optional<StoredValue> file;
-        if (old == nullptr && (file = stored(write.Key, write.Write.Name))) old = &*file;
-        if (old != nullptr && *old == value) continue;
-        editKeys.push_back(write.Key);
-        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), std::move(value), write.Write.Beside}});
+    for (KeyWrite& write : writesFor([this](uint32_t key, std::string_view name) { return Stored(key, name); })) {
+        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), {write.Write.Type, std::move(write.Write.Data)}, write.Write.Beside}});
     }
     if (edits.empty()) return true;
-    // Edited in place, so that the old text and the new are all the memory a write takes.
-    if (Cache.Text.empty()) Cache.Text = NewSettingsText();
-    SetValuesInText(Cache.Text, edits);
+    // The lines may move, so the index goes before the edit: then the old text and the
+    // new are all the memory a write takes. It is made again when a value is next asked
+    // for, which after the load is seldom.
+    Index = ValueIndex();
+    CacheKeys = 0;
+    const bool fresh = Cache.Text.empty();
+    if (fresh) Cache.Text = NewSettingsText();
+    // A write of what is stored already changes nothing, as it would on its own.
+    if (!SetValuesInText(Cache.Text, edits)) {
+        if (fresh) Cache.Text.clear();
+        return true;
+    }
     FileStamp written;
     if (Cache.Text.size() > MaxSettingsBytes || !ReplaceSettingsFile(Path, Cache.Text, &written)) {
         Forget();  // it holds what was not stored
         return false;
     }
     ++ReplacementCount;
-    // The lines moved: the index is made again when a value is next asked for.
-    Index = ValueIndex();
-    CacheKeys = 0;
     Cache.State = FileState::Read;
     Cache.Stamp = StampFile(Path);
     Cache.SeenNs = WallClockNs();

@@ -439,14 +439,15 @@ void AppendValueLine(std::string& out, std::string_view name, const StoredValue&
     AppendData(out, value);
 }
 
-void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
     auto same = EqualNoCase;
     // One name twice: the later edit must find the line the earlier one wrote.
     for (size_t i = 0; i < edits.size(); ++i) {
         for (size_t j = i + 1; j < edits.size(); ++j) {
             if (!same(edits[i].Name, edits[j].Name)) continue;
-            for (const ValueEdit& edit : edits) SetValuesInText(text, keyPath, std::span(&edit, 1));
-            return;
+            bool changed = false;
+            for (const ValueEdit& edit : edits) changed = SetValuesInText(text, keyPath, std::span(&edit, 1)) || changed;
+            return changed;
         }
     }
     struct Found {
@@ -489,6 +490,11 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     std::vector<Splice> splices;
     std::string atSectionEnd;
     for (size_t i = 0; i < edits.size(); ++i) {
+        // A value that reads as it is to be already is no edit.
+        if (const std::optional<LineSpan>& line = found[i].Line) {
+            ReadLine now = ReadOneLine(std::string_view(text).substr(line->Start, line->End - line->Start), true, true);
+            if (now.Kind == LineKind::Value && now.Value == edits[i].Value) continue;
+        }
         std::string written;
         AppendValueLine(written, found[i].Spelling, edits[i].Value);
         const std::optional<LineSpan>& line = found[i].Line;
@@ -508,6 +514,7 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
         section += '\n';
         splices.push_back({text.size(), 0, 1, section + atSectionEnd});
     }
+    if (splices.empty()) return false;
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.At != b.At ? a.At < b.At : a.Rank < b.Rank; });
     size_t size = text.size();
@@ -524,9 +531,10 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     }
     out.append(text, written, std::string::npos);
     text = std::move(out);
+    return true;
 }
 
-void SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
+bool SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
     // Edits of different keys touch different sections, and a key without one gets it at
     // the end when its first edit comes: so the order among keys that matters is only
     // the order in which they first come, and each key's edits can go in one pass.
@@ -537,18 +545,20 @@ void SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
         }
     }
     std::vector<ValueEdit> ofKey;
+    bool changed = false;
     for (std::string_view key : keys) {
         ofKey.clear();
         for (const KeyedEdit& edit : edits) {
             if (EqualNoCase(edit.KeyPath, key)) ofKey.push_back(edit.Edit);
         }
-        SetValuesInText(text, key, ofKey);
+        changed = SetValuesInText(text, key, ofKey) || changed;
     }
+    return changed;
 }
 
-void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
+bool SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
     const ValueEdit edit{std::string(name), value, false};
-    SetValuesInText(text, keyPath, std::span(&edit, 1));
+    return SetValuesInText(text, keyPath, std::span(&edit, 1));
 }
 
 }  // namespace zarn

@@ -92,9 +92,10 @@ void AppendValueLine(std::string& out, std::string_view name, const StoredValue&
 // Sets one value in the file's text and changes nothing else: every other line (comments,
 // lines that do not read, values of other programs) stays as it is, where it is. The
 // line that gives the value is rewritten; without one, the value goes after the last line
-// of its key's last section, and a key with no section gets one at the end. `keyPath`
-// must be a ValidKeyPath.
-void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
+// of its key's last section, and a key with no section gets one at the end. A value that
+// reads as it is to be already is left alone, line and spelling. `keyPath` must be a
+// ValidKeyPath. False when the text did not change (and was not copied).
+bool SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
 
 struct ValueEdit {
     std::string Name;
@@ -105,7 +106,7 @@ struct ValueEdit {
 };
 // Several values of one key, as one SetValueInText after another would set them, in one
 // pass over the text.
-void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
+bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
 
 // One value of one key to set.
 struct KeyedEdit {
@@ -114,7 +115,7 @@ struct KeyedEdit {
 };
 // Values of several keys, as SetValueInText one after another in the order given would
 // set them: one pass over the text for each key, the keys in the order they first come.
-void SetValuesInText(std::string& text, std::span<const KeyedEdit> edits);
+bool SetValuesInText(std::string& text, std::span<const KeyedEdit> edits);
 
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);
