@@ -191,13 +191,13 @@ bool FileRegistry::Store(const WritesFor& writesFor) {
     CacheKeys = 0;
     const bool fresh = Cache.Text.empty();
     if (fresh) Cache.Text = NewSettingsText();
-    // A write of what is stored already changes nothing, as it would on its own.
-    if (!SetValuesInText(Cache.Text, edits)) {
-        if (fresh) Cache.Text.clear();
-        return true;
-    }
+    // A write of what is stored already changes nothing, as it would on its own; one
+    // that would make a file the next start refuses to read is not made.
+    const TextEdit edit = SetValuesInText(Cache.Text, edits, MaxSettingsBytes);
+    if (!edit.Changed && fresh) Cache.Text.clear();
+    if (!edit.Changed) return !edit.TooLarge;
     FileStamp written;
-    if (Cache.Text.size() > MaxSettingsBytes || !ReplaceSettingsFile(Path, Cache.Text, &written)) {
+    if (edit.TooLarge || !ReplaceSettingsFile(Path, Cache.Text, &written)) {
         Forget();  // it holds what was not stored
         return false;
     }

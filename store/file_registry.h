@@ -2,8 +2,9 @@
 // The settings store of the Linux program: the Registry interface over one text file
 // (settings_text.h) in the user's configuration folder.
 //
-// Reads come from the file as it is now (re-read whenever it changed on disk); only the
-// keys opened are parsed, so the rest of a file costs no memory. Every write takes the
+// Reads come from the file as it is now (re-read whenever it changed on disk); the store
+// holds its text and, for the keys opened, where each value's line is, so a file costs
+// about its size in memory. Every write takes the
 // lock, reads the file afresh unless it is provably the one last read or written,
 // changes its values' lines and replaces the file, so a second running copy never loses
 // a value the other wrote, and every line a person wrote stays. Writes gathered between

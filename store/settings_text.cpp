@@ -1,6 +1,7 @@
 #include "store/settings_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -439,15 +440,27 @@ void AppendValueLine(std::string& out, std::string_view name, const StoredValue&
     AppendData(out, value);
 }
 
-bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+namespace {
+
+// Adds what `step` came to onto `sum`, of the steps before; false when it was too large
+// and the steps must stop.
+bool Then(TextEdit& sum, TextEdit step) {
+    sum.Changed = sum.Changed || step.Changed;
+    sum.TooLarge = step.TooLarge;
+    return !step.TooLarge;
+}
+
+TextEdit EditKeyValues(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits, size_t limit) {
     auto same = EqualNoCase;
     // One name twice: the later edit must find the line the earlier one wrote.
     for (size_t i = 0; i < edits.size(); ++i) {
         for (size_t j = i + 1; j < edits.size(); ++j) {
             if (!same(edits[i].Name, edits[j].Name)) continue;
-            bool changed = false;
-            for (const ValueEdit& edit : edits) changed = SetValuesInText(text, keyPath, std::span(&edit, 1)) || changed;
-            return changed;
+            TextEdit sum;
+            for (const ValueEdit& edit : edits) {
+                if (!Then(sum, EditKeyValues(text, keyPath, std::span(&edit, 1), limit))) break;
+            }
+            return sum;
         }
     }
     struct Found {
@@ -514,7 +527,7 @@ bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
         section += '\n';
         splices.push_back({text.size(), 0, 1, section + atSectionEnd});
     }
-    if (splices.empty()) return false;
+    if (splices.empty()) return {};
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.At != b.At ? a.At < b.At : a.Rank < b.Rank; });
     size_t size = text.size();
@@ -530,11 +543,19 @@ bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
         written = splice.At + splice.Length;
     }
     out.append(text, written, std::string::npos);
+    // Built beside the text, so that one too large leaves it as it was.
+    if (out.size() > limit) return {false, true};
     text = std::move(out);
-    return true;
+    return {true, false};
 }
 
-bool SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
+}  // namespace
+
+bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+    return EditKeyValues(text, keyPath, edits, SIZE_MAX).Changed;
+}
+
+TextEdit SetValuesInText(std::string& text, std::span<const KeyedEdit> edits, size_t limit) {
     // Edits of different keys touch different sections, and a key without one gets it at
     // the end when its first edit comes: so the order among keys that matters is only
     // the order in which they first come, and each key's edits can go in one pass.
@@ -545,15 +566,15 @@ bool SetValuesInText(std::string& text, std::span<const KeyedEdit> edits) {
         }
     }
     std::vector<ValueEdit> ofKey;
-    bool changed = false;
+    TextEdit sum;
     for (std::string_view key : keys) {
         ofKey.clear();
         for (const KeyedEdit& edit : edits) {
             if (EqualNoCase(edit.KeyPath, key)) ofKey.push_back(edit.Edit);
         }
-        changed = SetValuesInText(text, key, ofKey) || changed;
+        if (!Then(sum, EditKeyValues(text, key, ofKey, limit))) break;
     }
-    return changed;
+    return sum;
 }
 
 bool SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {

@@ -113,9 +113,14 @@ struct KeyedEdit {
     std::string KeyPath;
     ValueEdit Edit;
 };
+struct TextEdit {
+    bool Changed = false;   // the text is not what it was
+    bool TooLarge = false;  // a key's edits would have made it longer than the limit: they,
+                            // and those of the keys after it, were not made
+};
 // Values of several keys, as SetValueInText one after another in the order given would
 // set them: one pass over the text for each key, the keys in the order they first come.
-bool SetValuesInText(std::string& text, std::span<const KeyedEdit> edits);
+TextEdit SetValuesInText(std::string& text, std::span<const KeyedEdit> edits, size_t limit = SIZE_MAX);
 
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);

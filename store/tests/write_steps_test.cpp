@@ -175,9 +175,11 @@ TEST(WriteSteps, NoWriteMakesAFileLargerThanTheReaderTakes) {
         EXPECT_EQ(files.Replacements(), 0u);
         EXPECT_TRUE(ReadWholeFile(dir / "settings.reg") == text);
     }
-    FileRegistry files(dir.Path);
+    // A refusal leaves the file as the store holds it: nothing to read again.
+    FileRegistry files(dir.Path, FileRegistry::DefaultLockWaitMs, /*fileTickNs=*/0);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Option");
     EXPECT_FALSE(WriteDwords(files, key, {{"TopMost", 1}}));
+    EXPECT_EQ(files.Reads(), 1u);
     EXPECT_TRUE(WriteDwords(files, key, {{"Level", 1}}));
     EXPECT_EQ(ReadWholeFile(dir / "settings.reg").size(), MaxSettingsBytes);
     EXPECT_EQ(files.Replacements(), 1u);
