@@ -179,8 +179,8 @@ TEST(WriteSteps, NoWriteMakesAFileLargerThanTheReaderTakes) {
     FileRegistry files(dir.Path, FileRegistry::DefaultLockWaitMs, /*fileTickNs=*/0);
     KeyHandle key = OpenKey(files, files.CurrentUser(), "Software\\Brenfold\\ZarnGame\\Option");
     EXPECT_FALSE(WriteDwords(files, key, {{"TopMost", 1}}));
-    EXPECT_EQ(files.Reads(), 1u);
     EXPECT_TRUE(WriteDwords(files, key, {{"Level", 1}}));
+    EXPECT_EQ(files.Reads(), 1u);
     EXPECT_EQ(ReadWholeFile(dir / "settings.reg").size(), MaxSettingsBytes);
     EXPECT_EQ(files.Replacements(), 1u);
 }
