@@ -113,7 +113,9 @@ const ValueWrite* FileRegistry::Gathered(uint32_t key, std::string_view name) co
 bool FileRegistry::QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) {
     const std::string* path = KeyPath(key);
     if (path == nullptr || path->empty()) return false;
-    if (const ValueWrite* gathered = Gathered(key.Id, name)) return Answer(gathered->Type, gathered->Data, type, data, size);
+    if (const ValueWrite* gathered = Gathered(key.Id, name)) {
+        return Answer(gathered->Type, gathered->Data, type, data, size);
+    }
     std::optional<StoredValue> value = Stored(key.Id, name);
     if (!value) return false;
     return Answer(value->Type, value->Data, type, data, size);
@@ -181,7 +183,8 @@ bool FileRegistry::Store(const WritesFor& writesFor) {
     if (!CurrentUnderLock()) return false;
     std::vector<KeyedEdit> edits;
     for (KeyWrite& write : writesFor([this](uint32_t key, std::string_view name) { return Stored(key, name); })) {
-        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), {write.Write.Type, std::move(write.Write.Data)}, write.Write.Beside}});
+        StoredValue value{write.Write.Type, std::move(write.Write.Data)};
+        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), std::move(value), write.Write.Beside}});
     }
     if (edits.empty()) return true;
     // The lines may move, so the index goes before the edit: then the old text and the
