@@ -4,14 +4,13 @@
 //
 // Reads come from the file as it is now (re-read whenever it changed on disk); the store
 // holds its text and, for the keys opened, where each value's line is, so a file costs
-// about its size in memory. Every write takes the
-// lock, reads the file afresh unless it is provably the one last read or written,
-// changes its values' lines and replaces the file, so a second running copy never loses
-// a value the other wrote, and every line a person wrote stays. Writes gathered between
-// BeginWrites and EndWrites make one replacement. A file that is there but cannot be
-// read is never replaced: no key opens on it, and no write goes through while it stays
-// so; nor is a file replaced by one larger than MaxSettingsBytes, which could not be
-// read.
+// about its size in memory. Every write takes the lock, reads the file afresh unless it
+// provably is the one last read or written, changes its values' lines and replaces the
+// file, so a second running copy never loses a value the other wrote, and every line a
+// person wrote stays. Writes gathered between BeginWrites and EndWrites make one
+// replacement. A file that is there but cannot be read is never replaced: no key opens
+// on it, and no write goes through while it stays so; nor is a file replaced by one
+// larger than MaxSettingsBytes, which the next start could not read.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -71,10 +70,11 @@ private:
     void Remember(SettingsSnapshot snapshot);
     void Forget();
     void ReadAgain();
-    // Under the lock: the file as it is now with every open key's values, read again
-    // only when it may have changed since; false when it cannot be read.
+    // Under the lock: the file as it is now, read again only when it may have changed
+    // since; false when it cannot be read.
     bool CurrentUnderLock();
-    // One locked read, change and replacement: `writes` gets the values as stored then.
+    // One locked read, change and replacement: `writes` may look up the values as they
+    // are stored then.
     bool Store(const WritesFor& writes);
     // The last write gathered to the name in the key, if any.
     const ValueWrite* Gathered(uint32_t key, std::string_view name) const;
