@@ -12,7 +12,8 @@
 # the sound libraries it never calls (what loading them costs a start); the same while a
 # thread of its own loads them (dlopen) from the start, what loading them later would
 # leave of that cost; zarngame with
-# its music on and off; zarngame with every symbol bound at start (LD_BIND_NOW=1, what
+# its music on and off; zarngame's first start (no settings file: it writes the whole
+# layout before its first frame); zarngame with every symbol bound at start (LD_BIND_NOW=1, what
 # immediate binding costs at most: the hardening flag -z now binds only the
 # executable's own); and every further zarngame named, e.g. one built from an earlier
 # commit ("before=/tmp/old/build/bin/zarngame") or with other link flags, with the music
@@ -52,10 +53,11 @@ fi
 # A first start's settings (the music on), and a copy with the music off.
 first_start_settings "$work/music" "$work/quiet"
 
-names=(bare libs late music quiet bindnow)
+names=(bare libs late music quiet first bindnow)
 declare -A label=([bare]="(a) Qt window + menu bar" [libs]="(a) + sound libraries linked"
                   [late]="(a) + sound libraries on a thread"
                   [music]="zarngame, music on" [quiet]="zarngame, music off"
+                  [first]="zarngame, first start"
                   [bindnow]="zarngame, LD_BIND_NOW=1")
 declare -A other
 for ((i = 0; i < ${#others[@]}; i++)); do
@@ -72,6 +74,7 @@ run_once() {  # prints "first-frame-ms exit-ms peak-kB"
     libs) clock_once "$work/none" - "$baseline" bare ;;
     late) clock_once "$work/none" - "$bare" late ;;
     music | quiet) clock_once "$work/$name" - "$game" ;;
+    first) rm -rf "$work/first" && mkdir "$work/first" && clock_once "$work/first" - "$game" ;;
     bindnow) clock_once "$work/music" LD_BIND_NOW=1 "$game" ;;
     other*) clock_once "$work/$name" - "${other[$name]}" ;;
   esac

@@ -23,6 +23,7 @@
 #include "store/high_scores.h"
 #include "store/load_settings.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 
 namespace zarn {
 namespace {
@@ -141,9 +142,9 @@ BENCHMARK(BM_LoadSettingsCurrentStore)->Iterations(2000)->Unit(benchmark::kMicro
 // first read (a whole load on a current store), one window move, and the peak memory of
 // a process that does both. Each costs in proportion to its bytes when the ratios stay
 // near 1 at every size.
-enum Shape { Plain, DeepHeader, TinySections, HugeValue, RepeatedSections };
+enum Shape { Plain, DeepHeader, TinySections, HugeValue, RepeatedSections, ManyValues };
 constexpr const char* ShapeNames[] = {"plain", "one endless header", "tiny sections", "one huge value",
-                                      "repeated sections"};
+                                      "repeated sections", "many values of a key of ours"};
 
 std::string ShapedText(Shape shape, const std::string& complete, size_t bytes) {
     std::string text = complete;
@@ -167,6 +168,10 @@ std::string ShapedText(Shape shape, const std::string& complete, size_t bytes) {
         break;
     case RepeatedSections:
         while (text.size() < bytes) text += option + "\"Level\"=dword:00000000\n";
+        break;
+    case ManyValues:
+        text += option;
+        for (uint64_t n = 0; text.size() < bytes; ++n) text += "\"V" + std::to_string(n) + "\"=dword:00000000\n";
         break;
     }
     return text;
@@ -236,13 +241,81 @@ void BM_StoreShape(benchmark::State& state) {
 // 40 KiB: the size of a 20,000-part header that once took half a minute; 15 MiB: just
 // under the cap, so a write stays readable.
 BENCHMARK(BM_StoreShape)
-    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections}, {40}})
+    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections, ManyValues}, {40}})
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreShape)
-    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections}, {15 << 10}})
+    ->ArgsProduct({{Plain, DeepHeader, TinySections, HugeValue, RepeatedSections, ManyValues}, {15 << 10}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// The store as it was before writes were gathered: every write its own replacement.
+class OneByOne final : public Registry {
+public:
+    explicit OneByOne(Registry& inner) : Inner(inner) {}
+    KeyHandle CurrentUser() override { return Inner.CurrentUser(); }
+    KeyHandle CreateKey(KeyHandle parent, std::string_view path) override { return Inner.CreateKey(parent, path); }
+    bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) override {
+        return Inner.QueryValue(key, name, type, data, size);
+    }
+    bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
+        return Inner.SetValue(key, name, type, data, size);
+    }
+    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
+        return Inner.UpdateValues(key, names, change);
+    }
+    void BeginWrites() override {}
+    bool EndWrites() override { return true; }
+
+private:
+    Registry& Inner;
+};
+
+// How many replacements of the file (each a temporary file, a data flush, a rename and a
+// folder flush) a command costs, beside the same command with every write on its own, in
+// the same run. Counts, not times: a slow disk pays for each.
+enum Command { FirstStart, Migration, Reset };
+constexpr const char* CommandNames[] = {"first start", "migration from layout 200", "high-score reset"};
+
+uint64_t ReplacementsOf(Command command, bool oneByOne) {
+    BenchDirectory dir;
+    Machine machine;
+    if (command != FirstStart) {
+        FileRegistry files(dir.Path);
+        Session session;
+        machine.Load(session, files);
+        const KeyHandle system = session.Keys.SystemKey, table = HighScoreTableKey(session.Options, session.Keys);
+        // An older layout's effects, which the migration puts back to the defaults.
+        for (int wave = 1; command == Migration && wave <= 4; ++wave) {
+            WriteString(files, session.Keys.FilesKey, "WaveFile" + std::to_string(wave), "OLD.WAV");
+        }
+        if (command == Migration) WriteDword(files, system, "Version", 200);
+        for (int place = 0; command == Reset && place < PlaceCount; ++place) {
+            for (int level = 0; level < LevelCount; ++level) WriteDword(files, table, HighScoreName(level, place), 100);
+        }
+    }
+    FileRegistry files(dir.Path);
+    OneByOne separate(files);
+    Registry& store = oneByOne ? static_cast<Registry&>(separate) : files;
+    Session session;
+    machine.Load(session, store);
+    if (command == Reset) EmptyHighScoreTable(store, {session.Options, session.Keys, session.Scores});
+    return files.Replacements();
+}
+
+void BM_CommandReplacements(benchmark::State& state) {
+    const Command command = static_cast<Command>(state.range(0));
+    uint64_t gathered = 0, separate = 0;
+    for (auto _ : state) {
+        gathered = ReplacementsOf(command, false);
+        separate = ReplacementsOf(command, true);
+    }
+    state.SetLabel(CommandNames[command]);
+    state.counters["replacements"] = static_cast<double>(gathered);
+    state.counters["one_by_one"] = static_cast<double>(separate);
+    state.counters["vs_one_by_one"] = static_cast<double>(gathered) / static_cast<double>(separate);
+}
+BENCHMARK(BM_CommandReplacements)->DenseRange(FirstStart, Reset)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zarn

@@ -1,13 +1,18 @@
-// Any bytes as a settings file: parsing must neither crash nor read past the input,
-// what it read must come back unchanged through the writer and the parser again, and
-// setting one value in the text in place must change that value and nothing else.
+// Any bytes as a settings file: parsing must neither crash nor read past the input; what
+// it read must come back unchanged through the writer and the parser again, and the
+// index of values must find each of those values from its line; setting one value in
+// the text in place must change that value and nothing else; and values of several keys
+// set together must make the bytes that setting them one by one makes.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/registry.h"
 #include "store/settings_text.h"
@@ -56,6 +61,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (second.BadLines != 0 || !SameSettings(first.Tree, second.Tree)) std::abort();
     if (zarn::SerialiseSettings(second.Tree) != written) std::abort();
 
+    // Every value the parser read, the index finds again from its line; and no other.
+    std::vector<std::string_view> keys;
+    for (const auto& key : first.Tree.Keys) keys.push_back(key.first);
+    auto placeOf = [&](std::string_view path) -> std::optional<size_t> {
+        auto found = first.Tree.Keys.find(path);
+        if (found == first.Tree.Keys.end()) return std::nullopt;
+        return static_cast<size_t>(std::distance(first.Tree.Keys.begin(), found));
+    };
+    const zarn::ValueIndex index(text, placeOf, keys.size());
+    size_t place = 0;
+    for (const auto& key : first.Tree.Keys) {
+        for (const auto& value : key.second) {
+            std::optional<zarn::StoredValue> found = index.Find(text, place, value.first);
+            if (!found || !(*found == value.second)) std::abort();
+        }
+        const std::string_view absent = "absent\x01";
+        if (key.second.find(absent) == key.second.end() && index.Find(text, place, absent)) std::abort();
+        ++place;
+    }
+
     const zarn::StoredValue level{zarn::RegDword, std::string("\x01\0\0\0", 4)};
     const char option[] = "Software\\Brenfold\\ZarnGame\\Option";
     std::string edited(text);
@@ -64,5 +89,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::SettingsTree expected = first.Tree;
     zarn::EnsureKey(expected, option)["Level"] = level;
     if (after.BadLines != first.BadLines || !SameSettings(after.Tree, expected)) std::abort();
+
+    // Edits of several keys, interleaved, in one go: the same bytes as one after another.
+    const char system[] = "Software\\Brenfold\\ZarnGame\\System";
+    const zarn::StoredValue word{zarn::RegSz, std::string("a\0", 2)};
+    const zarn::KeyedEdit edits[] = {
+        {system, {"Version", level, false}}, {option, {"Level", word, true}},  {"New", {"A", level, false}},
+        {system, {"PositionX", word, false}}, {option, {"level", level, false}}, {"new", {"B", word, false}},
+    };
+    std::string together(text);
+    std::string oneByOne = together;
+    zarn::SetValuesInText(together, edits);
+    for (const zarn::KeyedEdit& edit : edits) {
+        zarn::SetValuesInText(oneByOne, edit.KeyPath, std::span(&edit.Edit, 1));
+    }
+    if (together != oneByOne) std::abort();
     return 0;
 }

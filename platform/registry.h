@@ -52,6 +52,14 @@ public:
     // read and the write, and it sees all the writes or none. Fails, writing nothing,
     // where SetValue would.
     virtual bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) = 0;
+    // The writes from here to the matching EndWrites become one step of the store: a
+    // start-up that fills in forty values, or a table emptied, costs one replacement of
+    // the file and not one each. Reads in between see the writes gathered; a write
+    // gathered reports success, and EndWrites whether they were stored (when not, they
+    // count for this run only). Pairs may nest: the outermost stores. An UpdateValues
+    // that reads stores what was gathered before it, then takes its own step.
+    virtual void BeginWrites() = 0;
+    virtual bool EndWrites() = 0;
 };
 
 }  // namespace zarn

@@ -4,12 +4,13 @@
 
 namespace zarn {
 
-FileRegistry::FileRegistry(std::string directory, int lockWaitMs)
+FileRegistry::FileRegistry(std::string directory, int lockWaitMs, int64_t fileTickNs)
     : Directory(std::move(directory)),
       Path(Directory + "/" + SettingsFileName),
       LockPath(Path + ".lock"),
       KeyPaths{""},
-      LockWaitMs(lockWaitMs) {}
+      LockWaitMs(lockWaitMs),
+      FileTickNs(fileTickNs) {}
 
 KeyHandle FileRegistry::CurrentUser() { return KeyHandle{1}; }
 
@@ -18,12 +19,12 @@ const std::string* FileRegistry::KeyPath(KeyHandle key) const {
     return &KeyPaths[key.Id - 1];
 }
 
-bool FileRegistry::IsOpenKey(std::string_view path) const {
+std::optional<size_t> FileRegistry::OpenKeyPlace(std::string_view path) const {
     // Once for every header in the file: a million sections must cost no more than that.
-    for (const std::string& key : KeyPaths) {
-        if (EqualNoCase(key, path)) return true;
+    for (size_t place = 0; place < KeyPaths.size(); ++place) {
+        if (EqualNoCase(KeyPaths[place], path)) return place;
     }
-    return false;
+    return std::nullopt;
 }
 
 KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
@@ -43,37 +44,81 @@ KeyHandle FileRegistry::CreateKey(KeyHandle parent, std::string_view path) {
     return KeyHandle{static_cast<uint32_t>(KeyPaths.size())};
 }
 
-const SettingsSnapshot& FileRegistry::Current(bool parsed) {
-    if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) Remember(ReadSettingsText(Path), false);
-    // Keys are opened one after another before the first read: parse once they are.
-    if (parsed && CacheKeys < KeyPaths.size()) {
-        Cache.Parsed = ParseSettings(Cache.Text, [this](std::string_view key) { return IsOpenKey(key); });
+const SettingsSnapshot& FileRegistry::Current(bool indexed) {
+    if (!CacheValid || !(StampFile(Path) == Cache.Stamp)) {
+        ReadAgain();
+    }
+    // Keys are opened one after another before the first read: index once they are.
+    if (indexed && CacheKeys < KeyPaths.size()) {
+        Index = ValueIndex(
+            Cache.Text, [this](std::string_view key) { return OpenKeyPlace(key); }, KeyPaths.size());
         CacheKeys = KeyPaths.size();
     }
     return Cache;
 }
 
-void FileRegistry::Remember(SettingsSnapshot snapshot, bool parsed) {
+std::optional<StoredValue> FileRegistry::Stored(uint32_t key, std::string_view name) {
+    return Index.Find(Current(true).Text, key - 1, name);
+}
+
+void FileRegistry::Remember(SettingsSnapshot snapshot) {
     Cache = std::move(snapshot);
     CacheValid = true;
-    CacheKeys = parsed ? KeyPaths.size() : 0;
+    CacheKeys = 0;
+}
+
+void FileRegistry::ReadAgain() {
+    Forget();  // first: the old text and the new are never held at once
+    Remember(ReadSettingsText(Path));
+    ++ReadCount;
+}
+
+void FileRegistry::Forget() {
+    Cache = SettingsSnapshot();
+    CacheValid = false;
+    Index = ValueIndex();
+    CacheKeys = 0;
+}
+
+bool FileRegistry::CurrentUnderLock() {
+    // What another copy of the program wrote since we last looked must survive this
+    // write, so the file is read again unless it provably is the one the cache holds.
+    if (!CacheValid || !(StampFile(Path) == Cache.Stamp) || !SettledSince(Cache.Stamp, Cache.SeenNs, FileTickNs)) {
+        ReadAgain();
+    }
+    return Cache.State != FileState::Unreadable;
+}
+
+namespace {
+
+// A value's data into a caller's buffer, as QueryValue answers.
+bool Answer(uint32_t storedType, const std::string& bytes, uint32_t& type, void* data, uint32_t& size) {
+    bool fits = bytes.size() <= size;
+    size = static_cast<uint32_t>(bytes.size());
+    type = storedType;
+    if (!fits) return false;
+    if (data != nullptr && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    return true;
+}
+
+}  // namespace
+
+const ValueWrite* FileRegistry::Gathered(uint32_t key, std::string_view name) const {
+    for (size_t i = Gathering.size(); i-- > 0;) {
+        if (Gathering[i].Key == key && EqualNoCase(Gathering[i].Write.Name, name)) return &Gathering[i].Write;
+    }
+    return nullptr;
 }
 
 bool FileRegistry::QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) {
     const std::string* path = KeyPath(key);
     if (path == nullptr || path->empty()) return false;
-    const SettingsTree& tree = Current(true).Parsed.Tree;
-    auto found = tree.Keys.find(*path);
-    if (found == tree.Keys.end()) return false;
-    auto value = found->second.find(name);
-    if (value == found->second.end()) return false;
-    const std::string& bytes = value->second.Data;
-    bool fits = bytes.size() <= size;
-    size = static_cast<uint32_t>(bytes.size());
-    type = value->second.Type;
-    if (!fits) return false;
-    if (data != nullptr && !bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-    return true;
+    if (const ValueWrite* gathered = Gathered(key.Id, name)) {
+        return Answer(gathered->Type, gathered->Data, type, data, size);
+    }
+    std::optional<StoredValue> value = Stored(key.Id, name);
+    if (!value) return false;
+    return Answer(value->Type, value->Data, type, data, size);
 }
 
 bool FileRegistry::SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) {
@@ -84,7 +129,45 @@ bool FileRegistry::SetValue(KeyHandle key, std::string_view name, uint32_t type,
 
 bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) {
     const std::string* path = KeyPath(key);
-    if (path == nullptr || path->empty() || !PrepareDirectory(Directory)) return false;
+    if (path == nullptr || path->empty()) return false;
+    if (GatherDepth > 0 && names.empty()) {
+        for (ValueWrite& write : change({})) Gathering.push_back({key.Id, std::move(write)});
+        return true;
+    }
+    // It reads what is stored: what was gathered must be stored first.
+    if (GatherDepth > 0) StoreGathering();
+    return Store([&](const StoredLookup& stored) {
+        std::vector<std::optional<std::string>> current;
+        for (std::string_view name : names) {
+            std::optional<StoredValue> value = stored(key.Id, name);
+            current.push_back(value ? std::optional<std::string>(std::move(value->Data)) : std::nullopt);
+        }
+        std::vector<KeyWrite> writes;
+        for (ValueWrite& write : change(current)) writes.push_back({key.Id, std::move(write)});
+        return writes;
+    });
+}
+
+void FileRegistry::BeginWrites() { ++GatherDepth; }
+
+bool FileRegistry::EndWrites() {
+    if (GatherDepth == 0 || --GatherDepth > 0) return true;
+    const bool stored = StoreGathering() && !GatherFailed;
+    GatherFailed = false;
+    return stored;
+}
+
+bool FileRegistry::StoreGathering() {
+    if (Gathering.empty()) return true;
+    std::vector<KeyWrite> writes = std::move(Gathering);
+    Gathering.clear();
+    const bool stored = Store([&](const StoredLookup&) { return std::move(writes); });
+    GatherFailed = GatherFailed || !stored;
+    return stored;
+}
+
+bool FileRegistry::Store(const WritesFor& writesFor) {
+    if (!PrepareDirectory(Directory)) return false;
     SettingsLock lock(LockPath, LockStuck ? 0 : LockWaitMs);
     if (!lock.Held()) {
         LockStuck = LockStuck || lock.TimedOut();
@@ -97,44 +180,36 @@ bool FileRegistry::UpdateValues(KeyHandle key, std::span<const std::string_view>
         RemoveStaleTemporaryFiles(Path);
         StaleFilesRemoved = true;
     }
-    // What another copy of the program wrote since we last looked must survive this write.
-    SettingsSnapshot snapshot = ReadSettingsText(Path);
-    if (snapshot.State == FileState::Unreadable) {
-        Remember(std::move(snapshot), false);
+    if (!CurrentUnderLock()) return false;
+    std::vector<KeyedEdit> edits;
+    for (KeyWrite& write : writesFor([this](uint32_t key, std::string_view name) { return Stored(key, name); })) {
+        StoredValue value{write.Write.Type, std::move(write.Write.Data)};
+        edits.push_back({KeyPaths[write.Key - 1], {std::move(write.Write.Name), std::move(value), write.Write.Beside}});
+    }
+    if (edits.empty()) return true;
+    // The lines may move, so the index goes before the edit: then the old text and the
+    // new are all the memory a write takes. It is made again when a value is next asked
+    // for, which after the load is seldom.
+    Index = ValueIndex();
+    CacheKeys = 0;
+    const bool fresh = Cache.Text.empty();
+    if (fresh) Cache.Text = NewSettingsText();
+    // A write of what is stored already changes nothing, as it would on its own; one
+    // that would make a file the next start refuses to read is not made.
+    const TextEdit edit = SetValuesInText(Cache.Text, edits, MaxSettingsBytes);
+    if (!edit.Changed && fresh) Cache.Text.clear();
+    if (!edit.Changed) return !edit.TooLarge;
+    FileStamp written;
+    if (edit.TooLarge || !ReplaceSettingsFile(Path, Cache.Text, &written)) {
+        Forget();  // it holds what was not stored
         return false;
     }
-    // Mostly the file is as this store left it, and its values are known already. They
-    // go over to the new state of the cache; until it is there, there is none.
-    if (CacheValid && CacheKeys == KeyPaths.size() && snapshot.Text == Cache.Text) {
-        snapshot.Parsed = std::move(Cache.Parsed);
-        CacheValid = false;
-    } else {
-        snapshot.Parsed = ParseSettings(snapshot.Text, [this](std::string_view k) { return IsOpenKey(k); });
-    }
-    ValueMap& values = EnsureKey(snapshot.Parsed.Tree, *path);
-    std::vector<std::optional<std::string>> current;
-    for (std::string_view name : names) {
-        auto found = values.find(name);
-        current.push_back(found == values.end() ? std::nullopt : std::optional<std::string>(found->second.Data));
-    }
-    std::vector<ValueEdit> edits;
-    for (ValueWrite& write : change(current)) {
-        StoredValue value{write.Type, std::move(write.Data)};
-        auto old = values.find(write.Name);
-        if (old != values.end() && old->second == value) continue;
-        values.insert_or_assign(write.Name, value);
-        edits.push_back({std::move(write.Name), std::move(value), write.Beside});
-    }
-    if (!edits.empty()) {
-        std::string text = snapshot.Text.empty() ? NewSettingsText() : std::move(snapshot.Text);
-        SetValuesInText(text, *path, edits);
-        if (!ReplaceSettingsFile(Path, text)) return false;
-        ++ReplacementCount;
-        snapshot.Text = std::move(text);
-        snapshot.State = FileState::Read;
-        snapshot.Stamp = StampFile(Path);
-    }
-    Remember(std::move(snapshot), true);
+    ++ReplacementCount;
+    Cache.State = FileState::Read;
+    Cache.Stamp = StampFile(Path);
+    Cache.SeenNs = WallClockNs();
+    // One that takes no lock (a person's editor) may have put its file there since.
+    if (Cache.Stamp.Device != written.Device || Cache.Stamp.Inode != written.Inode) Forget();
     return true;
 }
 

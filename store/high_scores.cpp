@@ -59,6 +59,7 @@ void InsertHighScore(Registry& store, HighScoreParts table, int32_t level, int32
 void EmptyHighScoreTable(Registry& store, HighScoreParts table) {
     uint32_t (&rows)[LevelCount][PlaceCount] = table.Scores.HighScores[HighScoreTableInUse(table.Options)];
     KeyHandle key = HighScoreTableKey(table.Options, table.Keys);
+    WriteBatch batch(store);  // the whole table in one replacement of the file
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
             rows[level][place] = 0;

@@ -159,6 +159,9 @@ std::string BuildDefaultMidiPath(const std::string& currentDirectory) {
 
 void LoadSettings(Session& session) {
     Registry& store = *session.Os.Registry;
+    // A first start fills in every value, a migration several, a damaged file its
+    // defaults: each in one replacement of the file before the first frame.
+    WriteBatch batch(store);
     session.Options.Flags = 0;
     OpenKeys(store, session.Keys);
     session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <string_view>
 #include <thread>
 
@@ -116,8 +117,10 @@ FileStamp StampOf(const struct stat& info) {
     stamp.Inode = info.st_ino;
     stamp.Size = static_cast<uint64_t>(info.st_size);
     stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.ChangedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
     return stamp;
 }
+
 
 }  // namespace
 
@@ -142,6 +145,18 @@ FileStamp StampFile(const std::string& path) {
     return StampOf(info);
 }
 
+int64_t WallClockNs() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+bool SettledSince(const FileStamp& stamp, int64_t seenNs, int64_t tickNs) {
+    // No file: any that comes makes the stamp differ.
+    if (!stamp.Exists) return true;
+    return std::max(stamp.ModifiedNs, stamp.ChangedNs) + tickNs < seenNs;
+}
+
 SettingsSnapshot ReadSettingsText(const std::string& path) {
     SettingsSnapshot snapshot;
     // Non-blocking, so that a pipe put in the file's place cannot hang the program.
@@ -155,6 +170,7 @@ SettingsSnapshot ReadSettingsText(const std::string& path) {
         snapshot.State = FileState::Unreadable;
     } else if (S_ISREG(info.st_mode)) {
         snapshot.Stamp = StampOf(info);
+        snapshot.SeenNs = WallClockNs();
         snapshot.State = ReadWhole(fd, info, snapshot.Text) ? FileState::Read : FileState::Unreadable;
     }
     ::close(fd);
@@ -170,7 +186,7 @@ SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep
 
 std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
-bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
+bool ReplaceSettingsFile(const std::string& path, const std::string& text, FileStamp* written) {
     // mkostemp opens with O_EXCL: a name already taken, by a file, a link or a pipe, is
     // never opened, and another name is tried.
     std::string temporary = TemporaryPrefix(path) + "XXXXXX";
@@ -179,9 +195,11 @@ bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
     // The data must be on disk before the rename can be: otherwise a power cut could
     // leave the new name on an empty file.
     // fchmod as well as the open's mode: the umask may have taken bits the owner needs.
-    bool written = WriteAll(fd, text) && ::fchmod(fd, 0600) == 0 && ::fdatasync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    bool done = WriteAll(fd, text) && ::fchmod(fd, 0600) == 0 && ::fdatasync(fd) == 0;
+    struct stat info {};
+    done = done && ::fstat(fd, &info) == 0;
+    done = ::close(fd) == 0 && done;
+    if (!done || ::rename(temporary.c_str(), path.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -193,6 +211,7 @@ bool ReplaceSettingsFile(const std::string& path, const std::string& text) {
         ::fsync(folder);
         ::close(folder);
     }
+    if (written != nullptr) *written = StampOf(info);
     return true;
 }
 

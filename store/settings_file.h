@@ -19,14 +19,24 @@ std::string SettingsDirectory(const char* xdgConfigHome, const char* home);
 bool PrepareDirectory(const std::string& directory);
 
 // Tells one state of the file from another without reading it: every replacement makes
-// a new inode, and an edit from outside changes the size or the time.
+// a new inode, and an edit from outside changes the size or the times.
 struct FileStamp {
     bool Exists = false;
     uint64_t Device = 0, Inode = 0, Size = 0;
-    int64_t ModifiedNs = 0;
+    int64_t ModifiedNs = 0, ChangedNs = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 FileStamp StampFile(const std::string& path);
+
+// The wall clock, which file times follow.
+int64_t WallClockNs();
+// Whether a file that shows `stamp` now, as it did when it was looked at (at `seenNs` on
+// the wall clock), cannot have changed in between. File times keep to a tick of the file
+// system's clock (a second or two on some), so a change in the tick of the last one may
+// leave the times as they were; and a replacement may be given the inode of the file it
+// replaced, once that is gone. A change after a look taken ticks later always shows.
+inline constexpr int64_t CoarsestFileTickNs = 2'000'000'000;  // FAT's; every other is finer
+bool SettledSince(const FileStamp& stamp, int64_t seenNs, int64_t tickNs = CoarsestFileTickNs);
 
 enum class FileState {
     // Nothing of ours is there: no file, or a pipe, a device or a folder in its place.
@@ -45,9 +55,12 @@ struct SettingsSnapshot {
     std::string Text;  // the file as it is, for a rewrite that keeps every other line
     ParsedSettings Parsed;
     FileStamp Stamp;
+    int64_t SeenNs = 0;  // the wall clock just after the stamp was taken
 };
 
 // Far above any settings file of ours (a few KiB), and still small enough to read whole.
+// No write makes a file larger: one the next start would refuse to read would cost
+// every value in it.
 inline constexpr size_t MaxSettingsBytes = 16 << 20;
 // The file's state, text and stamp; nothing parsed yet.
 SettingsSnapshot ReadSettingsText(const std::string& path);
@@ -61,7 +74,9 @@ SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep
 // folder is written through. The new file is always mode 0600: it holds the player's
 // paths, and a symlink's target or an older file of another mode says nothing about who
 // may read it.
-bool ReplaceSettingsFile(const std::string& path, const std::string& text);
+// `written`, when given, gets the device and inode of the new file: whoever has the name
+// after the rename, that is the file holding `text`.
+bool ReplaceSettingsFile(const std::string& path, const std::string& text, FileStamp* written = nullptr);
 // What a temporary file of `path` is called before its random part.
 std::string TemporaryPrefix(const std::string& path);
 // Removes the temporary files that writers killed mid-write left beside `path`: regular

@@ -33,6 +33,27 @@ struct NamedDword {
 // order given; false when the step was not stored (no key, the file could not be written).
 bool WriteDwords(Registry& store, KeyHandle key, std::initializer_list<NamedDword> values);
 
+// The writes made while it lives go to the store as one step (one replacement of the
+// file): a command that writes several values costs one. Reads meanwhile see them.
+class WriteBatch {
+public:
+    explicit WriteBatch(Registry& store) : Store(store) { Store.BeginWrites(); }
+    ~WriteBatch() {
+        if (!Ended) Store.EndWrites();
+    }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    // Stores them now; false when they were not stored and count for this run only.
+    bool End() {
+        Ended = true;
+        return Store.EndWrites();
+    }
+
+private:
+    Registry& Store;
+    bool Ended = false;
+};
+
 // A number as ReadDword takes it from stored data: up to 4 bytes, little-endian and
 // zero-extended; none for missing or longer data.
 std::optional<uint32_t> DwordFromData(const std::optional<std::string>& data);

@@ -1,6 +1,7 @@
 #include "store/settings_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,8 +40,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // Reads a quoted text whose opening quote `rest` starts with; leaves `rest` after the
-// closing quote.
-std::optional<std::string> ReadQuoted(std::string_view& rest) {
+// closing quote. Without `keep`, only tells whether it reads, and gives it empty: a
+// reader that wants the names only must not hold a copy of a value of megabytes.
+std::optional<std::string> ReadQuoted(std::string_view& rest, bool keep = true) {
     if (rest.empty() || rest.front() != '"') return std::nullopt;
     std::string text;
     size_t i = 1;
@@ -54,17 +56,17 @@ std::optional<std::string> ReadQuoted(std::string_view& rest) {
             // The plain run up to the next quote or escape at once: a value may be megabytes.
             size_t run = rest.find_first_of("\"\\", i);
             if (run == std::string_view::npos) run = rest.size();
-            text.append(rest.substr(i, run - i));
+            if (keep) text.append(rest.substr(i, run - i));
             i = run;
             continue;
         }
         if (i + 1 >= rest.size()) return std::nullopt;
         char e = rest[i + 1];
         if (e == '\\' || e == '"') {
-            text += e;
+            if (keep) text += e;
             i += 2;
         } else if (e == 'x' && i + 3 < rest.size() && HexDigit(rest[i + 2]) >= 0 && HexDigit(rest[i + 3]) >= 0) {
-            text += static_cast<char>(HexDigit(rest[i + 2]) * 16 + HexDigit(rest[i + 3]));
+            if (keep) text += static_cast<char>(HexDigit(rest[i + 2]) * 16 + HexDigit(rest[i + 3]));
             i += 4;
         } else {
             return std::nullopt;
@@ -85,7 +87,7 @@ std::optional<uint32_t> ReadHexNumber(std::string_view digits, size_t maxDigits)
 }
 
 // "2a,00,ff", or nothing at all for empty data.
-std::optional<std::string> ReadHexBytes(std::string_view list) {
+std::optional<std::string> ReadHexBytes(std::string_view list, bool keep) {
     std::string bytes;
     if (list.empty()) return bytes;
     for (size_t i = 0;; i += 3) {
@@ -93,15 +95,16 @@ std::optional<std::string> ReadHexBytes(std::string_view list) {
         int high = HexDigit(list[i]);
         int low = HexDigit(list[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
+        if (keep) bytes += static_cast<char>(high * 16 + low);
         if (i + 2 == list.size()) return bytes;
         if (list[i + 2] != ',') return std::nullopt;
     }
 }
 
-std::optional<StoredValue> ReadData(std::string_view data) {
+// Without `keep`, whether the data reads, and its type; the data is left empty.
+std::optional<StoredValue> ReadData(std::string_view data, bool keep) {
     if (!data.empty() && data.front() == '"') {
-        std::optional<std::string> text = ReadQuoted(data);
+        std::optional<std::string> text = ReadQuoted(data, keep);
         if (!text || !data.empty()) return std::nullopt;
         *text += '\0';
         return StoredValue{RegSz, std::move(*text)};
@@ -128,7 +131,7 @@ std::optional<StoredValue> ReadData(std::string_view data) {
         data.remove_prefix(close + 1);
     }
     if (data.empty() || data.front() != ':') return std::nullopt;
-    std::optional<std::string> bytes = ReadHexBytes(data.substr(1));
+    std::optional<std::string> bytes = ReadHexBytes(data.substr(1), keep);
     if (!bytes) return std::nullopt;
     return StoredValue{type, *bytes};
 }
@@ -248,7 +251,7 @@ struct LineSpan {
     size_t Start, End, Next;
 };
 
-ReadLine ReadOneLine(std::string_view line, bool inKey) {
+ReadLine ReadOneLine(std::string_view line, bool inKey, bool keepData) {
     ReadLine read;
     if (line.empty() || line.front() == ';' || line.front() == '#') return read;
     if (line.front() == '[') {
@@ -260,7 +263,7 @@ ReadLine ReadOneLine(std::string_view line, bool inKey) {
     std::string_view rest = line;
     std::optional<std::string> name = ReadQuoted(rest);
     std::optional<StoredValue> value;
-    if (inKey && name && !rest.empty() && rest.front() == '=') value = ReadData(rest.substr(1));
+    if (inKey && name && !rest.empty() && rest.front() == '=') value = ReadData(rest.substr(1), keepData);
     if (!value) {
         read.Kind = LineKind::Bad;
         return read;
@@ -274,9 +277,9 @@ ReadLine ReadOneLine(std::string_view line, bool inKey) {
 // Calls `visit`(span, line) for every line in order; the one place that says how lines
 // are split, trimmed and tied to their headers, so that a rewrite finds exactly the
 // line the parser read. Each byte is looked at a bounded number of times, whatever the
-// shape of the file.
+// shape of the file. Without `keepData`, a value line's data is checked but not kept.
 template <typename Visit>
-void ForEachLine(std::string_view text, Visit visit) {
+void ForEachLine(std::string_view text, Visit visit, bool keepData) {
     // An editor's byte order mark would otherwise spoil the first header and lose the
     // values under it.
     size_t at = text.substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark ? Utf8ByteOrderMark.size() : 0;
@@ -291,7 +294,7 @@ void ForEachLine(std::string_view text, Visit visit) {
         while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
         size_t stop = end;
         while (stop > start && (text[stop - 1] == ' ' || text[stop - 1] == '\t' || text[stop - 1] == '\r')) --stop;
-        ReadLine line = ReadOneLine(text.substr(start, stop - start), inKey);
+        ReadLine line = ReadOneLine(text.substr(start, stop - start), inKey, keepData);
         if (line.Kind == LineKind::Header) {
             inKey = true;
             currentKey = line.KeyPath;
@@ -370,8 +373,56 @@ ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep) {
         case LineKind::Blank:
             break;
         }
-    });
+    }, true);
     return parsed;
+}
+
+namespace {
+
+uint32_t NameHash(std::string_view name) {
+    uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ Fold(static_cast<unsigned char>(c))) * 16777619u;
+    return hash;
+}
+
+}  // namespace
+
+ValueIndex::ValueIndex(std::string_view text, const KeyPlace& placeOf, size_t keys) : Keys(keys) {
+    if (text.size() > UINT32_MAX) return;
+    std::vector<Entry>* key = nullptr;
+    size_t section = 0;
+    ForEachLine(text, [&](const LineSpan& span, ReadLine& line) {
+        if (!line.InKey) return;
+        if (line.HeaderNumber != section) {
+            section = line.HeaderNumber;
+            std::optional<size_t> place = placeOf(line.CurrentKey);
+            key = place && *place < Keys.size() ? &Keys[*place] : nullptr;
+        }
+        if (key != nullptr && line.Kind == LineKind::Value) {
+            key->push_back({NameHash(line.Name), static_cast<uint32_t>(span.Start)});
+        }
+    }, false);
+    for (std::vector<Entry>& entries : Keys) {
+        std::sort(entries.begin(), entries.end());
+        entries.shrink_to_fit();
+    }
+}
+
+std::optional<StoredValue> ValueIndex::Find(std::string_view text, size_t place, std::string_view name) const {
+    if (place >= Keys.size()) return std::nullopt;
+    const std::vector<Entry>& entries = Keys[place];
+    const uint32_t hash = NameHash(name);
+    auto first = std::lower_bound(entries.begin(), entries.end(), Entry{hash, 0});
+    // The candidates from the last line on: the last that gives the name counts.
+    for (auto at = std::upper_bound(first, entries.end(), Entry{hash, UINT32_MAX}); at != first;) {
+        --at;
+        size_t start = at->Line;
+        size_t end = std::min(text.find('\n', start), text.size());
+        while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
+        ReadLine line = ReadOneLine(text.substr(start, end - start), true, true);
+        if (line.Kind == LineKind::Value && EqualNoCase(line.Name, name)) return std::move(line.Value);
+    }
+    return std::nullopt;
 }
 
 std::string NewSettingsText() { return std::string(FileHeader); }
@@ -389,14 +440,27 @@ void AppendValueLine(std::string& out, std::string_view name, const StoredValue&
     AppendData(out, value);
 }
 
-void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+namespace {
+
+// Adds what `step` came to onto `sum`, of the steps before; false when it was too large
+// and the steps must stop.
+bool Then(TextEdit& sum, TextEdit step) {
+    sum.Changed = sum.Changed || step.Changed;
+    sum.TooLarge = step.TooLarge;
+    return !step.TooLarge;
+}
+
+TextEdit EditKeyValues(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits, size_t limit) {
     auto same = EqualNoCase;
     // One name twice: the later edit must find the line the earlier one wrote.
     for (size_t i = 0; i < edits.size(); ++i) {
         for (size_t j = i + 1; j < edits.size(); ++j) {
             if (!same(edits[i].Name, edits[j].Name)) continue;
-            for (const ValueEdit& edit : edits) SetValuesInText(text, keyPath, std::span(&edit, 1));
-            return;
+            TextEdit sum;
+            for (const ValueEdit& edit : edits) {
+                if (!Then(sum, EditKeyValues(text, keyPath, std::span(&edit, 1), limit))) break;
+            }
+            return sum;
         }
     }
     struct Found {
@@ -425,7 +489,7 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
             }
         }
         if (line.Kind != LineKind::Blank) sectionEnd = span.Next;
-    });
+    }, false);
 
     // Each edit replaces [At, At + Length) with its text; an insertion has no length. At
     // one place, insertions come before a replacement, and a value kept beside its old
@@ -439,6 +503,11 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
     std::vector<Splice> splices;
     std::string atSectionEnd;
     for (size_t i = 0; i < edits.size(); ++i) {
+        // A value that reads as it is to be already is no edit.
+        if (const std::optional<LineSpan>& line = found[i].Line) {
+            ReadLine now = ReadOneLine(std::string_view(text).substr(line->Start, line->End - line->Start), true, true);
+            if (now.Kind == LineKind::Value && now.Value == edits[i].Value) continue;
+        }
         std::string written;
         AppendValueLine(written, found[i].Spelling, edits[i].Value);
         const std::optional<LineSpan>& line = found[i].Line;
@@ -458,6 +527,7 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
         section += '\n';
         splices.push_back({text.size(), 0, 1, section + atSectionEnd});
     }
+    if (splices.empty()) return {};
     std::stable_sort(splices.begin(), splices.end(),
                      [](const Splice& a, const Splice& b) { return a.At != b.At ? a.At < b.At : a.Rank < b.Rank; });
     size_t size = text.size();
@@ -473,12 +543,43 @@ void SetValuesInText(std::string& text, std::string_view keyPath, std::span<cons
         written = splice.At + splice.Length;
     }
     out.append(text, written, std::string::npos);
+    // Built beside the text, so that one too large leaves it as it was.
+    if (out.size() > limit) return {false, true};
     text = std::move(out);
+    return {true, false};
 }
 
-void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
+}  // namespace
+
+bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits) {
+    return EditKeyValues(text, keyPath, edits, SIZE_MAX).Changed;
+}
+
+TextEdit SetValuesInText(std::string& text, std::span<const KeyedEdit> edits, size_t limit) {
+    // Edits of different keys touch different sections, and a key without one gets it at
+    // the end when its first edit comes: so the order among keys that matters is only
+    // the order in which they first come, and each key's edits can go in one pass.
+    std::vector<std::string_view> keys;
+    for (const KeyedEdit& edit : edits) {
+        if (std::none_of(keys.begin(), keys.end(), [&](std::string_view k) { return EqualNoCase(k, edit.KeyPath); })) {
+            keys.push_back(edit.KeyPath);
+        }
+    }
+    std::vector<ValueEdit> ofKey;
+    TextEdit sum;
+    for (std::string_view key : keys) {
+        ofKey.clear();
+        for (const KeyedEdit& edit : edits) {
+            if (EqualNoCase(edit.KeyPath, key)) ofKey.push_back(edit.Edit);
+        }
+        if (!Then(sum, EditKeyValues(text, key, ofKey, limit))) break;
+    }
+    return sum;
+}
+
+bool SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value) {
     const ValueEdit edit{std::string(name), value, false};
-    SetValuesInText(text, keyPath, std::span(&edit, 1));
+    return SetValuesInText(text, keyPath, std::span(&edit, 1));
 }
 
 }  // namespace zarn

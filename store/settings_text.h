@@ -14,9 +14,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarn {
 
@@ -56,6 +58,30 @@ using KeyFilter = std::function<bool(std::string_view keyPath)>;
 
 // Time and memory in proportion to the text, whatever its shape.
 ParsedSettings ParseSettings(std::string_view text, const KeyFilter& keep = {});
+// The values of some keys of a text, found again without holding them: a few bytes a
+// value, where a parsed tree takes several times the text. Good for the text it was
+// built on while that is unchanged, and for texts under 4 GiB (a larger one indexes
+// nothing).
+class ValueIndex {
+public:
+    // The place of a key path among the keys to index, or none to pass it over.
+    using KeyPlace = std::function<std::optional<size_t>(std::string_view keyPath)>;
+    ValueIndex() = default;
+    ValueIndex(std::string_view text, const KeyPlace& placeOf, size_t keys);
+    // The value of `name` in the key at `place`, as its last line in `text` gives it.
+    std::optional<StoredValue> Find(std::string_view text, size_t place, std::string_view name) const;
+
+private:
+    struct Entry {
+        uint32_t Hash;  // of the name, without case
+        uint32_t Line;  // where the line that gives the value starts
+        friend bool operator<(const Entry& a, const Entry& b) {
+            return a.Hash != b.Hash ? a.Hash < b.Hash : a.Line < b.Line;
+        }
+    };
+    std::vector<std::vector<Entry>> Keys;  // by place, sorted
+};
+
 // The start of a file the program makes itself: a comment that tells a reader the format.
 std::string NewSettingsText();
 // The two kinds of line the program writes, without their line break: the header that
@@ -66,9 +92,10 @@ void AppendValueLine(std::string& out, std::string_view name, const StoredValue&
 // Sets one value in the file's text and changes nothing else: every other line (comments,
 // lines that do not read, values of other programs) stays as it is, where it is. The
 // line that gives the value is rewritten; without one, the value goes after the last line
-// of its key's last section, and a key with no section gets one at the end. `keyPath`
-// must be a ValidKeyPath.
-void SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
+// of its key's last section, and a key with no section gets one at the end. A value that
+// reads as it is to be already is left alone, line and spelling. `keyPath` must be a
+// ValidKeyPath. False when the text did not change (and was not copied).
+bool SetValueInText(std::string& text, std::string_view keyPath, std::string_view name, const StoredValue& value);
 
 struct ValueEdit {
     std::string Name;
@@ -79,7 +106,21 @@ struct ValueEdit {
 };
 // Several values of one key, as one SetValueInText after another would set them, in one
 // pass over the text.
-void SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
+bool SetValuesInText(std::string& text, std::string_view keyPath, std::span<const ValueEdit> edits);
+
+// One value of one key to set.
+struct KeyedEdit {
+    std::string KeyPath;
+    ValueEdit Edit;
+};
+struct TextEdit {
+    bool Changed = false;   // the text is not what it was
+    bool TooLarge = false;  // a key's edits would have made it longer than the limit: they,
+                            // and those of the keys after it, were not made
+};
+// Values of several keys, as SetValueInText one after another in the order given would
+// set them: one pass over the text for each key, the keys in the order they first come.
+TextEdit SetValuesInText(std::string& text, std::span<const KeyedEdit> edits, size_t limit = SIZE_MAX);
 
 // True when `path` is a usable key path: non-empty components without control bytes.
 bool ValidKeyPath(std::string_view path);

@@ -112,6 +112,8 @@ public:
     bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
         return Inner.UpdateValues(key, names, change);
     }
+    void BeginWrites() override { Inner.BeginWrites(); }
+    bool EndWrites() override { return Inner.EndWrites(); }
 
 private:
     Registry& Inner;

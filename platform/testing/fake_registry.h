@@ -49,14 +49,14 @@ public:
 
     bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
         if (!key || key.Id > Paths.size()) return false;
-        ++Steps;
+        CountStep();
         std::string bytes = size == 0 ? std::string() : std::string(static_cast<const char*>(data), size);
         return Apply(key, {std::string(name), type, bytes});
     }
 
     bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
         if (!key || key.Id > Paths.size()) return false;
-        ++Steps;
+        CountStep();
         std::vector<std::optional<std::string>> current;
         for (std::string_view name : names) {
             const Value* value = Find(key, name);
@@ -65,6 +65,15 @@ public:
         bool stored = true;
         for (const ValueWrite& write : change(current)) stored = Apply(key, write) && stored;
         return stored;
+    }
+
+    // Gathered writes take effect at once here; only the count of steps waits for the end.
+    void BeginWrites() override { ++Depth; }
+    bool EndWrites() override {
+        if (Depth == 0 || --Depth > 0) return true;
+        if (Gathered) ++Steps;
+        Gathered = false;
+        return !FailWrites;
     }
 
     // Setting up and looking at the store from a test.
@@ -100,9 +109,15 @@ public:
     std::vector<Write> Writes;
     bool Unusable = false;    // every key fails to open, as with a folder that cannot be made
     bool FailWrites = false;  // writes are logged but lost
-    size_t Steps = 0;         // SetValue and UpdateValues calls: each would be one file replacement
+    // SetValue and UpdateValues calls outside BeginWrites/EndWrites, and gatherings that
+    // wrote: each would be one file replacement.
+    size_t Steps = 0;
 
 private:
+    void CountStep() {
+        if (Depth == 0) ++Steps;
+        else Gathered = true;
+    }
     bool Apply(KeyHandle key, const ValueWrite& write) {
         Writes.push_back({Paths[key.Id - 1], write.Name, write.Type, write.Data});
         if (FailWrites) return false;
@@ -120,6 +135,8 @@ private:
         return Lookup(Paths[key.Id - 1], std::string(name));
     }
     std::vector<std::string> Paths{""};
+    int Depth = 0;
+    bool Gathered = false;
 };
 
 }  // namespace zarn::testing

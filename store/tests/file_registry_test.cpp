@@ -405,7 +405,12 @@ TEST(FileRegistry, NothingPlantedAtAHelperNameStopsAWriteOrIsWrittenThrough) {
             const std::string victim = dir / "victim";
             WriteWholeFile(victim, "not the settings");
             plant.Make(dir / helper, victim);
-            const FileStamp victimBefore = StampFile(victim);
+            // Taking a second name away changes the victim's inode time, not its data.
+            auto dataStamp = [](FileStamp stamp) {
+                stamp.ChangedNs = 0;
+                return stamp;
+            };
+            const FileStamp victimBefore = dataStamp(StampFile(victim));
             {
                 Store store(dir.Path);
                 for (uint32_t level : {1u, 2u}) {
@@ -416,7 +421,7 @@ TEST(FileRegistry, NothingPlantedAtAHelperNameStopsAWriteOrIsWrittenThrough) {
             Store again(dir.Path);
             EXPECT_EQ(ReadDword(again.Files, again.Key, "Level", 0), 2u);
             EXPECT_EQ(ReadWholeFile(victim), "not the settings");
-            EXPECT_EQ(StampFile(victim), victimBefore);
+            EXPECT_EQ(dataStamp(StampFile(victim)), victimBefore);
             EXPECT_FALSE(std::filesystem::exists(victim + ".new"));
             size_t kept = 0;  // a folder's contents, wherever the folder went
             for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path)) {

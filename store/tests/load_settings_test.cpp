@@ -452,7 +452,7 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
         services.Load(session, files);
         EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");
         EXPECT_EQ(session.Paths.TileSheetPath, "ZARN.BMP");
-        EXPECT_EQ(files.Replacements(), 2u);
+        EXPECT_EQ(files.Replacements(), 1u);  // both defaults in one
         const std::string after = testing::ReadWholeFile(path);
         for (const Case& c : cases) {
             const std::string name = "\"" + std::string(c.Name) + "\"=";
