@@ -121,24 +121,22 @@ void LeaveToTheEnd(std::unique_ptr<SoundBackend> backend) {
 
 // Opens the module without following a link at its last name (the walk has followed
 // them) and without waiting on a FIFO, and keeps it only when it is a regular file of
-// the user's or root's that nobody else may write. The file is then loaded through
-// this descriptor, so what is loaded is what was looked at, whatever is renamed meanwhile.
-int OpenModuleFile(const std::string& path, std::string& failure) {
+// the user's or root's that nobody else may write. The loader itself would wait on a
+// FIFO for good.
+bool CheckModuleFile(const std::string& path, std::string& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         failure = path + " cannot be opened: " + std::strerror(errno);
-        return -1;
+        return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         failure = path + " is no regular file";
     } else if (std::string why = RefusalOfOwnerAndMode(info.st_uid, info.st_mode & 07777, ::geteuid()); !why.empty()) {
         failure = path + " " + why;
-    } else {
-        return fd;
     }
     ::close(fd);
-    return -1;
+    return failure.empty();
 }
 
 // The backend of the module at `path`, or null with `failure` saying why.
@@ -154,15 +152,17 @@ std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& 
         failure = trust.Refusal;
         return nullptr;
     }
-    const int fd = OpenModuleFile(trust.Resolved, failure);
-    if (fd < 0) return nullptr;
-    // The module is never unloaded, as threads of its own may run until the process ends;
-    // its mapping keeps the file, so the descriptor can go.
-    const std::string byDescriptor = "/proc/self/fd/" + std::to_string(fd);
-    void* handle = dlopen(byDescriptor.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) failure = dlerror();
-    ::close(fd);
-    if (handle == nullptr) return nullptr;
+    if (!CheckModuleFile(trust.Resolved, failure)) return nullptr;
+    // Loaded by the path just looked at, not through /proc/self/fd/N: the loader hands
+    // back whatever it once loaded under a name, and a descriptor's number comes again.
+    // Between the look and the load only root and the user could change what lies there,
+    // as the walk has shown, and they could as well change it before the start.
+    // The module is never unloaded, as threads of its own may run until the process ends.
+    void* handle = dlopen(trust.Resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        failure = dlerror();
+        return nullptr;
+    }
     auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY));
     if (!entry) {
         failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
