@@ -49,6 +49,9 @@ const std::map<std::string, PathEntry> System = {
     {"/opt", Folder(0)},
     {"/opt/zarngame", Folder(0)},
     {"/opt/zarngame/lib", Link("../../usr/lib")},
+    {"/opt/zarngame/data", Folder(0)},
+    {"/opt/zarngame/data/MARDEN.MID", File(0)},
+    {"/opt/zarngame/share", Link("data")},
     {"/opt/zarngame/planted", Link("/tmp/lib")},
     {"/opt/zarngame/theirs", Link("/usr/lib/zarngame/zarngame-sound.so", Other)},
     {"/opt/zarngame/up", Link("/usr/lib/zarngame")},
@@ -82,6 +85,7 @@ TEST(PathTrust, OnlyPlacesNobodyButThePlayerAndRootCanChangeAreTrusted) {
         {"/usr/lib/zarngame/theirs.so", Player, "/usr/lib/zarngame/theirs.so is owned by uid 65534, not by root or uid 1000", ""},
         // A link is followed, and where it leads is walked by the same rule.
         {"/opt/zarngame/lib/zarngame/zarngame-sound.so", Player, "", "/usr/lib/zarngame/zarngame-sound.so"},
+        {"/opt/zarngame/share/MARDEN.MID", Player, "", "/opt/zarngame/data/MARDEN.MID"},
         {"/opt/zarngame/planted/zarngame/zarngame-sound.so", 0, "/tmp can be written by others (sticky is not enough)", ""},
         {"/opt/zarngame/theirs", Player, "", "/usr/lib/zarngame/zarngame-sound.so"},
         // ".." leaves the folder a link led to, as the kernel takes it.
