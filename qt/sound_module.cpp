@@ -97,7 +97,8 @@ std::string SoundModuleBeside(const std::string& executableDirectory) {
 }
 
 void TellWhyNoSound(std::string_view what, const std::string& path, std::string_view why) {
-    if (std::getenv("ZARNGAME_SOUND_DEBUG") == nullptr) return;
+    const char* debug = std::getenv("ZARNGAME_SOUND_DEBUG");
+    if (debug == nullptr || *debug == '\0') return;
     std::fprintf(stderr, "zarngame: %.*s (%s): %.*s\n", static_cast<int>(what.size()), what.data(), path.c_str(),
                  static_cast<int>(why.size()), why.data());
 }
