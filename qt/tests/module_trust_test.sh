@@ -62,15 +62,17 @@ wait_for() {
   return 1
 }
 
-# end: SIGTERM, and the program must be gone within 5 s (a hang, not a time: it ends
-# in some 100 ms).
+# end [any]: SIGTERM, and the program must be gone within 5 s (a hang, not a time: it
+# ends in some 100 ms), as one that ended on its own (exit code 0, unless `any`).
 end() {
+  local status=0
   kill -TERM "$pid" 2>/dev/null || true
   gone() { ! kill -0 "$pid" 2>/dev/null; }
   wait_for_end() { for _ in $(seq 50); do gone && return 0; sleep 0.1; done; return 1; }
   wait_for_end || fail "still running 5 s after SIGTERM"
   kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || status=$?
+  [[ $status == 0 || ${1:-} == any ]] || { grep -v propagateSizeHints "$log" >&2; fail "ended with exit code $status"; }
   pid=
 }
 
@@ -140,7 +142,9 @@ if [[ -n $root ]]; then
     wait_for grep -qF "zarngame: no sound module (): no absolute path" "$log" ||
       fail "no line says the module is not known: $(grep '^zarngame:' "$log")"
     grep -F "$work/named" "/proc/$pid/maps" >&2 && fail "the program loads from the folder argv[0] names"
-    end
+    # A sanitizer's run-time reads its options and the threads from /proc, so in the
+    # sanitizer build LeakSanitizer fails at the end: there only the end's coming counts.
+    if nm "$build/bin/zarngame" 2>/dev/null | grep ' __asan_init$' >/dev/null; then end any; else end; fi
   fi
 fi
 
