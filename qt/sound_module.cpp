@@ -120,10 +120,10 @@ void LeaveToTheEnd(std::unique_ptr<SoundBackend> backend) {
     Leftovers->push_back(backend.release());
 }
 
-// Opens the module without following a link at its last name (the walk has followed
-// them) and without waiting on a FIFO, and keeps it only when it is a regular file of
-// the user's or root's that nobody else may write. The loader itself would wait on a
-// FIFO for good.
+// Whether the module, opened without following a link at its last name (the walk has
+// followed them) and without waiting for a FIFO's writer, is a regular file of the
+// user's or root's that nobody else may write. The loader itself would wait on a FIFO
+// for good, and a device or a folder is no module either.
 bool CheckModuleFile(const std::string& path, std::string& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
