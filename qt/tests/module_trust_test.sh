@@ -6,7 +6,8 @@
 # from folders that nobody but the player and root can change, says why it refuses one
 # under ZARNGAME_SOUND_DEBUG=1, and ends at once on SIGTERM whatever the module's load
 # is doing (refused, a FIFO at its name, or a load that never ends). Cases that need
-# root (chown to another user, a mount namespace without /proc) are left out without it.
+# root (another user's files, a player of uid 1000, a mount namespace without /proc) are
+# left out without it.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 hanging=$(realpath "$2")
@@ -121,6 +122,23 @@ if [[ -n $root ]]; then
   install "$work/planted"
   chown 65534 "$work/planted/lib"
   refused "$work/planted" "$work/planted/lib is owned by uid 65534, not by root or uid 0"
+
+  # As a player who is not root (uid 1000): a prefix of the player's own, and one of
+  # root's as the Debian package is, are loaded; the player's prefix started by root is
+  # another user's.
+  chmod 755 "$work"
+  for name in player-own player-system; do
+    install "$work/$name"
+    mkdir "$work/config-$name"
+    chown 1000 "$work/config-$name"
+    [[ $name == player-own ]] && chown -R 1000 "$work/$name"
+    start "$work/$name" setpriv --reuid=1000 --regid=1000 --clear-groups \
+      env HOME="$work/config-$name" "$work/$name/bin/zarngame" "$pattern"
+    wait_for mapped "$work/$name/lib/zarngame/zarngame-sound.so" || { cat "$log" >&2; fail "the module is not loaded"; }
+    end
+  done
+  name=root-starts-player-own
+  refused "$work/player-own" "$work/player-own is owned by uid 1000, not by root or uid 0"
 
   # A data folder another user can change is no data folder: --help names none, and
   # the reason goes to stderr.
