@@ -7,8 +7,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "app/command_line.h"
@@ -88,7 +86,7 @@ std::string DataDirectoryBeside(const std::string& executableDirectory) {
         QDir::cleanPath(QString::fromStdString(executableDirectory) + QStringLiteral("/../share/zarngame")).toStdString();
     // A folder that is not there, where nobody else could make it, is a missing data
     // folder as it has always been; one that others could change is no data folder.
-    const PathTrust trust = CheckPathTrust(folder, ::geteuid(), LookUpPath);
+    const PathTrust trust = CheckPathTrust(folder, RunningUser(), LookUpPath);
     if (trust.Refusal.empty() || trust.Missing) return folder;
     TellWhyNoSound("no data folder", folder, trust.Refusal);
     return {};

@@ -124,7 +124,7 @@ void LeaveToTheEnd(std::unique_ptr<SoundBackend> backend) {
 // followed them) and without waiting for a FIFO's writer, is a regular file of the
 // user's or root's that nobody else may write. The loader itself would wait on a FIFO
 // for good, and a device or a folder is no module either.
-bool CheckModuleFile(const std::string& path, std::string& failure) {
+bool CheckModuleFile(const std::string& path, const TrustedUser& user, std::string& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         failure = path + " cannot be opened: " + std::strerror(errno);
@@ -133,7 +133,10 @@ bool CheckModuleFile(const std::string& path, std::string& failure) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         failure = path + " is no regular file";
-    } else if (std::string why = RefusalOfOwnerAndMode(info.st_uid, info.st_mode & 07777, ::geteuid()); !why.empty()) {
+    } else if (std::string why = RefusalOfOwnerAndMode({PathEntry::Kind::File, info.st_uid, info.st_gid,
+                                                         static_cast<uint32_t>(info.st_mode & 07777), {}},
+                                                        user);
+               !why.empty()) {
         failure = path + " " + why;
     }
     ::close(fd);
@@ -148,12 +151,13 @@ std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& 
         failure = "no absolute path";
         return nullptr;
     }
-    const PathTrust trust = CheckPathTrust(path, ::geteuid(), LookUpPath);
+    const TrustedUser user = RunningUser();
+    const PathTrust trust = CheckPathTrust(path, user, LookUpPath);
     if (!trust.Refusal.empty()) {
         failure = trust.Refusal;
         return nullptr;
     }
-    if (!CheckModuleFile(trust.Resolved, failure)) return nullptr;
+    if (!CheckModuleFile(trust.Resolved, user, failure)) return nullptr;
     // Loaded by the path just looked at, not through /proc/self/fd/N: the loader hands
     // back whatever it once loaded under a name, and a descriptor's number comes again.
     // Between the look and the load only root and the user could change what lies there,

@@ -1,9 +1,12 @@
 #include "qt/trusted_path.h"
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <deque>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -38,18 +41,21 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string RefusalOfOwnerAndMode(uint32_t owner, uint32_t mode, uint32_t user) {
-    if (owner != 0 && owner != user) {
-        return "is owned by uid " + std::to_string(owner) + ", not by root or uid " + std::to_string(user);
+std::string RefusalOfOwnerAndMode(const PathEntry& entry, const TrustedUser& user) {
+    if (entry.Owner != 0 && entry.Owner != user.Uid) {
+        return "is owned by uid " + std::to_string(entry.Owner) + ", not by root or uid " + std::to_string(user.Uid);
     }
-    if ((mode & S_IWOTH) != 0) {
-        return (mode & S_ISVTX) != 0 ? "can be written by others (sticky is not enough)" : "can be written by others";
+    if ((entry.Mode & S_IWOTH) != 0) {
+        return (entry.Mode & S_ISVTX) != 0 ? "can be written by others (sticky is not enough)" : "can be written by others";
     }
-    if ((mode & S_IWGRP) != 0) return "can be written by its group";
+    if ((entry.Mode & S_IWGRP) != 0 && !(user.AloneIn && user.AloneIn(entry.Group))) {
+        return "can be written by its group (gid " + std::to_string(entry.Group) + "), which is not uid " +
+               std::to_string(user.Uid) + "'s alone";
+    }
     return {};
 }
 
-PathTrust CheckPathTrust(const std::string& path, uint32_t user, const PathLookup& lookup) {
+PathTrust CheckPathTrust(const std::string& path, const TrustedUser& user, const PathLookup& lookup) {
     PathTrust trust;
     trust.Resolved = "/";
     if (path.empty() || path.front() != '/') {
@@ -67,7 +73,7 @@ PathTrust CheckPathTrust(const std::string& path, uint32_t user, const PathLooku
         return trust;
     };
     if (!entry) return refuse("/", "cannot be looked at");
-    if (std::string why = RefusalOfOwnerAndMode(entry->Owner, entry->Mode, user); !why.empty()) return refuse("/", why);
+    if (std::string why = RefusalOfOwnerAndMode(*entry, user); !why.empty()) return refuse("/", why);
     trust.Type = PathEntry::Kind::Folder;
     while (!names.empty()) {
         const std::string name = std::move(names.front());
@@ -93,7 +99,7 @@ PathTrust CheckPathTrust(const std::string& path, uint32_t user, const PathLooku
             PushNamesFront(entry->Target, names);
             continue;
         }
-        if (std::string why = RefusalOfOwnerAndMode(entry->Owner, entry->Mode, user); !why.empty()) return refuse(next, why);
+        if (std::string why = RefusalOfOwnerAndMode(*entry, user); !why.empty()) return refuse(next, why);
         trust.Resolved = next;
         trust.Type = entry->Type;
         if (entry->Type == PathEntry::Kind::Folder) folder = next;
@@ -106,6 +112,7 @@ std::optional<PathEntry> LookUpPath(const std::string& path) {
     if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
     PathEntry entry;
     entry.Owner = info.st_uid;
+    entry.Group = info.st_gid;
     entry.Mode = info.st_mode & 07777;
     if (S_ISDIR(info.st_mode)) {
         entry.Type = PathEntry::Kind::Folder;
@@ -120,6 +127,46 @@ std::optional<PathEntry> LookUpPath(const std::string& path) {
         entry.Target.assign(target, static_cast<size_t>(length));
     }
     return entry;
+}
+
+namespace {
+
+// The account database is walked with calls that keep their place in the process.
+std::mutex AccountLock;
+
+// Whether `uid` is the one member of `gid`: listed in it, or having it as the primary
+// group, and nobody else either way.
+bool AloneInGroup(uint32_t uid, uint32_t gid) {
+    std::lock_guard<std::mutex> hold(AccountLock);
+    const struct passwd* self = ::getpwuid(uid);
+    if (self == nullptr) return false;
+    const std::string name = self->pw_name;
+    const struct group* group = ::getgrgid(gid);
+    if (group == nullptr) return false;
+    bool member = false;
+    for (char* const* listed = group->gr_mem; *listed != nullptr; ++listed) {
+        if (name != *listed) return false;
+        member = true;
+    }
+    bool others = false;
+    ::setpwent();
+    while (const struct passwd* account = ::getpwent()) {
+        if (account->pw_gid != gid) continue;
+        if (account->pw_uid != uid) {
+            others = true;
+            break;
+        }
+        member = true;
+    }
+    ::endpwent();
+    return member && !others;
+}
+
+}  // namespace
+
+TrustedUser RunningUser() {
+    const uint32_t uid = ::geteuid();
+    return {uid, [uid](uint32_t gid) { return AloneInGroup(uid, gid); }};
 }
 
 }  // namespace zarn

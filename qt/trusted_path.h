@@ -6,8 +6,10 @@
 //
 // The rule, walked from / down to the path's last name, as the kernel walks it:
 // - every folder on the way, and the last name itself, is owned by root or by the user,
-//   and neither its group nor others may write it; a sticky folder that others may
-//   write (/tmp) is no exception: anyone can make a name in it that the user then meets;
+//   and others may not write it; a sticky folder that others may write (/tmp) is no
+//   exception: anyone can make a name in it that the user then meets;
+// - nor may its group write it, unless the user is that group's one member (a group of
+//   one, as user private groups are, with a umask of 002), as Debian's OpenSSH allows;
 // - a symbolic link is followed, and its target is walked by the same rule from where
 //   the link points (from / for an absolute one); the link itself cannot be changed,
 //   only replaced by whoever may write the folder it is in, which the walk has checked;
@@ -27,8 +29,16 @@ struct PathEntry {
     enum class Kind { Folder, File, Link, Other };
     Kind Type = Kind::Other;
     uint32_t Owner = 0;
+    uint32_t Group = 0;
     uint32_t Mode = 0;   // the permission bits (07777), the sticky bit among them
     std::string Target;  // a link's, as it reads
+};
+
+// Whom the walk trusts besides root.
+struct TrustedUser {
+    uint32_t Uid = 0;
+    // Whether the user is the one member of a group (as its primary group or listed).
+    std::function<bool(uint32_t group)> AloneIn;
 };
 
 // The entry at an absolute path with no link in it but perhaps the last name;
@@ -44,14 +54,17 @@ struct PathTrust {
     bool Missing = false;
 };
 
-// Walks `path` (absolute) by the rule above for the user `user` (root is trusted as well).
-PathTrust CheckPathTrust(const std::string& path, uint32_t user, const PathLookup& lookup);
+// Walks `path` (absolute) by the rule above for `user` (root is trusted as well).
+PathTrust CheckPathTrust(const std::string& path, const TrustedUser& user, const PathLookup& lookup);
 
 // The system's lookup: lstat, and readlink for a link.
 std::optional<PathEntry> LookUpPath(const std::string& path);
 
-// Whether `owner` and `mode` leave a file or folder to `user` and root alone; the
+// The user the program runs as (its effective uid), with the system's groups.
+TrustedUser RunningUser();
+
+// Whether an entry's owner, group and mode leave it to `user` and root alone; the
 // refusal's words (after the path) when they do not, else empty.
-std::string RefusalOfOwnerAndMode(uint32_t owner, uint32_t mode, uint32_t user);
+std::string RefusalOfOwnerAndMode(const PathEntry& entry, const TrustedUser& user);
 
 }  // namespace zarn

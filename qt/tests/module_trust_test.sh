@@ -123,6 +123,20 @@ if [[ -n $root ]]; then
   chown 65534 "$work/planted/lib"
   refused "$work/planted" "$work/planted/lib is owned by uid 65534, not by root or uid 0"
 
+  # A folder its group may write is as good as its owner's when that group has one
+  # member, the user (root alone has gid 0 as a rule); nogroup is nobody's alone.
+  name=group-of-one
+  install "$work/$name"
+  chmod 0775 "$work/$name/lib/zarngame"
+  start "$work/$name"
+  wait_for mapped "$work/$name/lib/zarngame/zarngame-sound.so" || { cat "$log" >&2; fail "the module is not loaded"; }
+  end
+  name=shared-group
+  install "$work/$name"
+  chgrp 65534 "$work/$name/lib/zarngame"
+  chmod 0775 "$work/$name/lib/zarngame"
+  refused "$work/$name" "$work/$name/lib/zarngame can be written by its group (gid 65534), which is not uid 0's alone"
+
   # As a player who is not root (uid 1000): a prefix of the player's own, and one of
   # root's as the Debian package is, are loaded; the player's prefix started by root is
   # another user's.

@@ -1,5 +1,6 @@
 // Which paths the program loads its module and its data from, walked over a made-up file
-// system: owners, modes, sticky folders, links in the chain and the names a walk meets.
+// system: owners, modes, groups of one and of many, sticky folders, links in the chain
+// and the names a walk meets.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,9 +15,21 @@ constexpr uint32_t Other = 65534;
 
 using Kind = PathEntry::Kind;
 
-PathEntry Folder(uint32_t owner, uint32_t mode = 0755) { return {Kind::Folder, owner, mode, {}}; }
-PathEntry File(uint32_t owner, uint32_t mode = 0644) { return {Kind::File, owner, mode, {}}; }
-PathEntry Link(std::string target, uint32_t owner = 0) { return {Kind::Link, owner, 0777, std::move(target)}; }
+// Each user's primary group has the user's number, and is the user's alone, but for the
+// group `Staff`, which the player shares with others.
+constexpr uint32_t Staff = 50;
+
+PathEntry Folder(uint32_t owner, uint32_t mode = 0755, uint32_t group = ~0u) {
+    return {Kind::Folder, owner, group == ~0u ? owner : group, mode, {}};
+}
+PathEntry File(uint32_t owner, uint32_t mode = 0644, uint32_t group = ~0u) {
+    return {Kind::File, owner, group == ~0u ? owner : group, mode, {}};
+}
+PathEntry Link(std::string target, uint32_t owner = 0) { return {Kind::Link, owner, owner, 0777, std::move(target)}; }
+
+TrustedUser As(uint32_t uid) {
+    return {uid, [uid](uint32_t group) { return group == uid; }};
+}
 
 // A system with the usual installs, and the places a planted copy could come from.
 const std::map<std::string, PathEntry> System = {
@@ -25,7 +38,8 @@ const std::map<std::string, PathEntry> System = {
     {"/usr/lib", Folder(0)},
     {"/usr/lib/zarngame", Folder(0)},
     {"/usr/lib/zarngame/zarngame-sound.so", File(0)},
-    {"/usr/lib/zarngame/shared.so", File(0, 0664)},
+    {"/usr/lib/zarngame/shared.so", File(0, 0664, Staff)},
+    {"/usr/lib/zarngame/roots.so", File(0, 0664)},
     {"/usr/lib/zarngame/open.so", File(0, 0666)},
     {"/usr/lib/zarngame/theirs.so", File(Other)},
     {"/usr/lib/zarngame/file", File(0)},
@@ -35,8 +49,10 @@ const std::map<std::string, PathEntry> System = {
     {"/home/me/.local/lib", Folder(Player)},
     {"/home/me/.local/lib/zarngame", Folder(Player)},
     {"/home/me/.local/lib/zarngame/zarngame-sound.so", File(Player)},
-    {"/home/me/shared", Folder(Player, 0775)},
+    {"/home/me/shared", Folder(Player, 0775, Staff)},
     {"/home/me/shared/zarngame-sound.so", File(Player)},
+    {"/home/me/build", Folder(Player, 0775)},  // made with a umask of 002
+    {"/home/me/build/zarngame-sound.so", File(Player, 0664)},
     {"/tmp", Folder(0, 01777)},
     {"/tmp/mine", Folder(Player, 0700)},
     {"/tmp/mine/zarngame-sound.so", File(Player)},
@@ -79,8 +95,15 @@ TEST(PathTrust, OnlyPlacesNobodyButThePlayerAndRootCanChangeAreTrusted) {
         {"/tmp/lib/zarngame/zarngame-sound.so", 0, "/tmp can be written by others (sticky is not enough)", ""},
         {"/tmp/mine/zarngame-sound.so", Player, "/tmp can be written by others (sticky is not enough)", ""},
         {"/srv/zarngame-sound.so", 0, "/srv can be written by others", ""},
-        {"/home/me/shared/zarngame-sound.so", Player, "/home/me/shared can be written by its group", ""},
-        {"/usr/lib/zarngame/shared.so", Player, "/usr/lib/zarngame/shared.so can be written by its group", ""},
+        {"/home/me/shared/zarngame-sound.so", Player,
+         "/home/me/shared can be written by its group (gid 50), which is not uid 1000's alone", ""},
+        {"/usr/lib/zarngame/shared.so", Player,
+         "/usr/lib/zarngame/shared.so can be written by its group (gid 50), which is not uid 1000's alone", ""},
+        // A group of one is as good as its one member.
+        {"/home/me/build/zarngame-sound.so", Player, "", "/home/me/build/zarngame-sound.so"},
+        {"/usr/lib/zarngame/roots.so", 0, "", "/usr/lib/zarngame/roots.so"},
+        {"/usr/lib/zarngame/roots.so", Player,
+         "/usr/lib/zarngame/roots.so can be written by its group (gid 0), which is not uid 1000's alone", ""},
         {"/usr/lib/zarngame/open.so", Player, "/usr/lib/zarngame/open.so can be written by others", ""},
         {"/usr/lib/zarngame/theirs.so", Player, "/usr/lib/zarngame/theirs.so is owned by uid 65534, not by root or uid 1000", ""},
         // A link is followed, and where it leads is walked by the same rule.
@@ -98,7 +121,7 @@ TEST(PathTrust, OnlyPlacesNobodyButThePlayerAndRootCanChangeAreTrusted) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " for uid " + std::to_string(c.user));
-        const PathTrust trust = CheckPathTrust(c.path, c.user, LookUp);
+        const PathTrust trust = CheckPathTrust(c.path, As(c.user), LookUp);
         EXPECT_EQ(trust.Refusal, c.refusal);
         if (trust.Refusal.empty()) {
             EXPECT_EQ(trust.Resolved, c.resolved);
@@ -109,11 +132,11 @@ TEST(PathTrust, OnlyPlacesNobodyButThePlayerAndRootCanChangeAreTrusted) {
 
 // A name that is not there counts as missing only where nobody else could make it.
 TEST(PathTrust, ANameMissingFromATrustedFolderIsMissingAndNoMore) {
-    EXPECT_TRUE(CheckPathTrust("/usr/share/zarngame", Player, LookUp).Missing);
-    EXPECT_TRUE(CheckPathTrust("/opt/zarngame/lib/nothing", Player, LookUp).Missing);
-    EXPECT_FALSE(CheckPathTrust("/tmp/share/zarngame", Player, LookUp).Missing);
-    EXPECT_FALSE(CheckPathTrust("/srv/share/zarngame", 0, LookUp).Missing);
-    const PathTrust folder = CheckPathTrust("/opt/zarngame/up", Player, LookUp);
+    EXPECT_TRUE(CheckPathTrust("/usr/share/zarngame", As(Player), LookUp).Missing);
+    EXPECT_TRUE(CheckPathTrust("/opt/zarngame/lib/nothing", As(Player), LookUp).Missing);
+    EXPECT_FALSE(CheckPathTrust("/tmp/share/zarngame", As(Player), LookUp).Missing);
+    EXPECT_FALSE(CheckPathTrust("/srv/share/zarngame", As(0), LookUp).Missing);
+    const PathTrust folder = CheckPathTrust("/opt/zarngame/up", As(Player), LookUp);
     EXPECT_EQ(folder.Refusal, "");
     EXPECT_EQ(folder.Type, Kind::Folder);
     EXPECT_EQ(folder.Resolved, "/usr/lib/zarngame");
@@ -124,7 +147,7 @@ TEST(PathTrust, ARootOthersMayWriteTrustsNothing) {
         if (path == "/") return Folder(0, 0777);
         return LookUp(path);
     };
-    EXPECT_EQ(CheckPathTrust("/usr/lib/zarngame/zarngame-sound.so", 0, open).Refusal, "/ can be written by others");
+    EXPECT_EQ(CheckPathTrust("/usr/lib/zarngame/zarngame-sound.so", As(0), open).Refusal, "/ can be written by others");
 }
 
 }  // namespace
