@@ -134,8 +134,9 @@ namespace {
 // The account database is walked with calls that keep their place in the process.
 std::mutex AccountLock;
 
-// Whether `uid` is the one member of `gid`: listed in it, or having it as the primary
-// group, and nobody else either way.
+// Whether nobody but `uid` is a member of `gid`: listed in it, or having it as the
+// primary group. A group of nobody (Debian's staff, which owns /usr/local) can be
+// written by root alone, and by what runs with that group, which is root's to install.
 bool AloneInGroup(uint32_t uid, uint32_t gid) {
     std::lock_guard<std::mutex> hold(AccountLock);
     const struct passwd* self = ::getpwuid(uid);
@@ -143,23 +144,19 @@ bool AloneInGroup(uint32_t uid, uint32_t gid) {
     const std::string name = self->pw_name;
     const struct group* group = ::getgrgid(gid);
     if (group == nullptr) return false;
-    bool member = false;
     for (char* const* listed = group->gr_mem; *listed != nullptr; ++listed) {
         if (name != *listed) return false;
-        member = true;
     }
     bool others = false;
     ::setpwent();
     while (const struct passwd* account = ::getpwent()) {
-        if (account->pw_gid != gid) continue;
-        if (account->pw_uid != uid) {
+        if (account->pw_gid == gid && account->pw_uid != uid) {
             others = true;
             break;
         }
-        member = true;
     }
     ::endpwent();
-    return member && !others;
+    return !others;
 }
 
 }  // namespace

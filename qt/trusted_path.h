@@ -8,8 +8,9 @@
 // - every folder on the way, and the last name itself, is owned by root or by the user,
 //   and others may not write it; a sticky folder that others may write (/tmp) is no
 //   exception: anyone can make a name in it that the user then meets;
-// - nor may its group write it, unless the user is that group's one member (a group of
-//   one, as user private groups are, with a umask of 002), as Debian's OpenSSH allows;
+// - nor may its group write it, unless nobody but the user is in that group: a user
+//   private group (a umask of 002 makes its folders group-writable), as Debian's
+//   OpenSSH allows, or a group of nobody, as Debian's staff owns /usr/local;
 // - a symbolic link is followed, and its target is walked by the same rule from where
 //   the link points (from / for an absolute one); the link itself cannot be changed,
 //   only replaced by whoever may write the folder it is in, which the walk has checked;
@@ -37,7 +38,7 @@ struct PathEntry {
 // Whom the walk trusts besides root.
 struct TrustedUser {
     uint32_t Uid = 0;
-    // Whether the user is the one member of a group (as its primary group or listed).
+    // Whether nobody but the user is a member of a group (as a primary group or listed).
     std::function<bool(uint32_t group)> AloneIn;
 };
 

@@ -123,14 +123,22 @@ if [[ -n $root ]]; then
   chown 65534 "$work/planted/lib"
   refused "$work/planted" "$work/planted/lib is owned by uid 65534, not by root or uid 0"
 
-  # A folder its group may write is as good as its owner's when that group has one
-  # member, the user (root alone has gid 0 as a rule); nogroup is nobody's alone.
-  name=group-of-one
-  install "$work/$name"
-  chmod 0775 "$work/$name/lib/zarngame"
-  start "$work/$name"
-  wait_for mapped "$work/$name/lib/zarngame/zarngame-sound.so" || { cat "$log" >&2; fail "the module is not loaded"; }
-  end
+  # A folder its group may write is as good as its owner's when nobody but the user is
+  # in that group: root alone has gid 0 as a rule, and Debian's staff (which owns
+  # /usr/local there) has nobody; nogroup is the primary group of nobody and others.
+  for name in group-of-one group-of-nobody; do
+    install "$work/$name"
+    chmod 0775 "$work/$name/lib/zarngame"
+    if [[ $name == group-of-nobody ]]; then
+      staff=$(getent group staff | cut -d: -f3,4)
+      [[ $staff == 50: ]] && ! cut -d: -f4 /etc/passwd | grep -qx 50 || continue
+      chgrp 50 "$work/$name/lib" "$work/$name/lib/zarngame"
+      chmod 2775 "$work/$name/lib"
+    fi
+    start "$work/$name"
+    wait_for mapped "$work/$name/lib/zarngame/zarngame-sound.so" || { cat "$log" >&2; fail "the module is not loaded"; }
+    end
+  done
   name=shared-group
   install "$work/$name"
   chgrp 65534 "$work/$name/lib/zarngame"

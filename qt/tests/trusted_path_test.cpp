@@ -15,9 +15,10 @@ constexpr uint32_t Other = 65534;
 
 using Kind = PathEntry::Kind;
 
-// Each user's primary group has the user's number, and is the user's alone, but for the
-// group `Staff`, which the player shares with others.
-constexpr uint32_t Staff = 50;
+// Each user's primary group has the user's number, and is the user's alone; `Shared`
+// has the player and others in it, `Nobody` none at all.
+constexpr uint32_t Shared = 100;
+constexpr uint32_t Nobody = 50;
 
 PathEntry Folder(uint32_t owner, uint32_t mode = 0755, uint32_t group = ~0u) {
     return {Kind::Folder, owner, group == ~0u ? owner : group, mode, {}};
@@ -28,7 +29,7 @@ PathEntry File(uint32_t owner, uint32_t mode = 0644, uint32_t group = ~0u) {
 PathEntry Link(std::string target, uint32_t owner = 0) { return {Kind::Link, owner, owner, 0777, std::move(target)}; }
 
 TrustedUser As(uint32_t uid) {
-    return {uid, [uid](uint32_t group) { return group == uid; }};
+    return {uid, [uid](uint32_t group) { return group == uid || group == Nobody; }};
 }
 
 // A system with the usual installs, and the places a planted copy could come from.
@@ -38,8 +39,12 @@ const std::map<std::string, PathEntry> System = {
     {"/usr/lib", Folder(0)},
     {"/usr/lib/zarngame", Folder(0)},
     {"/usr/lib/zarngame/zarngame-sound.so", File(0)},
-    {"/usr/lib/zarngame/shared.so", File(0, 0664, Staff)},
+    {"/usr/lib/zarngame/shared.so", File(0, 0664, Shared)},
     {"/usr/lib/zarngame/roots.so", File(0, 0664)},
+    {"/usr/local", Folder(0, 02775, Nobody)},
+    {"/usr/local/lib", Folder(0, 02775, Nobody)},
+    {"/usr/local/lib/zarngame", Folder(0, 0755)},
+    {"/usr/local/lib/zarngame/zarngame-sound.so", File(0)},
     {"/usr/lib/zarngame/open.so", File(0, 0666)},
     {"/usr/lib/zarngame/theirs.so", File(Other)},
     {"/usr/lib/zarngame/file", File(0)},
@@ -49,7 +54,7 @@ const std::map<std::string, PathEntry> System = {
     {"/home/me/.local/lib", Folder(Player)},
     {"/home/me/.local/lib/zarngame", Folder(Player)},
     {"/home/me/.local/lib/zarngame/zarngame-sound.so", File(Player)},
-    {"/home/me/shared", Folder(Player, 0775, Staff)},
+    {"/home/me/shared", Folder(Player, 0775, Shared)},
     {"/home/me/shared/zarngame-sound.so", File(Player)},
     {"/home/me/build", Folder(Player, 0775)},  // made with a umask of 002
     {"/home/me/build/zarngame-sound.so", File(Player, 0664)},
@@ -96,12 +101,13 @@ TEST(PathTrust, OnlyPlacesNobodyButThePlayerAndRootCanChangeAreTrusted) {
         {"/tmp/mine/zarngame-sound.so", Player, "/tmp can be written by others (sticky is not enough)", ""},
         {"/srv/zarngame-sound.so", 0, "/srv can be written by others", ""},
         {"/home/me/shared/zarngame-sound.so", Player,
-         "/home/me/shared can be written by its group (gid 50), which is not uid 1000's alone", ""},
+         "/home/me/shared can be written by its group (gid 100), which is not uid 1000's alone", ""},
         {"/usr/lib/zarngame/shared.so", Player,
-         "/usr/lib/zarngame/shared.so can be written by its group (gid 50), which is not uid 1000's alone", ""},
-        // A group of one is as good as its one member.
+         "/usr/lib/zarngame/shared.so can be written by its group (gid 100), which is not uid 1000's alone", ""},
+        // A group of nobody but the user is as good as the user.
         {"/home/me/build/zarngame-sound.so", Player, "", "/home/me/build/zarngame-sound.so"},
         {"/usr/lib/zarngame/roots.so", 0, "", "/usr/lib/zarngame/roots.so"},
+        {"/usr/local/lib/zarngame/zarngame-sound.so", Player, "", "/usr/local/lib/zarngame/zarngame-sound.so"},
         {"/usr/lib/zarngame/roots.so", Player,
          "/usr/lib/zarngame/roots.so can be written by its group (gid 0), which is not uid 1000's alone", ""},
         {"/usr/lib/zarngame/open.so", Player, "/usr/lib/zarngame/open.so can be written by others", ""},
