@@ -14,7 +14,9 @@ source=$(cd "$2" && pwd)
 bindir=${3:-bin}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 id=org.brenfold.ZarnGame
-tmp=$(mktemp -d)
+# Under the build folder, not /tmp: the game takes its module and data only from folders
+# that nobody but the player and root can change, which /tmp is not.
+tmp=$(mktemp -d "$build/install-test.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 
 failures=0

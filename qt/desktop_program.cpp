@@ -29,6 +29,7 @@
 #include "res/menus.h"
 #include "sound/command_device.h"
 #include "qt/sound_module.h"
+#include "qt/trusted_path.h"
 #include "store/file_registry.h"
 #include "store/settings_file.h"
 
@@ -80,8 +81,15 @@ DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& 
 }
 
 std::string DataDirectoryBeside(const std::string& executableDirectory) {
-    return QDir::cleanPath(QString::fromStdString(executableDirectory) + QStringLiteral("/../share/zarngame"))
-        .toStdString();
+    if (executableDirectory.empty()) return {};
+    const std::string folder =
+        QDir::cleanPath(QString::fromStdString(executableDirectory) + QStringLiteral("/../share/zarngame")).toStdString();
+    // A folder that is not there, where nobody else could make it, is a missing data
+    // folder as it has always been; one that others could change is no data folder.
+    const PathTrust trust = CheckPathTrust(folder, RunningUser(), LookUpPath);
+    if (trust.Refusal.empty() || trust.Missing) return folder;
+    TellWhyNoSound("no data folder", folder, trust.Refusal);
+    return {};
 }
 
 struct DesktopProgram::Services {

@@ -32,7 +32,8 @@ struct DesktopOptions {
 // ZARNGAME_SNAPSHOT.
 DesktopOptions OptionsFromEnvironment(int argc, char** argv, const std::string& executableDirectory);
 // Where the shipped files of a program in `executableDirectory` are: ../share/zarngame,
-// so that every prefix works, /usr/games as well as ~/.local/bin.
+// so that every prefix works, /usr/games as well as ~/.local/bin. Empty when the folder
+// is not known, or when someone but the user and root could change it (qt/trusted_path.h).
 std::string DataDirectoryBeside(const std::string& executableDirectory);
 
 class DesktopProgram {

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/command_line.h"
 #include "qt/desktop_platform.h"
 #include "qt/end_signals.h"
 #include "qt/desktop_program.h"
 #include "qt/japanese_texts.h"
+#include "qt/sound_module.h"
 
 namespace {
 
@@ -35,12 +37,12 @@ int AnswerTerminal(zarn::TerminalRequest request, const std::string& dataDirecto
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string executableDirectory = ExecutableDirectory();
-    const std::string dataDirectory =
-        executableDirectory.empty() ? std::string() : zarn::DataDirectoryBeside(executableDirectory);
+    // The data folder and the sound module are found from the program's own file, never
+    // from argv[0], which whoever starts the program chooses.
+    zarn::DesktopOptions options = zarn::OptionsFromEnvironment(argc, argv, ExecutableDirectory());
     const zarn::TerminalRequest request =
-        zarn::TerminalRequestOf(zarn::CommandTail(zarn::BuildCommandLine(argc, argv)), dataDirectory);
-    if (request != zarn::TerminalRequest::None) return AnswerTerminal(request, dataDirectory);
+        zarn::TerminalRequestOf(zarn::CommandTail(options.CommandLine), options.DataDirectory);
+    if (request != zarn::TerminalRequest::None) return AnswerTerminal(request, options.DataDirectory);
 
     zarn::PreferXcbPlatform();
     // The command line is the game's: everything after the program name names a pattern
@@ -58,8 +60,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        zarn::DesktopProgram program(
-            zarn::OptionsFromEnvironment(argc, argv, QCoreApplication::applicationDirPath().toStdString()));
+        zarn::DesktopProgram program(std::move(options));
         // Ended from outside, the program stores the window's place at once and then ends
         // its loop, which takes the frame down as a close does.
         zarn::EndSignals ending([&program] {
@@ -73,8 +74,9 @@ int main(int argc, char** argv) {
     // Everything of ours is stored and gone by now. Qt 6.4's Wayland client can deadlock
     // taking its display down (its event thread waits in wl_display_read_events for a read
     // the main thread never finishes; about one exit in six on a busy two-core machine), so
-    // on Wayland the process ends here instead of waiting on that.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // on Wayland the process ends here instead of waiting on that. So it does while the
+    // sound module is still loading: exit() would wait for the loader's lock.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || zarn::SoundModuleLoadsUnderWay() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
     }

@@ -1,10 +1,20 @@
 #include "qt/sound_module.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "qt/trusted_path.h"
 
 namespace zarn {
 
@@ -86,8 +96,94 @@ std::string SoundModuleBeside(const std::string& executableDirectory) {
         .string();
 }
 
+void TellWhyNoSound(std::string_view what, const std::string& path, std::string_view why) {
+    const char* debug = std::getenv("ZARNGAME_SOUND_DEBUG");
+    if (debug == nullptr || *debug == '\0') return;
+    std::fprintf(stderr, "zarngame: %.*s (%s): %.*s\n", static_cast<int>(what.size()), what.data(), path.c_str(),
+                 static_cast<int>(why.size()), why.data());
+}
+
+namespace {
+
+std::atomic<int> LoadsUnderWay{0};
+
+// Backends whose load ended after their SoundModule was gone: never started, and left
+// to the process's end as the module is, rather than taken down on the loading thread
+// while the process ends around them. Held here so that they count as reachable.
+std::mutex LeftoverLock;
+std::vector<SoundBackend*>* Leftovers = nullptr;
+
+void LeaveToTheEnd(std::unique_ptr<SoundBackend> backend) {
+    if (!backend) return;
+    std::lock_guard<std::mutex> hold(LeftoverLock);
+    if (Leftovers == nullptr) Leftovers = new std::vector<SoundBackend*>;
+    Leftovers->push_back(backend.release());
+}
+
+// Whether the module, opened without following a link at its last name (the walk has
+// followed them) and without waiting for a FIFO's writer, is a regular file of the
+// user's or root's that nobody else may write. The loader itself would wait on a FIFO
+// for good, and a device or a folder is no module either.
+bool CheckModuleFile(const std::string& path, const TrustedUser& user, std::string& failure) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failure = path + " cannot be opened: " + std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = path + " is no regular file";
+    } else if (std::string why = RefusalOfOwnerAndMode({PathEntry::Kind::File, info.st_uid, info.st_gid,
+                                                         static_cast<uint32_t>(info.st_mode & 07777), {}},
+                                                        user);
+               !why.empty()) {
+        failure = path + " " + why;
+    }
+    ::close(fd);
+    return failure.empty();
+}
+
+// The backend of the module at `path`, or null with `failure` saying why.
+std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& failure) {
+    // Only a path of our own making, never one a search would find: no LD_LIBRARY_PATH,
+    // no current folder.
+    if (path.empty() || path.front() != '/') {
+        failure = "no absolute path";
+        return nullptr;
+    }
+    const TrustedUser user = RunningUser();
+    const PathTrust trust = CheckPathTrust(path, user, LookUpPath);
+    if (!trust.Refusal.empty()) {
+        failure = trust.Refusal;
+        return nullptr;
+    }
+    if (!CheckModuleFile(trust.Resolved, user, failure)) return nullptr;
+    // Loaded by the path just looked at, not through /proc/self/fd/N: the loader hands
+    // back whatever it once loaded under a name, and a descriptor's number comes again.
+    // Between the look and the load only root and the user could change what lies there,
+    // as the walk has shown, and they could as well change it before the start.
+    // The module is never unloaded, as threads of its own may run until the process ends.
+    void* handle = dlopen(trust.Resolved.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        failure = dlerror();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY));
+    if (!entry) {
+        failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
+        return nullptr;
+    }
+    std::unique_ptr<SoundBackend> backend(entry(ZARN_VERSION));
+    if (!backend) failure = "a module of another version";
+    return backend;
+}
+
+}  // namespace
+
+int SoundModuleLoadsUnderWay() { return LoadsUnderWay.load(); }
+
 SoundModule::SoundModule(std::string path)
-    : Path(std::move(path)),
+    : State(std::make_shared<Loading>(std::move(path))),
       WaveStandIn(std::make_unique<zarn::WaveStandIn>(*this)),
       MusicStandIn(std::make_unique<zarn::MusicStandIn>(*this)) {}
 
@@ -95,80 +191,79 @@ SoundModule::~SoundModule() {
     Forget();
     MusicStandIn.reset();
     WaveStandIn.reset();
-    Result.reset();
+    std::unique_ptr<SoundBackend> backend;
+    {
+        std::lock_guard<std::mutex> hold(State->Lock);
+        State->Abandoned = true;
+        backend = std::move(State->Result);
+    }
 }
 
 void SoundModule::Begin(std::function<void(SoundBackend*)> loaded) {
-    std::unique_lock<std::mutex> hold(Lock);
-    if (Finished) {
-        SoundBackend* backend = Result.get();
+    std::unique_lock<std::mutex> hold(State->Lock);
+    if (State->Finished) {
+        SoundBackend* backend = State->Result.get();
         hold.unlock();
         if (loaded) loaded(backend);
         return;
     }
-    Loaded = std::move(loaded);
-    if (!Begun) StartLoad();
+    State->Loaded = std::move(loaded);
+    if (!State->Begun) StartLoad(State);
 }
 
 void SoundModule::Forget() {
-    std::thread loader;
     {
-        std::lock_guard<std::mutex> hold(Lock);
-        Loaded = nullptr;
-        loader = std::move(Loader);
+        std::unique_lock<std::mutex> hold(State->Lock);
+        State->Loaded = nullptr;
+        // A `loaded` under way hands the backend its started handler; that is over soon.
+        State->Done.wait(hold, [this] { return !State->Calling; });
     }
-    // A `loaded` already under way has handed its handler on by the time the thread ends.
-    if (loader.joinable()) loader.join();
     if (SoundBackend* backend = IfLoaded()) backend->WhenStarted(nullptr);
 }
 
 SoundBackend* SoundModule::Backend() {
-    std::unique_lock<std::mutex> hold(Lock);
-    if (!Begun) StartLoad();
-    Done.wait(hold, [this] { return Finished; });
-    return Result.get();
+    std::unique_lock<std::mutex> hold(State->Lock);
+    if (!State->Begun) StartLoad(State);
+    State->Done.wait(hold, [this] { return State->Finished; });
+    return State->Result.get();
 }
 
 SoundBackend* SoundModule::IfLoaded() {
-    std::lock_guard<std::mutex> hold(Lock);
-    return Finished ? Result.get() : nullptr;
+    std::lock_guard<std::mutex> hold(State->Lock);
+    return State->Finished ? State->Result.get() : nullptr;
 }
 
-void SoundModule::StartLoad() {
-    Begun = true;
-    Loader = std::thread([this] { Load(); });
+void SoundModule::StartLoad(const std::shared_ptr<Loading>& load) {
+    load->Begun = true;
+    ++LoadsUnderWay;
+    std::thread([load] { RunLoad(load); }).detach();
 }
 
-void SoundModule::Load() {
-    std::unique_ptr<SoundBackend> backend;
-    const char* failure = nullptr;
-    // Only a path of our own making, never one a search would find: no LD_LIBRARY_PATH,
-    // no current folder. The module is never unloaded, as threads of its own may run
-    // until the process ends.
-    if (Path.empty() || Path.front() != '/') {
-        failure = "no absolute path";
-    } else if (void* handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL); handle == nullptr) {
-        failure = dlerror();
-    } else if (auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY)); !entry) {
-        failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
-    } else {
-        backend.reset(entry(ZARN_VERSION));
-        if (!backend) failure = "a module of another version";
-    }
-    // As the sound library's own complaints: only when asked for (sound/sdl/sdl_audio_settings.h).
-    if (failure != nullptr && std::getenv("ZARNGAME_SOUND_DEBUG") != nullptr) {
-        std::fprintf(stderr, "zarngame: no sound module (%s): %s\n", Path.c_str(), failure);
-    }
+void SoundModule::RunLoad(const std::shared_ptr<Loading>& load) {
+    std::string failure;
+    std::unique_ptr<SoundBackend> backend = LoadBackend(load->Path, failure);
+    if (!backend) TellWhyNoSound("no sound module", load->Path, failure);
     std::function<void(SoundBackend*)> loaded;
     SoundBackend* result = backend.get();
     {
-        std::lock_guard<std::mutex> hold(Lock);
-        Result = std::move(backend);
-        Finished = true;
-        loaded = std::move(Loaded);
+        std::lock_guard<std::mutex> hold(load->Lock);
+        if (load->Abandoned) {
+            LeaveToTheEnd(std::move(backend));
+        } else {
+            load->Result = std::move(backend);
+        }
+        load->Finished = true;
+        loaded = std::move(load->Loaded);
+        load->Calling = static_cast<bool>(loaded);
     }
-    Done.notify_all();
-    if (loaded) loaded(result);
+    load->Done.notify_all();
+    if (loaded) {
+        loaded(result);
+        std::lock_guard<std::mutex> hold(load->Lock);
+        load->Calling = false;
+    }
+    load->Done.notify_all();
+    --LoadsUnderWay;
 }
 
 }  // namespace zarn

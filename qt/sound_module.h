@@ -14,7 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <string_view>
 
 #include "sound/sound_module.h"
 
@@ -24,18 +24,32 @@ namespace zarn {
 // bin/ and games/ reach the same folder. Empty when the folder is not known.
 std::string SoundModuleBeside(const std::string& executableDirectory);
 
+// On stderr, when ZARNGAME_SOUND_DEBUG is set and not empty (as the sound library's own
+// complaints, sound/sdl/sdl_audio_settings.h): "zarngame: <what> (<path>): <why>", one line.
+void TellWhyNoSound(std::string_view what, const std::string& path, std::string_view why);
+
+// Loads still under way in this process. The process's end must not wait for one: exit()
+// takes the loader's lock that a dlopen under way holds.
+int SoundModuleLoadsUnderWay();
+
 class SoundModule {
 public:
-    // `path` must be absolute: nothing is looked for along a search path.
+    // `path` must be absolute: nothing is looked for along a search path. The module is
+    // only loaded from a place that nobody but the user and root can change
+    // (qt/trusted_path.h), and only when it is a regular file of theirs.
     explicit SoundModule(std::string path);
-    ~SoundModule();  // waits for a load that has begun; the module itself stays loaded
+    // Never waits for a load under way (one may hang in a file system or in a module's
+    // constructor); that load then ends on its own, and its backend is left to the
+    // process's end. The module itself stays loaded.
+    ~SoundModule();
     SoundModule(const SoundModule&) = delete;
     SoundModule& operator=(const SoundModule&) = delete;
 
     // Begins loading, unless it has begun, and runs `loaded` with the backend (null:
     // none) once it is there: on the loading thread, or at once when it is there already.
     void Begin(std::function<void(SoundBackend*)> loaded);
-    // Forgets a `loaded` not yet run, and the backend's own started handler.
+    // Forgets a `loaded` not yet run, and the backend's own started handler. Waits only
+    // for a `loaded` being run, never for the load.
     void Forget();
     SoundBackend* Backend();   // waits for the load, beginning it; null: no sound
     SoundBackend* IfLoaded();  // the backend when it is there by now, without waiting
@@ -44,17 +58,24 @@ public:
     MusicBackend& Music() { return *MusicStandIn; }
 
 private:
-    void StartLoad();  // with Lock held
-    void Load();       // on the loading thread
+    // What the loading thread shares with this; the thread holds it while it runs, so
+    // this may go first.
+    struct Loading {
+        explicit Loading(std::string path) : Path(std::move(path)) {}
+        const std::string Path;
+        std::mutex Lock;
+        std::condition_variable Done;
+        bool Begun = false;
+        bool Finished = false;
+        bool Calling = false;    // a `loaded` is being run
+        bool Abandoned = false;  // this is gone
+        std::function<void(SoundBackend*)> Loaded;
+        std::unique_ptr<SoundBackend> Result;
+    };
+    static void StartLoad(const std::shared_ptr<Loading>& load);  // with its Lock held
+    static void RunLoad(const std::shared_ptr<Loading>& load);    // on the loading thread
 
-    const std::string Path;
-    std::mutex Lock;
-    std::condition_variable Done;
-    bool Begun = false;
-    bool Finished = false;
-    std::function<void(SoundBackend*)> Loaded;
-    std::unique_ptr<SoundBackend> Result;
-    std::thread Loader;
+    std::shared_ptr<Loading> State;
     std::unique_ptr<WavePlayer> WaveStandIn;
     std::unique_ptr<MusicBackend> MusicStandIn;
 };

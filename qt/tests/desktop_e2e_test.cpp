@@ -391,20 +391,36 @@ TEST_F(DesktopProgramTest, EnterStartsAGameAtBeginnerAndTheConveyorFillsTheBotto
 
 // The sound backend is a module beside the program, loaded once the first frame is on
 // screen; an input that comes first (here the probes called as an input calls them)
-// waits for it. Without a module that loads, from its own absolute path, the sound items
-// stay greyed and a game plays on in silence, as on a machine without a device.
+// waits for it. Without a module that loads, from its own absolute path, as a regular
+// file nobody but the player and root may change, the sound items stay greyed and a game
+// plays on in silence, as on a machine without a device.
 TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
     const std::string built = SoundModuleBeside(ZARN_TEST_BIN_DIR);
-    const std::string folder = Config.path().toStdString();
+    // A folder of the player's (the build's), so that each file is refused for itself:
+    // one in /tmp would be refused for /tmp.
+    std::string folder = std::string(ZARN_TEST_BIN_DIR) + "/../module-test.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    struct Scratch {
+        std::string Folder;
+        ~Scratch() { std::filesystem::remove_all(Folder); }
+    } scratch{folder};
     std::ofstream(folder + "/text.so") << "no module\n";
+    std::filesystem::create_symlink(built, folder + "/link.so");
+    std::filesystem::copy_file(built, folder + "/open.so");
+    ASSERT_EQ(::chmod((folder + "/open.so").c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((folder + "/fifo.so").c_str(), 0600), 0);
     const struct {
         const char* name;
         std::string path;
         bool usable;
     } cases[] = {
         {"the built module", built, true},
+        {"a link to the built module", folder + "/link.so", true},
         {"no file there", folder + "/missing.so", false},
         {"a file that is no module", folder + "/text.so", false},
+        {"a module others may write", folder + "/open.so", false},
+        {"a FIFO at its name", folder + "/fifo.so", false},  // no load waiting on a writer
+        {"a folder at its name", folder, false},
         {"a relative path to the built module", std::filesystem::relative(built).string(), false},
         {"no path", "", false},
     };
