@@ -5,8 +5,9 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target zarngame
+. scripts/build_place.sh
+cmake -S . -B "$build_root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_root/build" -j "$(nproc)" --target zarngame
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   cat >&2 <<'MSG'
 There is no display to show the game on. On a machine without one, run it under a
@@ -16,4 +17,4 @@ virtual X server:
 MSG
   exit 1
 fi
-exec build/bin/zarngame "$@"
+exec "$build_root/build/bin/zarngame" "$@"
