@@ -64,7 +64,11 @@ bool MnemonicKeys::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!Bar || widget == nullptr || widget->window() != Bar->window()) return false;
     if (QApplication::activeModalWidget() != nullptr) return false;
-    if ((key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) != Qt::AltModifier) return false;
+    // Alt held opens a menu from anywhere in the window; after Alt alone the bar has the
+    // keyboard, and there the letter needs no Alt, as in Qt's own.
+    const bool barHasKeys = widget == Bar && Bar->hasFocus();
+    const bool alt = (key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::AltModifier;
+    if (!alt && !(barHasKeys && MenuModifiers(key->modifiers()))) return false;
     return OpenBarMenu(*letter);
 }
 

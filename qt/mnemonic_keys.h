@@ -3,8 +3,9 @@
 // Greek, Hebrew, ...). Qt matches a mnemonic by the letter a key types, and such a layout
 // types none of the menus' Latin letters; here the key counts by its place on a US
 // keyboard, as the column keys do: Alt and the key where a US keyboard has a menu's
-// letter opens that menu of the bar, and inside an open menu (of the bar, a submenu, or
-// the right-click menu) that key, with or without Alt, chooses the item. A key that types
+// letter opens that menu of the bar (so does the key alone once Alt alone has given the
+// bar the keyboard), and inside an open menu (of the bar, a submenu, or the right-click
+// menu) that key, with or without Alt, chooses the item. A key that types
 // a Latin letter is left to Qt, which goes by the letter on the key.
 #include <QObject>
 #include <QPointer>

@@ -756,6 +756,12 @@ TEST_F(DesktopProgramTest, MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts)
         ASSERT_TRUE(testing::WaitFor([&] { return open() == bar[0]->menu(); }, 3000)) << title().toStdString();
         ASSERT_TRUE(press(layout.Key('N')));
         EXPECT_TRUE(testing::WaitFor([&] { return GameInProgress(Record()) && !open(); }, 3000));
+
+        // Alt alone gives the bar the keyboard; then H alone opens ヘルプ.
+        ASSERT_TRUE(press(QStringLiteral("alt")));
+        ASSERT_TRUE(press(layout.Key('H')));
+        EXPECT_TRUE(testing::WaitFor([&] { return open() == bar[1]->menu(); }, 3000)) << title().toStdString();
+        if (QMenu* left = open()) left->close();
         ++run;
     }
     EXPECT_GT(run, 0) << "no case for the keymap " << fixedKeymap.toStdString();

@@ -184,6 +184,13 @@ TEST_F(MnemonicsFixture, AltAndTheKeyAtAMenusLetterOpensItOnALayoutOfAnotherScri
         TearDown();
     }
     EXPECT_TRUE(Commands.empty());
+
+    // After Alt alone the bar has the keyboard, and the key needs no Alt.
+    MenuBar.activateWindow();
+    MenuBar.setFocus();
+    ASSERT_TRUE(testing::WaitFor([this] { return MenuBar.hasFocus(); }));
+    Send(MenuBar, {0x420, "р", 43});
+    EXPECT_EQ(OpenMenu(), Help);
 }
 
 TEST_F(MnemonicsFixture, InsideAnOpenMenuTheKeyAtAnItemsLetterChoosesIt) {
