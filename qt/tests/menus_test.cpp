@@ -219,7 +219,7 @@ TEST_F(MnemonicsFixture, InsideAnOpenMenuTheKeyAtAnItemsLetterChoosesIt) {
     ASSERT_NE(options, Game);
     Send(*options, {0x42C, "ь", 58});  // the M place: the greyed ＢＧＭ
     Send(*options, {0x416, "ж", 47});  // the ; place
-    Send(*options, {0x422, "т", 57, Qt::ControlModifier});  // Ctrl is no mnemonic's
+    Send(*options, {0x418, "и", 56, Qt::ControlModifier});  // the B place, but Ctrl is no mnemonic's
     EXPECT_EQ(OpenMenu(), options);
     EXPECT_EQ(Commands, (std::vector<int32_t>{1, 3}));
 }
