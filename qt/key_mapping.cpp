@@ -62,7 +62,7 @@ std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers,
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey);
     if (IsLetterOfAnotherScript(qtKey)) {
-        const std::optional<char> letter = PlacedLetterOf(qtKey, place);
+        const std::optional<char> letter = UsLetterAt(place);
         return letter ? std::optional<uint32_t>(static_cast<uint32_t>(*letter)) : std::nullopt;
     }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {

@@ -32,11 +32,14 @@ QAction* PickedBy(const QList<QAction*>& actions, char letter) {
     return index ? actions.at(static_cast<qsizetype>(*index)) : nullptr;
 }
 
-// As Qt takes a mnemonic inside a menu: with no modifier, Alt or Shift alone. The
-// keypad and group bits say nothing of what the player holds.
-bool MenuModifiers(Qt::KeyboardModifiers modifiers) {
-    modifiers &= ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    return modifiers == Qt::NoModifier || modifiers == Qt::AltModifier || modifiers == Qt::ShiftModifier;
+// What the player holds: the keypad and group bits tell of the key and the layout.
+Qt::KeyboardModifiers Held(const QKeyEvent& key) {
+    return key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+}
+
+// As Qt takes a mnemonic inside a menu: with no modifier, Alt or Shift alone.
+bool MenuModifiers(Qt::KeyboardModifiers held) {
+    return held == Qt::NoModifier || held == Qt::AltModifier || held == Qt::ShiftModifier;
 }
 }  // namespace
 
@@ -58,7 +61,7 @@ bool MnemonicKeys::eventFilter(QObject* watched, QEvent* event) {
     // An open menu takes every key while it is open.
     if (QWidget* popup = QApplication::activePopupWidget()) {
         auto* menu = qobject_cast<QMenu*>(watched);
-        if (menu == nullptr || menu != popup || !MenuModifiers(key->modifiers())) return false;
+        if (menu == nullptr || menu != popup || !MenuModifiers(Held(*key))) return false;
         return ChooseItem(*menu, *letter);
     }
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -67,8 +70,7 @@ bool MnemonicKeys::eventFilter(QObject* watched, QEvent* event) {
     // Alt held opens a menu from anywhere in the window; after Alt alone the bar has the
     // keyboard, and there the letter needs no Alt, as in Qt's own.
     const bool barHasKeys = widget == Bar && Bar->hasFocus();
-    const bool alt = (key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier)) == Qt::AltModifier;
-    if (!alt && !(barHasKeys && MenuModifiers(key->modifiers()))) return false;
+    if (Held(*key) != Qt::AltModifier && !(barHasKeys && MenuModifiers(Held(*key)))) return false;
     return OpenBarMenu(*letter);
 }
 
