@@ -661,7 +661,8 @@ TEST_F(DesktopProgramTest, MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts)
         if (Program) End();
         QFile::remove(QString::fromStdString(SettingsPath()));  // a first start for each: 初級, no game
         if (fixedKeymap.isEmpty()) {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QLatin1String(layout.Layout)}), 0);
+            const QStringList arguments = {QStringLiteral("-layout"), QLatin1String(layout.Layout)};
+            ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), arguments), 0);
         }
         Launch("20240601");
         Program->FrameView()->activateWindow();
@@ -727,7 +728,8 @@ TEST_F(DesktopProgramTest, MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts)
         if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
             ASSERT_FALSE(compositor.isEmpty()) << "no window of the compositor to click in";
             QProcess geometry;
-            geometry.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), compositor});
+            geometry.start(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), compositor});
             ASSERT_TRUE(geometry.waitForFinished());
             std::map<QString, int> size;
             for (const QString& line : QString::fromLatin1(geometry.readAllStandardOutput()).split(QLatin1Char('\n'))) {
