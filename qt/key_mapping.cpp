@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QList>
 #include <array>
-#include <string_view>
 #include <utility>
 
 #include "platform/virtual_keys.h"
@@ -36,18 +35,6 @@ constexpr std::array<std::pair<int, uint32_t>, 5> KeypadSigns{{
 
 constexpr uint32_t VkNumpad0 = VkNumpad4 - 4;
 
-// The three letter rows of a US keyboard by xkb keycode: Q at 24, A at 38, Z at 52.
-constexpr std::array<std::pair<KeyPlace, std::string_view>, 3> LetterRows{{
-    {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"},
-}};
-
-std::optional<uint32_t> UsLetterAt(KeyPlace place) {
-    for (const auto& [first, letters] : LetterRows) {
-        if (place >= first && place - first < letters.size()) return static_cast<uint32_t>(letters[place - first]);
-    }
-    return std::nullopt;
-}
-
 // Qt names a key that types a character by that character, upper-cased.
 bool IsLetterOfAnotherScript(int qtKey) {
     if (qtKey <= 0 || qtKey > 0x10FFFF) return false;
@@ -58,16 +45,26 @@ bool IsLetterOfAnotherScript(int qtKey) {
 }  // namespace
 
 KeyPlace KeyPlaceOf(const QKeyEvent& event) {
-    // Both report the xkb keycode; other platforms use the field for codes of their own.
-    static const bool xkbKeycodes = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                                    QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // X11 and Wayland report the xkb keycode; other platforms use the field for codes of
+    // their own. The offscreen one has no keyboard: its key events are made by whoever
+    // sends them, who fills the field as X11 would, or leaves it 0.
+    static const QString platform = QGuiApplication::platformName();
+    static const bool xkbKeycodes = platform == QLatin1String("xcb") || platform == QLatin1String("offscreen") ||
+                                    platform.startsWith(QLatin1String("wayland"));
     return xkbKeycodes ? event.nativeScanCode() : 0;
+}
+
+std::optional<char> PlacedLetterOf(int qtKey, KeyPlace place) {
+    return IsLetterOfAnotherScript(qtKey) ? UsLetterAt(place) : std::nullopt;
 }
 
 std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, KeyPlace place) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<uint32_t>(qtKey);
-    if (IsLetterOfAnotherScript(qtKey)) return UsLetterAt(place);
+    if (IsLetterOfAnotherScript(qtKey)) {
+        const std::optional<char> letter = UsLetterAt(place);
+        return letter ? std::optional<uint32_t>(static_cast<uint32_t>(*letter)) : std::nullopt;
+    }
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
         const uint32_t digit = static_cast<uint32_t>(qtKey - Qt::Key_0);
         return keypad ? VkNumpad0 + digit : '0' + digit;

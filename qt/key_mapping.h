@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/key_places.h"
+
 class QKeyEvent;
 
 namespace zarn {
@@ -17,10 +19,6 @@ struct KeyInput {
     std::vector<uint32_t> Characters;    // Unicode code points of the typed text
     bool AutoRepeat = false;
 };
-
-// Where the key sits on the keyboard: its xkb keycode (the evdev code + 8), as the X11
-// and Wayland platforms report it; 0 where the platform tells nothing of the kind.
-using KeyPlace = uint32_t;
 
 KeyPlace KeyPlaceOf(const QKeyEvent& event);
 
@@ -33,5 +31,10 @@ KeyInput MapKey(int qtKey, Qt::KeyboardModifiers modifiers, const QString& text,
 // at its place on a US keyboard: such a layout has no Latin letter of its own to go by.
 // Punctuation is never taken by place.
 std::optional<uint32_t> VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers, KeyPlace place);
+
+// The letter a key stands for by its place alone: the US letter there, when the key
+// types a letter of another script; none for a Latin letter, which stands for itself,
+// and for any other key. The column keys and the menus' mnemonics both go by it.
+std::optional<char> PlacedLetterOf(int qtKey, KeyPlace place);
 
 }  // namespace zarn

@@ -14,10 +14,11 @@ QString Label(const MenuItemTemplate& item) { return QString::fromStdString(Menu
 }  // namespace
 
 QtMenus::QtMenus(QMenuBar& bar, const MenuTemplate& barTemplate, const MenuTemplate& popupTemplate)
-    : PopupMenu(std::make_unique<QMenu>()) {
+    : Mnemonics(bar), PopupMenu(std::make_unique<QMenu>()) {
     bar.setNativeMenuBar(false);  // the frame measures its own menu bar
     for (const MenuItemTemplate& top : barTemplate.Menus) {
         QMenu* menu = bar.addMenu(Label(top));
+        MnemonicKeys::Mark(*menu->menuAction(), top.Mnemonic);
         Fill(*menu, MenuId::Bar, top.Items);
     }
     static const std::vector<MenuItemTemplate> none;
@@ -33,11 +34,15 @@ void QtMenus::Fill(QMenu& menu, MenuId id, const std::vector<MenuItemTemplate>& 
         case MenuItemKind::Separator:
             menu.addSeparator();
             break;
-        case MenuItemKind::Submenu:
-            Fill(*menu.addMenu(Label(item)), id, item.Items);
+        case MenuItemKind::Submenu: {
+            QMenu* submenu = menu.addMenu(Label(item));
+            MnemonicKeys::Mark(*submenu->menuAction(), item.Mnemonic);
+            Fill(*submenu, id, item.Items);
             break;
+        }
         case MenuItemKind::Command: {
             QAction* action = menu.addAction(Label(item));
+            MnemonicKeys::Mark(*action, item.Mnemonic);
             action->setProperty(CheckedProperty, false);
             const int32_t command = item.Id;
             connect(action, &QAction::triggered, this, [this, action, command] { Triggered(action, command); });

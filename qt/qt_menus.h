@@ -1,7 +1,8 @@
 #pragma once
 // The menu bar and the right-click menu, built from their templates. Items are found
 // by command id; a chosen item and the opening and closing of any menu are reported
-// through callbacks.
+// through callbacks. Each item keeps its template's mnemonic for the layouts on which
+// Qt cannot match it (qt/mnemonic_keys.h).
 #include <QMenu>
 #include <QMenuBar>
 #include <QObject>
@@ -13,6 +14,7 @@
 #include "platform/menu_template.h"
 #include "platform/menus.h"
 #include "platform/window_events.h"
+#include "qt/mnemonic_keys.h"
 
 namespace zarn {
 
@@ -39,6 +41,7 @@ private:
     void MenuShown();
     void MenuHidden();
 
+    MnemonicKeys Mnemonics;
     std::unique_ptr<QMenu> PopupMenu;
     std::multimap<std::pair<MenuId, int32_t>, QAction*> ById;
     int OpenMenus = 0;

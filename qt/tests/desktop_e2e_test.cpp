@@ -37,6 +37,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/key_places.h"
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
@@ -582,6 +583,8 @@ TEST_F(DesktopProgramTest, LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts) {
         // With Ctrl, Qt itself names the letter of the first group.
         {"us,ru in its second group: Ctrl and the K key", "us,ru", {"ctrl+Cyrillic_el"}, 1},
         {"us,ru in its first group: the D key", "us,ru", {"40"}, 2},
+        {"gr: the A key (α)", "gr", {"38"}, 0},
+        {"il: the L key (ך)", "il", {"46"}, 2},
         // A Latin layout keeps the letter on the key: AZERTY has q at the A place, a at Q.
         {"fr: a at the Q place", "fr", {"24"}, 0},
         {"fr: q at the A place lifts nothing, the S key after it column 1", "fr", {"38", "39"}, 1},
@@ -627,6 +630,167 @@ TEST_F(DesktopProgramTest, LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts) {
             now.resize(Rows() - 1);
             EXPECT_EQ(now, expected) << "column " << column;
         }
+        ++run;
+    }
+    EXPECT_GT(run, 0) << "no case for the keymap " << fixedKeymap.toStdString();
+}
+
+// The xdotool key that gives a letter's mnemonic on one layout: the key at its US place,
+// or, where the layout puts the letter elsewhere, the key that types it.
+struct MnemonicLayout {
+    const char* Layout;
+    std::map<char, QString> Keys;  // the letters not at their US place
+    QString NotA = {};              // a key at the US A place that types another Latin letter
+    QString Key(char letter, const char* with = "") const {
+        const auto found = Keys.find(letter);
+        if (found != Keys.end()) return QLatin1String(with) + found->second;
+        for (KeyPlace place = 0; place < 256; ++place) {
+            if (UsLetterAt(place) == letter) return QLatin1String(with) + QString::number(place);
+        }
+        ADD_FAILURE() << letter << " is on no key";
+        return {};
+    }
+};
+
+TEST_F(DesktopProgramTest, MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || qgetenv("DISPLAY").isEmpty()) {
+        GTEST_SKIP() << "needs an X server's keyboard";
+    }
+    const std::vector<MnemonicLayout> layouts = {
+        {"gr", {}},
+        {"il", {}},
+        {"ru", {}},
+        // xdotool locks the second group for a keysym found only there (see above).
+        {"us,ru", {{'G', "Cyrillic_pe"}, {'H', "Cyrillic_er"}, {'O', "Cyrillic_shcha"}, {'I', "Cyrillic_sha"},
+                   {'A', "Cyrillic_ef"}, {'E', "Cyrillic_u"}, {'N', "Cyrillic_te"}}},
+        // Latin layouts go by the letter on the key: AZERTY's a is at the US Q place.
+        {"fr", {{'A', "24"}}, QStringLiteral("38")},
+        {"de", {}},
+        {"us", {}},
+    };
+    const QString fixedKeymap = qEnvironmentVariable("ZARN_TEST_KEYMAP");
+    // Held a moment, as a hand holds it, with the program's loop running: a menu opened
+    // on Wayland by the press takes its grab from the press, which must be the last input
+    // the program has seen when the menu opens.
+    auto press = [](const QString& key) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), key, QStringLiteral("sleep"),
+                                                  QStringLiteral("0.1"), QStringLiteral("keyup"), key});
+        return testing::WaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 5000) &&
+               xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    };
+    auto open = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    auto title = [&] { return open() ? open()->title() : QStringLiteral("(none)"); };
+    int run = 0;
+    for (const MnemonicLayout& layout : layouts) {
+        SCOPED_TRACE(layout.Layout);
+        if (!fixedKeymap.isEmpty() && fixedKeymap != QLatin1String(layout.Layout)) continue;
+        if (Program) End();
+        QFile::remove(QString::fromStdString(SettingsPath()));  // a first start for each: 初級, no game
+        if (fixedKeymap.isEmpty()) {
+            const QStringList arguments = {QStringLiteral("-layout"), QLatin1String(layout.Layout)};
+            ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"), arguments), 0);
+        }
+        Launch("20240601");
+        Program->FrameView()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Program->FrameView()));
+        QTest::qWait(200);  // for Qt to take the new keymap
+        const QList<QAction*> bar = Program->FrameView()->Bar().actions();
+        ASSERT_EQ(bar.size(), 2);
+
+        // Alt+G, then O opens オプション, whose I is 中級.
+        ASSERT_TRUE(press(layout.Key('G', "alt+")));
+        ASSERT_TRUE(testing::WaitFor([&] { return open() == bar[0]->menu(); }, 3000)) << title().toStdString();
+        ASSERT_TRUE(press(layout.Key('O')));
+        ASSERT_TRUE(testing::WaitFor([&] { return title().startsWith(QStringLiteral("オプション")); }, 3000))
+            << title().toStdString();
+        ASSERT_TRUE(press(layout.Key('I')));
+        EXPECT_TRUE(testing::WaitFor([&] { return Program->State().Game.Level == 1 && !open(); }, 3000))
+            << "level " << Program->State().Game.Level << ", open: " << title().toStdString();
+
+        // Alt+H, then A: the version dialog.
+        {
+            ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });
+            if (!layout.NotA.isEmpty()) {
+                // AZERTY's q is where a US keyboard has A: it chooses nothing.
+                ASSERT_TRUE(press(layout.Key('H', "alt+")));
+                ASSERT_TRUE(testing::WaitFor([&] { return open() == bar[1]->menu(); }, 3000)) << title().toStdString();
+                ASSERT_TRUE(press(layout.NotA));
+                QTest::qWait(300);
+                EXPECT_TRUE(answers.Seen.empty());
+                if (open()) {
+                    ASSERT_TRUE(press(QStringLiteral("Escape")));
+                }
+                ASSERT_TRUE(testing::WaitFor([&] { return !open(); }, 3000));
+            }
+            ASSERT_TRUE(press(layout.Key('H', "alt+")));
+            ASSERT_TRUE(testing::WaitFor([&] { return open() == bar[1]->menu(); }, 3000)) << title().toStdString();
+            ASSERT_TRUE(press(layout.Key('A')));
+            EXPECT_TRUE(testing::WaitFor([&] { return !answers.Seen.empty(); }, 3000)) << "no dialog";
+            if (!answers.Seen.empty()) {
+                EXPECT_TRUE(answers.Seen[0].Title.contains(QStringLiteral("バージョン情報")));
+            }
+            ASSERT_TRUE(testing::WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+        }
+
+        // The right-click menu: E is 上級. It runs its own loop, in which the key comes.
+        bool popupOpen = false;
+        QTimer poll;
+        int shownFor = 0;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QMenu* menu = open();
+            if (menu == nullptr || menu == bar[0]->menu() || menu == bar[1]->menu()) return;
+            popupOpen = true;
+            // A player sees the menu before typing: the key comes once it has taken the
+            // keyboard; a menu that has not closed by the key is closed after a while.
+            shownFor += 20;
+            if (shownFor == 200) press(layout.Key('E'));
+            if (shownFor >= 3000) menu->close();
+        });
+        poll.start(20);
+        // On X11 the field's middle; on Wayland, which tells no place on the screen, the
+        // middle of the compositor's window, where its kiosk shell centres the frame.
+        QStringList click = {QStringLiteral("mousemove")};
+        const QString compositor = qEnvironmentVariable("ZARN_TEST_COMPOSITOR_WINDOW");
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            ASSERT_FALSE(compositor.isEmpty()) << "no window of the compositor to click in";
+            QProcess geometry;
+            geometry.start(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), compositor});
+            ASSERT_TRUE(geometry.waitForFinished());
+            std::map<QString, int> size;
+            for (const QString& line : QString::fromLatin1(geometry.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+                const qsizetype equals = line.indexOf(QLatin1Char('='));
+                if (equals > 0) size[line.left(equals)] = line.mid(equals + 1).toInt();
+            }
+            click << QStringLiteral("--window") << compositor << QString::number(size[QStringLiteral("WIDTH")] / 2)
+                  << QString::number(size[QStringLiteral("HEIGHT")] / 2);
+        } else {
+            const QPoint at = Program->FieldView()->mapToGlobal(Program->FieldView()->rect().center());
+            click << QString::number(at.x()) << QString::number(at.y());
+        }
+        // Held a moment, as the keys are: the menu opens at the release.
+        QProcess clicker;
+        clicker.start(QStringLiteral("xdotool"), click << QStringLiteral("mousedown") << QStringLiteral("3")
+                                                       << QStringLiteral("sleep") << QStringLiteral("0.1")
+                                                       << QStringLiteral("mouseup") << QStringLiteral("3"));
+        EXPECT_TRUE(testing::WaitFor([&] { return Program->State().Game.Level == 2; }, 3000))
+            << "level " << Program->State().Game.Level << (popupOpen ? "" : "; the menu did not open");
+        poll.stop();
+        ASSERT_TRUE(testing::WaitFor([&] { return clicker.state() == QProcess::NotRunning; }, 3000));
+
+        // Alt+G, then N starts a game.
+        ASSERT_TRUE(testing::WaitFor([&] { return !open(); }, 3000));
+        ASSERT_TRUE(press(layout.Key('G', "alt+")));
+        ASSERT_TRUE(testing::WaitFor([&] { return open() == bar[0]->menu(); }, 3000)) << title().toStdString();
+        ASSERT_TRUE(press(layout.Key('N')));
+        EXPECT_TRUE(testing::WaitFor([&] { return GameInProgress(Record()) && !open(); }, 3000));
+
+        // Alt alone gives the bar the keyboard; then H alone opens ヘルプ.
+        ASSERT_TRUE(press(QStringLiteral("alt")));
+        ASSERT_TRUE(press(layout.Key('H')));
+        EXPECT_TRUE(testing::WaitFor([&] { return open() == bar[1]->menu(); }, 3000)) << title().toStdString();
+        if (QMenu* left = open()) left->close();
         ++run;
     }
     EXPECT_GT(run, 0) << "no case for the keymap " << fixedKeymap.toStdString();

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # keyboard_layout_test.sh <desktop_e2e_test>
 #
-# The letter keys under keyboard layouts that type no Latin letters (ru, and us,ru in
-# its second group), pressed by keycode on a private Xvfb's keyboard: first with the
-# program on X11, then on Wayland through a weston whose window on that Xvfb passes the
-# X server's keyboard on. The cases and their checks are the e2e binary's
-# LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts. Skipped only when Xvfb, setxkbmap
-# or xdotool is missing; without weston only the Wayland half is left out.
+# The letter keys and the menus' mnemonics under keyboard layouts that type no Latin
+# letters (gr, il, ru, and us,ru in its second group) and Latin ones (fr, de, us),
+# pressed by keycode on a private Xvfb's keyboard: first with the program on X11, then
+# on Wayland through a weston whose window on that Xvfb passes the X server's keyboard
+# on. The cases and their checks are the e2e binary's
+# LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts and
+# MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts. Skipped only when Xvfb,
+# setxkbmap or xdotool is missing; without weston only the Wayland half is left out.
 set -euo pipefail
 test_binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 for tool in Xvfb setxkbmap xdotool; do
@@ -37,11 +39,11 @@ trap cleanup EXIT
 xvfb_start "$work" 1024x768x24 -noreset
 
 failures=0
-filter=--gtest_filter=DesktopProgramTest.LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts
-# The binary skips its case where it finds no keyboard to press; here that is a failure.
+filter=--gtest_filter=DesktopProgramTest.LetterKeysLiftByTheirPlaceOnLayoutsOfOtherScripts:DesktopProgramTest.MenuMnemonicsGoByTheKeysPlaceOnLayoutsOfOtherScripts
+# The binary skips its cases where it finds no keyboard to press; here that is a failure.
 run_case() {
     local log=$work/log
-    if ! "$@" "$test_binary" "$filter" >"$log" 2>&1 || ! grep -q '^\[  PASSED  \] 1 test' "$log"; then
+    if ! "$@" "$test_binary" "$filter" >"$log" 2>&1 || ! grep -q '^\[  PASSED  \] 2 tests' "$log"; then
         cat "$log"
         echo "FAIL: $*"
         failures=$((failures + 1))
@@ -58,7 +60,7 @@ if command -v weston >/dev/null; then
     export XDG_RUNTIME_DIR=$work/runtime
     mkdir -m 0700 "$XDG_RUNTIME_DIR"
     # weston takes the X server's keymap when it starts, and follows its group after.
-    for layout in ru us,ru; do
+    for layout in gr il ru us,ru fr; do
         echo "== Wayland, $layout"
         setxkbmap -layout "$layout"
         socket=zarn-keys-$$-${layout/,/-}
@@ -79,7 +81,8 @@ if command -v weston >/dev/null; then
             failures=$((failures + 1))
         else
             xdotool windowfocus --sync "$window"
-            run_case env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" ZARN_TEST_KEYMAP="$layout"
+            run_case env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" ZARN_TEST_KEYMAP="$layout" \
+                ZARN_TEST_COMPOSITOR_WINDOW="$window"
         fi
         stop_weston
     done

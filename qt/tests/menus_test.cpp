@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMenuBar>
 
+#include "platform/key_places.h"
 #include "qt/qt_menus.h"
 #include "qt/tests/qt_test_support.h"
 
@@ -115,6 +117,128 @@ TEST_F(MenusFixture, MovingAlongTheMenuBarDoesNotReportAClose) {
     help->hide();
     ASSERT_TRUE(testing::WaitFor([&] { return seen.size() == 3; }));
     EXPECT_TRUE(seen.back());
+}
+
+// A key of a Russian layout, or any other, as X11 reports it: Qt's key, the text it
+// types and the key's xkb keycode.
+struct Press {
+    int Key;
+    const char* Text;
+    KeyPlace Place;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+bool Send(QWidget& to, const Press& press) {
+    QKeyEvent event(QEvent::KeyPress, press.Key, press.Modifiers, press.Place, 0, 0, QString::fromUtf8(press.Text));
+    QApplication::sendEvent(&to, &event);
+    return event.isAccepted();
+}
+
+QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+struct MnemonicsFixture : MenusFixture {
+    std::vector<int32_t> Commands;
+    QMenu* Game = nullptr;
+    QMenu* Help = nullptr;
+
+    void SetUp() override {
+        Menus.Events.OnCommand = [this](int32_t id) { Commands.push_back(id); };
+        MenuBar.show();
+        Game = MenuBar.actions()[0]->menu();
+        Help = MenuBar.actions()[1]->menu();
+    }
+    void TearDown() override {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    QString Lit(QMenu* menu) { return menu && menu->activeAction() ? menu->activeAction()->text() : QString(); }
+};
+
+TEST_F(MnemonicsFixture, AltAndTheKeyAtAMenusLetterOpensItOnALayoutOfAnotherScript) {
+    const struct {
+        const char* Name;
+        Press Key;
+        int Opens;  // the bar's menu, or -1
+    } cases[] = {
+        {"Alt+п at the G place", {0x41F, "п", 42, Qt::AltModifier}, 0},
+        {"Alt+р at the H place", {0x420, "р", 43, Qt::AltModifier}, 1},
+        {"Alt+Greek γ at the G place", {0x393, "γ", 42, Qt::AltModifier}, 0},
+        {"Alt+Hebrew י at the H place", {0x5D9, "י", 43, Qt::AltModifier}, 1},
+        {"п without Alt", {0x41F, "п", 42}, -1},
+        {"Ctrl+Alt+п", {0x41F, "п", 42, Qt::AltModifier | Qt::ControlModifier}, -1},
+        {"Alt+ф at the A place: no menu has A", {0x424, "ф", 38, Qt::AltModifier}, -1},
+        {"Alt+п from a platform that tells no place", {0x41F, "п", 0, Qt::AltModifier}, -1},
+        // A Latin letter is Qt's, by the letter on the key: AZERTY's q at the A place.
+        {"Alt+q on AZERTY", {Qt::Key_Q, "q", 38, Qt::AltModifier}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Send(MenuBar, c.Key);
+        QMenu* open = OpenMenu();
+        if (c.Opens < 0) {
+            EXPECT_EQ(open, nullptr);
+        } else {
+            ASSERT_EQ(open, MenuBar.actions()[c.Opens]->menu());
+            EXPECT_EQ(MenuBar.activeAction(), MenuBar.actions()[c.Opens]);
+            EXPECT_EQ(Lit(open), open->actions()[0]->text()) << "its first item is lit, as by Qt's own mnemonic";
+        }
+        TearDown();
+    }
+    EXPECT_TRUE(Commands.empty());
+
+    // After Alt alone the bar has the keyboard, and the key needs no Alt.
+    MenuBar.activateWindow();
+    MenuBar.setFocus();
+    ASSERT_TRUE(testing::WaitFor([this] { return MenuBar.hasFocus(); }));
+    Send(MenuBar, {0x420, "р", 43});
+    EXPECT_EQ(OpenMenu(), Help);
+}
+
+TEST_F(MnemonicsFixture, InsideAnOpenMenuTheKeyAtAnItemsLetterChoosesIt) {
+    Send(MenuBar, {0x41F, "п", 42, Qt::AltModifier});
+    ASSERT_EQ(OpenMenu(), Game);
+    Send(*Game, {0x422, "т", 57});  // the N place: スタート
+    EXPECT_EQ(Commands, (std::vector<int32_t>{1}));
+    ASSERT_TRUE(testing::WaitFor([] { return OpenMenu() == nullptr; })) << "the menus stay open";
+
+    // A submenu opens with its first item lit; its items go by place too, also with Alt.
+    Send(MenuBar, {0x41F, "п", 42, Qt::AltModifier});
+    Send(*Game, {0x429, "щ", 32});  // the O place: オプション
+    QMenu* options = OpenMenu();
+    ASSERT_NE(options, nullptr);
+    ASSERT_NE(options, Game);
+    EXPECT_EQ(Lit(options), QStringLiteral("初級(&Bﾖ)"));
+    Send(*options, {0x428, "Ш", 31, Qt::ShiftModifier});  // the I place: 中級
+    EXPECT_EQ(Commands, (std::vector<int32_t>{1, 3}));
+    ASSERT_TRUE(testing::WaitFor([] { return OpenMenu() == nullptr; }));
+
+    // A greyed item is not chosen, and a key with no item leaves the menu as it was.
+    Menus.EnableItem(MenuId::Bar, 8, false);
+    Send(MenuBar, {0x41F, "п", 42, Qt::AltModifier});
+    Send(*Game, {0x429, "щ", 32, Qt::AltModifier});
+    options = OpenMenu();
+    ASSERT_NE(options, Game);
+    Send(*options, {0x42C, "ь", 58});  // the M place: the greyed ＢＧＭ
+    Send(*options, {0x416, "ж", 47});  // the ; place
+    Send(*options, {0x418, "и", 56, Qt::ControlModifier});  // the B place, but Ctrl is no mnemonic's
+    EXPECT_EQ(OpenMenu(), options);
+    EXPECT_EQ(Commands, (std::vector<int32_t>{1, 3}));
+}
+
+// Latin layouts keep Qt's own match by the letter on the key, wherever it sits.
+TEST_F(MnemonicsFixture, ALatinLetterInAMenuIsChosenByTheLetter) {
+    Game->popup(QPoint(0, 0));
+    ASSERT_EQ(OpenMenu(), Game);
+    Send(*Game, {Qt::Key_P, "p", 57});  // a p at the N place
+    EXPECT_EQ(Commands, (std::vector<int32_t>{11}));
+}
+
+TEST_F(MnemonicsFixture, TheRightClickMenuTakesTheKeyAtAnItemsLetter) {
+    testing::WhenModal([](QWidget& popup) {
+        Send(popup, {0x418, "и", 56});  // the B place: 初級
+        if (QWidget* left = QApplication::activePopupWidget()) left->close();
+    });
+    Menus.TrackPopup({40, 50});
+    EXPECT_EQ(Commands, (std::vector<int32_t>{2}));
 }
 
 }  // namespace
