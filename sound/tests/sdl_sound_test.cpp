@@ -46,8 +46,8 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes, bool bigEndian) {
     }
 }
 
-// A 16-bit mono tone at half of full scale.
-std::vector<uint8_t> ToneWave(double seconds) {
+// A 16-bit mono tone, by default at half of full scale.
+std::vector<uint8_t> ToneWave(double seconds, int amplitude = 16000) {
     const uint32_t samples = uint32_t(seconds * 44100);
     std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
     Put(w, 36 + samples * 2, 4, false);
@@ -62,7 +62,7 @@ std::vector<uint8_t> ToneWave(double seconds) {
     for (char c : std::string("data")) w.push_back(uint8_t(c));
     Put(w, samples * 2, 4, false);
     for (uint32_t i = 0; i < samples; ++i) {
-        Put(w, uint16_t(int16_t(16000 * std::sin(2 * 3.14159265 * 440 * i / 44100.0))), 2, false);
+        Put(w, uint16_t(int16_t(amplitude * std::sin(2 * 3.14159265 * 440 * i / 44100.0))), 2, false);
     }
     return w;
 }
@@ -229,6 +229,108 @@ TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_GT(Loudest(Output), 8000);
+}
+
+// Silence, 8-bit mono at `rate`: `bytes` frames of it.
+std::vector<uint8_t> LowRateWave(uint32_t rate, uint32_t bytes) {
+    std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
+    Put(w, 36 + bytes, 4, false);
+    for (char c : std::string("WAVEfmt ")) w.push_back(uint8_t(c));
+    for (uint32_t v : {16u, 1u | (1u << 16), rate, rate, 1u | (8u << 16)}) Put(w, v, 4, false);
+    for (char c : std::string("data")) w.push_back(uint8_t(c));
+    Put(w, bytes, 4, false);
+    w.resize(w.size() + bytes, 0x80);
+    return w;
+}
+
+float LoudestOf(const std::vector<float>& mono) {
+    float loudest = 0;
+    for (float s : mono) loudest = std::max(loudest, std::abs(s));
+    return loudest;
+}
+
+// A cue never waits for a decode: the helper thread decodes, and the sound starts when
+// it is done. Here the helper is held up, so a decode on the cue's own thread would be
+// heard at once.
+TEST_F(SdlSound, AnEffectDecodedOffTheCuesThreadSoundsOnceDecodedUnlessStopped) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    Capture capture(audio);
+    SdlWavePlayer player(audio);
+    const std::string tone = (Dir / "tone.wav").string();
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped before its decode" : "left to play");
+        WriteBytes(Dir / "tone.wav", ToneWave(stopped ? 0.16 : 0.15));  // a new file to decode
+        std::promise<void> release;
+        audio.OnHelper([held = release.get_future().share()] { held.wait(); });
+        capture.Restart();
+        EXPECT_TRUE(player.Play(tone, Flags));
+        EXPECT_FALSE(player.Play(tone, Flags));  // the start not yet decoded plays, as far as a cue knows
+        if (stopped) player.Stop();
+        std::this_thread::sleep_for(150ms);
+        EXPECT_LT(LoudestOf(capture.Stop()), 100);
+        capture.Restart();
+        release.set_value();
+        audio.WaitForHelper();
+        std::this_thread::sleep_for(200ms);
+        if (stopped) {
+            EXPECT_LT(LoudestOf(capture.Stop()), 100);
+        } else {
+            EXPECT_GT(LoudestOf(capture.Stop()), 16000);
+        }
+    }
+}
+
+// The file is looked at again when it changes on disk, even at the same size.
+TEST_F(SdlSound, AnEffectFileChangedOnDiskPlaysItsNewSound) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    Capture capture(audio);
+    SdlWavePlayer player(audio);
+    const fs::path path = Dir / "changing.wav";
+    for (int amplitude : {2000, 16000, 2000}) {
+        SCOPED_TRACE(amplitude);
+        WriteBytes(path, ToneWave(0.1, amplitude));
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(amplitude));
+        capture.Restart();
+        ASSERT_TRUE(WaitFor([&] { return player.Play(path.string(), SndAsync | SndNoStop); }, 3000ms));
+        audio.WaitForHelper();
+        std::this_thread::sleep_for(200ms);
+        EXPECT_NEAR(LoudestOf(capture.Stop()), 2 * amplitude, 0.1 * amplitude);
+    }
+}
+
+// A file refused by its header plays nothing, as one that does not open: the cut-in
+// rule still stops what plays and counts the effect as the last. None of them may reach
+// SDL, which would take minutes of work and gigabytes for them, or (at 1 Hz) overflow
+// its own buffer size.
+TEST_F(SdlSound, RefusedEffectFilesPlayNothingAndStillCutIn) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    SdlWavePlayer player(audio);
+    WriteBytes(Dir / "long.wav", ToneWave(2.0));
+    WriteBytes(Dir / "one_hz.wav", LowRateWave(1, 4096));
+    WriteBytes(Dir / "low_rate.wav", LowRateWave(2000, 4 << 20));
+    WriteBytes(Dir / "cut.wav", std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A'});
+    FakeMenus menus;
+    Session session;
+    session.Os = {.Menus = &menus, .WavePlayer = &player};
+    session.Options.Flags = WaveUsable | WaveSound;
+    session.Paths.WavePath[0] = (Dir / "long.wav").string();
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    for (const char* refused : {"one_hz.wav", "low_rate.wav", "cut.wav"}) {
+        SCOPED_TRACE(refused);
+        session.Paths.WavePath[3] = (Dir / refused).string();
+        player.Stop();
+        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+        audio.WaitForHelper();
+        ASSERT_FALSE(player.Play(session.Paths.WavePath[0], Flags));  // the long tone plays
+        EXPECT_FALSE(player.Play(session.Paths.WavePath[3], SndAsync | SndNoDefault));
+        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundOver);
+        EXPECT_EQ(session.Effects.LastEffect, SoundOver);
+        EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), Flags));  // nothing played on
+    }
 }
 
 TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
