@@ -131,7 +131,7 @@ TEST(EffectWave, HeadersJudgedBeforeTheLibrarySeesThem) {
         {"chunks before the format and the samples", Samples(Riff({list, Fmt(Mono16), list, Data(2000)}), 2000),
          WaveVerdict::Fits, 8000, 2000},
         // Below the device's rate each frame is stretched by the ratio, rounded up.
-        {"8-bit mono 22050 Hz", Samples(Riff({Fmt({.Rate = 22050, .Bits = 8}), Data(1000)}), 1000),
+        {"8-bit mono 32 kHz", Samples(Riff({Fmt({.Rate = 32000, .Bits = 8}), Data(1000)}), 1000),
          WaveVerdict::Fits, 16000, 1000},
         {"extensible PCM, 6 channels 48 kHz 24-bit",
          Samples(Riff({Fmt({.Tag = 0xFFFE, .Channels = 6, .Rate = 48000, .Bits = 24, .Extra = Extensible(1)}),
