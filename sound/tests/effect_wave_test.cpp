@@ -105,7 +105,6 @@ WaveCheck Check(const File& file) {
 }
 
 const Format Mono16;
-const Format Mono8{.Bits = 8};
 // IMA ADPCM, mono, 36-byte blocks: 4 header bytes, then 64 frames in 32 bytes, plus one.
 Format Ima(uint16_t statedFrames) {
     Bytes extra;
