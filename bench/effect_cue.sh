@@ -9,8 +9,10 @@
 #   bench/effect_cue.sh [program] [runs]
 #
 # The files, made here: the shipped one; 8-bit mono wave files of 4 MiB at 2000 Hz
-# (35 minutes), 60 MiB at 8000 Hz (2 hours) and 4 KB at 1 Hz. Runs under its own Xvfb
-# with SDL's dummy driver; the medians of `runs` starts each are reported.
+# (35 minutes), 60 MiB at 8000 Hz (2 hours) and 4 KB at 1 Hz; and one of the longest
+# effects the game decodes, 23.8 s of 8-bit mono at 22.05 kHz (512 KiB), which the
+# sound library converts through 8 MiB. Runs under its own
+# Xvfb with SDL's dummy driver; the medians of `runs` starts each are reported.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 game=$(realpath "${1:-$top/build/bin/zarngame}")
@@ -25,20 +27,23 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 143' TERM INT HUP
 
-# An 8-bit mono PCM wave of <data bytes> at <rate>, silence, into <file>.
+# A PCM wave of <data bytes> at <rate> with <channels> and <bits>, silence, into <file>.
 wave() {
-  perl -e 'my ($n, $r) = @ARGV; print pack("A4VA4A4VvvVVvvA4V", "RIFF", 36 + $n, "WAVE", "fmt ", 16,
-             1, 1, $r, $r, 1, 8, "data", $n)' "$2" "$3" >"$1"
-  head -c "$2" /dev/zero | tr '\0' '\200' >>"$1"
+  local frame=$(($4 * $5 / 8))
+  perl -e 'my ($n, $r, $c, $b, $f) = @ARGV; print pack("A4VA4A4VvvVVvvA4V", "RIFF", 36 + $n, "WAVE",
+             "fmt ", 16, 1, $c, $r, $r * $f, $f, $b, "data", $n)' "$2" "$3" "$4" "$5" "$frame" >"$1"
+  if (($5 == 8)); then head -c "$2" /dev/zero | tr '\0' '\200'; else head -c "$2" /dev/zero; fi >>"$1"
 }
-wave "$work/low_2000.wav" $((4 << 20)) 2000
-wave "$work/big_8000.wav" $((60 << 20)) 8000
-wave "$work/one_hz.wav" 4096 1
-names=(shipped low_2000 big_8000 one_hz)
+wave "$work/low_2000.wav" $((4 << 20)) 2000 1 8
+wave "$work/big_8000.wav" $((60 << 20)) 8000 1 8
+wave "$work/one_hz.wav" 4096 1 1 8
+wave "$work/bound.wav" $((512 << 10)) 22050 1 8
+names=(shipped low_2000 big_8000 one_hz bound)
 declare -A file=([shipped]=ZN_START.WAV [low_2000]=$work/low_2000.wav [big_8000]=$work/big_8000.wav
-  [one_hz]=$work/one_hz.wav)
+  [one_hz]=$work/one_hz.wav [bound]=$work/bound.wav)
 declare -A label=([shipped]="shipped ZN_START.WAV" [low_2000]="4 MiB, 8-bit mono 2000 Hz"
-  [big_8000]="60 MiB, 8-bit mono 8000 Hz" [one_hz]="4 KB, 8-bit mono 1 Hz")
+  [big_8000]="60 MiB, 8-bit mono 8000 Hz" [one_hz]="4 KB, 8-bit mono 1 Hz"
+  [bound]="512 KiB, 8-bit mono 22.05 kHz")
 
 # A first start writes the settings; each case then names its file as WaveFile1.
 mkdir -p "$work/first"
@@ -81,13 +86,13 @@ median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (
 for _ in $(seq "$runs"); do
   for name in "${names[@]}"; do cue_once "$name" >>"$work/out_$name"; done
 done
-printf "%-28s %7s %6s %8s %6s %8s %6s\n" "WaveFile1" "F1 ms" "×" "RSS MB" "×" "peak MB" "×"
+printf "%-32s %7s %6s %8s %6s %8s %6s\n" "WaveFile1" "F1 ms" "×" "RSS MB" "×" "peak MB" "×"
 for name in "${names[@]}"; do
   for column in 1 2 3; do
     declare "v$column=$(awk -v c=$column '{print $c}' "$work/out_$name" | median)"
     declare "b$column=$(awk -v c=$column '{print $c}' "$work/out_shipped" | median)"
   done
   awk -v l="${label[$name]}" -v f="$v1" -v r="$v2" -v h="$v3" -v bf="$b1" -v br="$b2" -v bh="$b3" 'BEGIN {
-    printf "%-28s %7.0f %6.2f %8.1f %6.2f %8.1f %6.2f\n", l, f, f / bf, r / 1024, r / br, h / 1024, h / bh }'
+    printf "%-32s %7.0f %6.2f %8.1f %6.2f %8.1f %6.2f\n", l, f, f / bf, r / 1024, r / br, h / 1024, h / bh }'
 done
 echo "(medians of $runs starts; SDL_AUDIODRIVER=dummy; × against the shipped file in the same run)"
