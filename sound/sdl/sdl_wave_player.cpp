@@ -47,6 +47,7 @@ struct SdlWavePlayer::Effect {
     Decode State = Decode::Running;
     Mix_Chunk* Chunk = nullptr;
     bool Retired = false;  // the file changed, or the player went: a decode still running frees its own
+    bool Undecided = false;  // the device could not be opened for the decode: the next cue tries again
 };
 
 struct SdlWavePlayer::Shared {
@@ -125,7 +126,7 @@ bool SdlWavePlayer::Busy() {
 std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Find(const std::string& path) {
     const std::optional<FileStamp> stamp = StampOf(path);
     auto known = Effects.find(path);
-    if (known != Effects.end() && !(stamp && known->second->Stamp == *stamp)) {
+    if (known != Effects.end() && !(stamp && known->second->Stamp == *stamp && !Undecided(*known->second))) {
         Retire(known->second);
         Effects.erase(known);
         known = Effects.end();
@@ -144,6 +145,11 @@ std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Find(const std::string& pa
     }
     std::lock_guard<std::mutex> hold(State->Lock);
     return effect->State == Decode::Failed ? nullptr : effect;
+}
+
+bool SdlWavePlayer::Undecided(const Effect& effect) {
+    std::lock_guard<std::mutex> hold(State->Lock);
+    return effect.Undecided;
 }
 
 void SdlWavePlayer::Retire(const std::shared_ptr<Effect>& effect) {
@@ -166,9 +172,12 @@ void SdlWavePlayer::StartDecode(const std::string& path, std::shared_ptr<Effect>
             if (effect->Retired) return;
         }
         Mix_Chunk* chunk = nullptr;
+        bool decided = true;  // SDL had the wave, or the check refused it
         {
             EffectWave wave = OpenEffectWave(path, DeviceRate, true);
-            if (wave.Verdict == WaveVerdict::Fits) audio.Beside([&] { chunk = LoadChunk(wave.Bytes); }, true);
+            if (wave.Verdict == WaveVerdict::Fits) {
+                decided = audio.Beside([&] { chunk = LoadChunk(wave.Bytes); }, true);
+            }
         }
         // Stores the result and starts a pending play; false when `chunk` is nobody's.
         auto settle = [&](bool open) {
@@ -178,6 +187,7 @@ void SdlWavePlayer::StartDecode(const std::string& path, std::shared_ptr<Effect>
             if (effect->Retired) return false;
             effect->Chunk = chunk;
             effect->State = chunk ? Decode::Done : Decode::Failed;
+            effect->Undecided = !decided;
             if (pending && chunk && open) Mix_PlayChannel(EffectChannel, chunk, 0);
             return true;
         };

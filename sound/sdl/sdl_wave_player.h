@@ -38,6 +38,7 @@ private:
     std::shared_ptr<Effect> Find(const std::string& path);  // null when it cannot be played
     void StartDecode(const std::string& path, std::shared_ptr<Effect> effect);
     void Retire(const std::shared_ptr<Effect>& effect);
+    bool Undecided(const Effect& effect);
     bool Busy();
 
     SdlAudio& Audio;

@@ -301,6 +301,28 @@ TEST_F(SdlSound, AnEffectFileChangedOnDiskPlaysItsNewSound) {
     }
 }
 
+// The disk driver cannot open its device on a folder. A decode that found no device is
+// no verdict on the file: once the device opens again, the file plays.
+TEST_F(SdlSound, AnEffectCuedWhileTheDeviceCannotOpenPlaysOnceItCan) {
+    {
+        SdlAudioSettings settings;
+        settings.IdleDelay = 100ms;
+        SdlAudio audio(settings);
+        SdlAudioProbe probe(audio);
+        SdlWavePlayer player(audio);
+        ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 5000ms));
+        const std::string tone = (Dir / "tone.wav").string();
+        ::setenv("SDL_DISKAUDIOFILE", Dir.c_str(), 1);
+        EXPECT_FALSE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        audio.WaitForHelper();
+        EXPECT_FALSE(probe.IsDeviceOpenNow());
+        ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
+}
+
 // A file refused by its header plays nothing, as one that does not open: the cut-in
 // rule still stops what plays and counts the effect as the last. None of them may reach
 // SDL, which would take minutes of work and gigabytes for them, or (at 1 Hz) overflow
