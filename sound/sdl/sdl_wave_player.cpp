@@ -126,23 +126,25 @@ bool SdlWavePlayer::Busy() {
 std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Find(const std::string& path) {
     const std::optional<FileStamp> stamp = StampOf(path);
     auto known = Effects.find(path);
-    if (known != Effects.end() && !(stamp && known->second->Stamp == *stamp && !Undecided(*known->second))) {
+    if (known != Effects.end()) {
+        if (stamp && known->second->Stamp == *stamp && !Undecided(*known->second)) return Playable(known->second);
         Retire(known->second);
         Effects.erase(known);
-        known = Effects.end();
     }
     if (!stamp) return nullptr;
-    std::shared_ptr<Effect> effect;
-    if (known != Effects.end()) {
-        effect = known->second;
-    } else {
-        effect = std::make_shared<Effect>();
-        effect->Stamp = *stamp;
-        const bool fits = OpenEffectWave(path, DeviceRate, false).Verdict == WaveVerdict::Fits;
-        effect->State = fits ? Decode::Running : Decode::Failed;
-        Effects.emplace(path, effect);
-        if (fits) StartDecode(path, effect);
-    }
+    return Playable(Effects.emplace(path, LookAt(path, *stamp)).first->second);
+}
+
+std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::LookAt(const std::string& path, const FileStamp& stamp) {
+    auto effect = std::make_shared<Effect>();
+    effect->Stamp = stamp;
+    const bool fits = OpenEffectWave(path, DeviceRate, false).Verdict == WaveVerdict::Fits;
+    effect->State = fits ? Decode::Running : Decode::Failed;
+    if (fits) StartDecode(path, effect);
+    return effect;
+}
+
+std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Playable(const std::shared_ptr<Effect>& effect) {
     std::lock_guard<std::mutex> hold(State->Lock);
     return effect->State == Decode::Failed ? nullptr : effect;
 }
@@ -192,7 +194,7 @@ void SdlWavePlayer::StartDecode(const std::string& path, std::shared_ptr<Effect>
             return true;
         };
         bool kept = false;
-        if (!audio.WithDevice([&] { kept = settle(true); })) kept = settle(false);
+        if (!chunk || !audio.WithDevice([&] { kept = settle(true); })) kept = settle(false);
         if (!kept) Free(audio, chunk);
     });
 }

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/sound_devices.h"
+#include "sound/effect_wave.h"
 #include "sound/sdl/sdl_audio.h"
 
 struct Mix_Chunk;
@@ -36,6 +37,8 @@ private:
     struct Shared;
 
     std::shared_ptr<Effect> Find(const std::string& path);  // null when it cannot be played
+    std::shared_ptr<Effect> LookAt(const std::string& path, const FileStamp& stamp);
+    std::shared_ptr<Effect> Playable(const std::shared_ptr<Effect>& effect);
     void StartDecode(const std::string& path, std::shared_ptr<Effect> effect);
     void Retire(const std::shared_ptr<Effect>& effect);
     bool Undecided(const Effect& effect);
