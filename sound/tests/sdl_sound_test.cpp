@@ -1,6 +1,7 @@
 // The real devices on SDL2_mixer, with SDL's "disk" driver writing the output to a
 // file, so they run on machines with no sound card.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "sound/music.h"
 #include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_music_backend.h"
+#include "sound/effect_wave.h"
 #include "sound/sdl/sdl_wave_player.h"
 #include "sound/sound_file.h"
 
@@ -298,6 +301,47 @@ TEST_F(SdlSound, AnEffectFileChangedOnDiskPlaysItsNewSound) {
         audio.WaitForHelper();
         std::this_thread::sleep_for(200ms);
         EXPECT_NEAR(LoudestOf(capture.Stop()), 2 * amplitude, 0.1 * amplitude);
+    }
+}
+
+// What the check lets through must play as the file itself would: SDL decodes the wave
+// rebuilt from the checked format and samples to the very samples it makes of the file.
+// The files come from sox, as another program would write them (fact and list chunks,
+// format extensions); 64-bit float is one SDL cannot decode, and the check refuses it.
+TEST_F(SdlSound, TheWaveHandedToSdlDecodesAsTheFileItself) {
+    if (std::system("sox --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sox";
+    const struct {
+        const char* Name;
+        const char* Options;
+        bool Fits;
+    } encodings[] = {
+        {"pcm8", "-r 44100 -c 1 -b 8 -e unsigned", true},  {"pcm24", "-r 48000 -c 2 -b 24", true},
+        {"pcm32", "-r 44100 -c 2 -b 32 -e signed", true},   {"float", "-r 44100 -c 1 -b 32 -e float", true},
+        {"alaw", "-r 8000 -c 1 -e a-law", true},           {"ulaw", "-r 8000 -c 1 -e u-law", true},
+        {"ima", "-r 22050 -c 1 -e ima-adpcm", true},        {"msadpcm", "-r 22050 -c 2 -e ms-adpcm", true},
+        {"six", "-r 96000 -c 6 -b 16", true},               {"double", "-r 44100 -c 1 -b 64 -e float", false},
+    };
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.Name);
+        const std::string path = (Dir / (std::string(e.Name) + ".wav")).string();
+        const std::string make = "sox -n " + std::string(e.Options) + " '" + path + "' synth 0.3 sine 440 2>/dev/null";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        const EffectWave wave = OpenEffectWave(path, MixRate, true);
+        ASSERT_EQ(wave.Verdict == WaveVerdict::Fits, e.Fits);
+        audio.WithDevice([&] {
+            Mix_Chunk* direct = Mix_LoadWAV(path.c_str());
+            EXPECT_EQ(direct != nullptr, e.Fits);
+            if (direct && e.Fits) {
+                Mix_Chunk* ours = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Bytes.data(), int(wave.Bytes.size())), 1);
+                ASSERT_NE(ours, nullptr);
+                EXPECT_LE(uint64_t{ours->alen} * 2, wave.WorkBytes);
+                EXPECT_TRUE(ours->alen == direct->alen && std::memcmp(ours->abuf, direct->abuf, ours->alen) == 0);
+                Mix_FreeChunk(ours);
+            }
+            if (direct) Mix_FreeChunk(direct);
+        });
     }
 }
 
