@@ -2,34 +2,72 @@
 
 #include <SDL_mixer.h>
 
-#include "sound/sound_file.h"
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "sound/effect_wave.h"
 
 namespace zarn {
 
 namespace {
+
 constexpr int EffectChannel = 0;
+constexpr uint32_t DeviceRate = MixRate;
+
+// SDL_mixer keeps the buffer it converted in, sized for the widest form the samples
+// took on the way (floats, in the larger channel count); the sound needs only its
+// converted length.
+void Trim(Mix_Chunk* chunk) {
+    if (!chunk->allocated || chunk->alen == 0) return;
+    if (void* kept = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(kept);
 }
+
+// SDL reads from our bytes only: it never opens a FIFO or a device itself.
+Mix_Chunk* LoadChunk(const std::vector<uint8_t>& bytes) {
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    if (chunk) Trim(chunk);
+    return chunk;
+}
+
+void Free(SdlAudio& audio, Mix_Chunk* chunk) {
+    if (chunk) audio.Releasing([chunk] { Mix_FreeChunk(chunk); });  // halts the channel that plays it, if any
+}
+
+enum class Decode { Running, Done, Failed };
+
+}  // namespace
+
+// One version of one file. A file refused by its header is remembered too, so it is
+// not read again each cue.
+struct SdlWavePlayer::Effect {
+    FileStamp Stamp;
+    // Under the player's lock:
+    Decode State = Decode::Running;
+    Mix_Chunk* Chunk = nullptr;
+    bool Retired = false;  // the file changed, or the player went: a decode still running frees its own
+    bool Undecided = false;  // the device could not be opened for the decode: the next cue tries again
+};
+
+struct SdlWavePlayer::Shared {
+    std::mutex Lock;
+    std::shared_ptr<Effect> Pending;  // started, and to sound once decoded
+};
+
+SdlWavePlayer::SdlWavePlayer(SdlAudio& audio) : Audio(audio), State(std::make_shared<Shared>()) {}
 
 SdlWavePlayer::~SdlWavePlayer() {
-    Audio.Releasing([this] {
-        for (auto& [path, chunk] : Chunks) {
-            if (chunk) Mix_FreeChunk(chunk);  // halts the channel that plays it, if any
+    std::vector<Mix_Chunk*> chunks;
+    {
+        std::lock_guard<std::mutex> hold(State->Lock);
+        State->Pending = nullptr;
+        for (auto& [path, effect] : Effects) {
+            effect->Retired = true;
+            if (effect->Chunk) chunks.push_back(std::exchange(effect->Chunk, nullptr));
         }
-    });
-}
-
-Mix_Chunk* SdlWavePlayer::Decoded(const std::string& path) {
-    auto known = Chunks.find(path);
-    if (known != Chunks.end()) return known->second;
-    // A file that does not decode is remembered too, so it is not read again each cue.
-    // SDL reads from our bytes only: it never opens a FIFO or a device itself.
-    Mix_Chunk* chunk = nullptr;
-    if (auto bytes = ReadSoundFile(path, MaxWaveFileBytes)) {
-        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (source) chunk = Mix_LoadWAV_RW(source, 1);
     }
-    Chunks.emplace(path, chunk);
-    return chunk;
+    for (Mix_Chunk* chunk : chunks) Free(Audio, chunk);
 }
 
 bool SdlWavePlayer::Play(std::string_view path, uint32_t flags) {
@@ -37,18 +75,128 @@ bool SdlWavePlayer::Play(std::string_view path, uint32_t flags) {
         Stop();
         return false;
     }
+    if (!Audio.HasDevice()) return false;
+    const bool noStop = (flags & SndNoStop) != 0;
+    if (noStop && Busy()) return false;  // refused whatever the file holds, so it is not looked at
+    std::shared_ptr<Effect> effect = Find(std::string(path));
+    if (!effect) return false;
     bool started = false;
     Audio.WithDevice([&] {
-        Mix_Chunk* chunk = Decoded(std::string(path));
-        if (!chunk) return;
-        if ((flags & SndNoStop) && Mix_Playing(EffectChannel)) return;
-        started = Mix_PlayChannel(EffectChannel, chunk, 0) == EffectChannel;
+        std::lock_guard<std::mutex> hold(State->Lock);
+        if (noStop && (State->Pending || Mix_Playing(EffectChannel))) return;
+        if (effect->State == Decode::Failed) return;
+        if (effect->State == Decode::Running) {
+            Mix_HaltChannel(EffectChannel);
+            State->Pending = effect;
+            started = true;
+            return;
+        }
+        State->Pending = nullptr;
+        started = Mix_PlayChannel(EffectChannel, effect->Chunk, 0) == EffectChannel;
     });
     return started;
 }
 
 void SdlWavePlayer::Stop() {
-    Audio.WithDevice([] { Mix_HaltChannel(EffectChannel); });
+    auto cancel = [this] {
+        std::lock_guard<std::mutex> hold(State->Lock);
+        State->Pending = nullptr;
+    };
+    if (!Audio.WithDevice([&] {
+            cancel();
+            Mix_HaltChannel(EffectChannel);
+        })) {
+        cancel();
+    }
+}
+
+bool SdlWavePlayer::Busy() {
+    bool busy = false;
+    Audio.IfOpen(
+        [&] {
+            std::lock_guard<std::mutex> hold(State->Lock);
+            busy = State->Pending || Mix_Playing(EffectChannel);
+        },
+        false);
+    return busy;
+}
+
+// On the caller's thread: a stat each cue, and a look at the header of a file not seen
+// before or changed since.
+std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Find(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    auto known = Effects.find(path);
+    if (known != Effects.end()) {
+        if (stamp && known->second->Stamp == *stamp && !Undecided(*known->second)) return Playable(known->second);
+        Retire(known->second);
+        Effects.erase(known);
+    }
+    if (!stamp) return nullptr;
+    return Playable(Effects.emplace(path, LookAt(path, *stamp)).first->second);
+}
+
+std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::LookAt(const std::string& path, const FileStamp& stamp) {
+    auto effect = std::make_shared<Effect>();
+    effect->Stamp = stamp;
+    const bool fits = OpenEffectWave(path, DeviceRate, false).Verdict == WaveVerdict::Fits;
+    effect->State = fits ? Decode::Running : Decode::Failed;
+    if (fits) StartDecode(path, effect);
+    return effect;
+}
+
+std::shared_ptr<SdlWavePlayer::Effect> SdlWavePlayer::Playable(const std::shared_ptr<Effect>& effect) {
+    std::lock_guard<std::mutex> hold(State->Lock);
+    return effect->State == Decode::Failed ? nullptr : effect;
+}
+
+bool SdlWavePlayer::Undecided(const Effect& effect) {
+    std::lock_guard<std::mutex> hold(State->Lock);
+    return effect.Undecided;
+}
+
+void SdlWavePlayer::Retire(const std::shared_ptr<Effect>& effect) {
+    Mix_Chunk* chunk;
+    {
+        std::lock_guard<std::mutex> hold(State->Lock);
+        effect->Retired = true;
+        chunk = std::exchange(effect->Chunk, nullptr);
+        if (State->Pending == effect) State->Pending = nullptr;
+    }
+    Free(Audio, chunk);
+}
+
+// On the helper thread. The file is read and checked again: it may have changed since
+// the cue looked at it, and only what was checked is handed to SDL.
+void SdlWavePlayer::StartDecode(const std::string& path, std::shared_ptr<Effect> effect) {
+    Audio.OnHelper([&audio = Audio, state = State, path, effect = std::move(effect)] {
+        {
+            std::lock_guard<std::mutex> hold(state->Lock);
+            if (effect->Retired) return;
+        }
+        Mix_Chunk* chunk = nullptr;
+        bool decided = true;  // SDL had the wave, or the check refused it
+        {
+            EffectWave wave = OpenEffectWave(path, DeviceRate, true);
+            if (wave.Verdict == WaveVerdict::Fits) {
+                decided = audio.Beside([&] { chunk = LoadChunk(wave.Bytes); }, true);
+            }
+        }
+        // Stores the result and starts a pending play; false when `chunk` is nobody's.
+        auto settle = [&](bool open) {
+            std::lock_guard<std::mutex> hold(state->Lock);
+            const bool pending = state->Pending == effect;
+            if (pending) state->Pending = nullptr;
+            if (effect->Retired) return false;
+            effect->Chunk = chunk;
+            effect->State = chunk ? Decode::Done : Decode::Failed;
+            effect->Undecided = !decided;
+            if (pending && chunk && open) Mix_PlayChannel(EffectChannel, chunk, 0);
+            return true;
+        };
+        bool kept = false;
+        if (!chunk || !audio.WithDevice([&] { kept = settle(true); })) kept = settle(false);
+        if (!kept) Free(audio, chunk);
+    });
 }
 
 }  // namespace zarn

@@ -1,10 +1,22 @@
 #pragma once
 // Wave files on SDL_mixer: one effect at a time on one mixer channel. Each file is
-// decoded the first time it is played and kept, since the slide sound comes every 50 ms.
+// decoded once and kept, since the slide sound comes every 50 ms, until the file on
+// disk changes.
+//
+// A cue must never wait for a decode: a file's first cue only checks its header
+// (effect_wave.h), which answers whether it can play at all, and leaves the decode to
+// the device's helper thread, which starts the sound once it is done. Until then the
+// start is pending and counts as a sound that plays: a cue that may not interrupt one
+// is refused, and a stop cancels it.
+//
+// The player's lock comes after the device's call lock and before SDL's own device
+// lock (sdl_audio.h); nothing of SdlAudio is called while it is held.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/sound_devices.h"
+#include "sound/effect_wave.h"
 #include "sound/sdl/sdl_audio.h"
 
 struct Mix_Chunk;
@@ -13,7 +25,7 @@ namespace zarn {
 
 class SdlWavePlayer final : public WavePlayer {
 public:
-    explicit SdlWavePlayer(SdlAudio& audio) : Audio(audio) {}
+    explicit SdlWavePlayer(SdlAudio& audio);
     ~SdlWavePlayer() override;
 
     // Always returns at once and never plays a default sound. An empty path stops.
@@ -21,10 +33,20 @@ public:
     void Stop() override;
 
 private:
-    Mix_Chunk* Decoded(const std::string& path);  // null when it cannot be played
+    struct Effect;
+    struct Shared;
+
+    std::shared_ptr<Effect> Find(const std::string& path);  // null when it cannot be played
+    std::shared_ptr<Effect> LookAt(const std::string& path, const FileStamp& stamp);
+    std::shared_ptr<Effect> Playable(const std::shared_ptr<Effect>& effect);
+    void StartDecode(const std::string& path, std::shared_ptr<Effect> effect);
+    void Retire(const std::shared_ptr<Effect>& effect);
+    bool Undecided(const Effect& effect);
+    bool Busy();
 
     SdlAudio& Audio;
-    std::unordered_map<std::string, Mix_Chunk*> Chunks;
+    std::unordered_map<std::string, std::shared_ptr<Effect>> Effects;  // the caller's thread only
+    std::shared_ptr<Shared> State;  // shared with the decodes, which may outlive the player
 };
 
 }  // namespace zarn

@@ -1,6 +1,7 @@
 // The real devices on SDL2_mixer, with SDL's "disk" driver writing the output to a
 // file, so they run on machines with no sound card.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -23,6 +25,7 @@
 #include "sound/music.h"
 #include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_music_backend.h"
+#include "sound/effect_wave.h"
 #include "sound/sdl/sdl_wave_player.h"
 #include "sound/sound_file.h"
 
@@ -46,8 +49,8 @@ void Put(std::vector<uint8_t>& out, uint32_t v, int bytes, bool bigEndian) {
     }
 }
 
-// A 16-bit mono tone at half of full scale.
-std::vector<uint8_t> ToneWave(double seconds) {
+// A 16-bit mono tone, by default at half of full scale.
+std::vector<uint8_t> ToneWave(double seconds, int amplitude = 16000) {
     const uint32_t samples = uint32_t(seconds * 44100);
     std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
     Put(w, 36 + samples * 2, 4, false);
@@ -62,7 +65,7 @@ std::vector<uint8_t> ToneWave(double seconds) {
     for (char c : std::string("data")) w.push_back(uint8_t(c));
     Put(w, samples * 2, 4, false);
     for (uint32_t i = 0; i < samples; ++i) {
-        Put(w, uint16_t(int16_t(16000 * std::sin(2 * 3.14159265 * 440 * i / 44100.0))), 2, false);
+        Put(w, uint16_t(int16_t(amplitude * std::sin(2 * 3.14159265 * 440 * i / 44100.0))), 2, false);
     }
     return w;
 }
@@ -229,6 +232,171 @@ TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
         std::this_thread::sleep_for(200ms);
     }
     EXPECT_GT(Loudest(Output), 8000);
+}
+
+// Silence, 8-bit mono at `rate`: `bytes` frames of it.
+std::vector<uint8_t> LowRateWave(uint32_t rate, uint32_t bytes) {
+    std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
+    Put(w, 36 + bytes, 4, false);
+    for (char c : std::string("WAVEfmt ")) w.push_back(uint8_t(c));
+    for (uint32_t v : {16u, 1u | (1u << 16), rate, rate, 1u | (8u << 16)}) Put(w, v, 4, false);
+    for (char c : std::string("data")) w.push_back(uint8_t(c));
+    Put(w, bytes, 4, false);
+    w.resize(w.size() + bytes, 0x80);
+    return w;
+}
+
+float LoudestOf(const std::vector<float>& mono) {
+    float loudest = 0;
+    for (float s : mono) loudest = std::max(loudest, std::abs(s));
+    return loudest;
+}
+
+// A cue never waits for a decode: the helper thread decodes, and the sound starts when
+// it is done. Here the helper is held up, so a decode on the cue's own thread would be
+// heard at once.
+TEST_F(SdlSound, AnEffectDecodedOffTheCuesThreadSoundsOnceDecodedUnlessStopped) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    Capture capture(audio);
+    SdlWavePlayer player(audio);
+    const std::string tone = (Dir / "tone.wav").string();
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    for (bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped before its decode" : "left to play");
+        WriteBytes(Dir / "tone.wav", ToneWave(stopped ? 0.16 : 0.15));  // a new file to decode
+        std::promise<void> release;
+        audio.OnHelper([held = release.get_future().share()] { held.wait(); });
+        capture.Restart();
+        EXPECT_TRUE(player.Play(tone, Flags));
+        EXPECT_FALSE(player.Play(tone, Flags));  // the start not yet decoded plays, as far as a cue knows
+        if (stopped) player.Stop();
+        std::this_thread::sleep_for(150ms);
+        EXPECT_LT(LoudestOf(capture.Stop()), 100);
+        capture.Restart();
+        release.set_value();
+        audio.WaitForHelper();
+        std::this_thread::sleep_for(200ms);
+        if (stopped) {
+            EXPECT_LT(LoudestOf(capture.Stop()), 100);
+        } else {
+            EXPECT_GT(LoudestOf(capture.Stop()), 16000);
+        }
+    }
+}
+
+// The file is looked at again when it changes on disk, even at the same size.
+TEST_F(SdlSound, AnEffectFileChangedOnDiskPlaysItsNewSound) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    Capture capture(audio);
+    SdlWavePlayer player(audio);
+    const fs::path path = Dir / "changing.wav";
+    for (int amplitude : {2000, 16000, 2000}) {
+        SCOPED_TRACE(amplitude);
+        WriteBytes(path, ToneWave(0.1, amplitude));
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(amplitude));
+        capture.Restart();
+        ASSERT_TRUE(WaitFor([&] { return player.Play(path.string(), SndAsync | SndNoStop); }, 3000ms));
+        audio.WaitForHelper();
+        std::this_thread::sleep_for(200ms);
+        EXPECT_NEAR(LoudestOf(capture.Stop()), 2 * amplitude, 0.1 * amplitude);
+    }
+}
+
+// What the check lets through must play as the file itself would: SDL decodes the wave
+// rebuilt from the checked format and samples to the very samples it makes of the file.
+// The files come from sox, as another program would write them (fact and list chunks,
+// format extensions); 64-bit float is one SDL cannot decode, and the check refuses it.
+TEST_F(SdlSound, TheWaveHandedToSdlDecodesAsTheFileItself) {
+    if (std::system("sox --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no sox";
+    const struct {
+        const char* Name;
+        const char* Options;
+        bool Fits;
+    } encodings[] = {
+        {"pcm8", "-r 44100 -c 1 -b 8 -e unsigned", true},  {"pcm24", "-r 48000 -c 2 -b 24", true},
+        {"pcm32", "-r 44100 -c 2 -b 32 -e signed", true},   {"float", "-r 44100 -c 1 -b 32 -e float", true},
+        {"alaw", "-r 8000 -c 1 -e a-law", true},           {"ulaw", "-r 8000 -c 1 -e u-law", true},
+        {"ima", "-r 22050 -c 1 -e ima-adpcm", true},        {"msadpcm", "-r 22050 -c 2 -e ms-adpcm", true},
+        {"six", "-r 96000 -c 6 -b 16", true},               {"double", "-r 44100 -c 1 -b 64 -e float", false},
+    };
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    for (const auto& e : encodings) {
+        SCOPED_TRACE(e.Name);
+        const std::string path = (Dir / (std::string(e.Name) + ".wav")).string();
+        const std::string make = "sox -n " + std::string(e.Options) + " '" + path + "' synth 0.3 sine 440 2>/dev/null";
+        ASSERT_EQ(std::system(make.c_str()), 0);
+        const EffectWave wave = OpenEffectWave(path, MixRate, true);
+        ASSERT_EQ(wave.Verdict == WaveVerdict::Fits, e.Fits);
+        audio.WithDevice([&] {
+            Mix_Chunk* direct = Mix_LoadWAV(path.c_str());
+            EXPECT_EQ(direct != nullptr, e.Fits);
+            if (direct && e.Fits) {
+                Mix_Chunk* ours = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave.Bytes.data(), int(wave.Bytes.size())), 1);
+                ASSERT_NE(ours, nullptr);
+                EXPECT_LE(uint64_t{ours->alen} * 2, wave.WorkBytes);
+                EXPECT_TRUE(ours->alen == direct->alen && std::memcmp(ours->abuf, direct->abuf, ours->alen) == 0);
+                Mix_FreeChunk(ours);
+            }
+            if (direct) Mix_FreeChunk(direct);
+        });
+    }
+}
+
+// The disk driver cannot open its device on a folder. A decode that found no device is
+// no verdict on the file: once the device opens again, the file plays.
+TEST_F(SdlSound, AnEffectCuedWhileTheDeviceCannotOpenPlaysOnceItCan) {
+    {
+        SdlAudioSettings settings;
+        settings.IdleDelay = 100ms;
+        SdlAudio audio(settings);
+        SdlAudioProbe probe(audio);
+        SdlWavePlayer player(audio);
+        ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 5000ms));
+        const std::string tone = (Dir / "tone.wav").string();
+        ::setenv("SDL_DISKAUDIOFILE", Dir.c_str(), 1);
+        EXPECT_FALSE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        audio.WaitForHelper();
+        EXPECT_FALSE(probe.IsDeviceOpenNow());
+        ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
+    }
+    EXPECT_GT(Loudest(Output), 8000);
+}
+
+// A file refused by its header plays nothing, as one that does not open: the cut-in
+// rule still stops what plays and counts the effect as the last. None of them may reach
+// SDL, which would take minutes of work and gigabytes for them, or (at 1 Hz) overflow
+// its own buffer size.
+TEST_F(SdlSound, RefusedEffectFilesPlayNothingAndStillCutIn) {
+    SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    SdlWavePlayer player(audio);
+    WriteBytes(Dir / "long.wav", ToneWave(2.0));
+    WriteBytes(Dir / "one_hz.wav", LowRateWave(1, 4096));
+    WriteBytes(Dir / "low_rate.wav", LowRateWave(2000, 4 << 20));
+    WriteBytes(Dir / "cut.wav", std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A'});
+    FakeMenus menus;
+    Session session;
+    session.Os = {.Menus = &menus, .WavePlayer = &player};
+    session.Options.Flags = WaveUsable | WaveSound;
+    session.Paths.WavePath[0] = (Dir / "long.wav").string();
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    for (const char* refused : {"one_hz.wav", "low_rate.wav", "cut.wav"}) {
+        SCOPED_TRACE(refused);
+        session.Paths.WavePath[3] = (Dir / refused).string();
+        player.Stop();
+        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+        audio.WaitForHelper();
+        ASSERT_FALSE(player.Play(session.Paths.WavePath[0], Flags));  // the long tone plays
+        EXPECT_FALSE(player.Play(session.Paths.WavePath[3], SndAsync | SndNoDefault));
+        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundOver);
+        EXPECT_EQ(session.Effects.LastEffect, SoundOver);
+        EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), Flags));  // nothing played on
+    }
 }
 
 TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
