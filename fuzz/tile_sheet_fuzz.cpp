@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     session.Look.TileSheet = harness.Previous;
 
     LargestAllocation = 0;
-    bool loaded = zarn::LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look);
+    bool loaded = zarn::LoadTileSheet(session.Os, session.Paths, session.Options, session.Look);
     size_t largest = LargestAllocation;
 
     const size_t sheetBytes = sizeof(uint32_t) * zarn::SheetWidth * zarn::SheetHeight;

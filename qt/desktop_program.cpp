@@ -29,6 +29,7 @@
 #include "res/menus.h"
 #include "sound/command_device.h"
 #include "qt/sound_module.h"
+#include "qt/stderr_terminal.h"
 #include "store/file_registry.h"
 #include "store/settings_file.h"
 
@@ -124,6 +125,7 @@ struct DesktopProgram::Services {
     QtFileDialogs FileDialog;
     QtSystemInfo System;
     QtTimers Timers;
+    StderrTerminal Terminal;
     SoundModule Sound;
     QObject NoticeContext;
     std::function<void(uint32_t)> OnNotice;
@@ -138,7 +140,7 @@ struct DesktopProgram::Services {
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
     Impl = std::make_unique<Services>(Options);
     TheSession.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
-                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music};
+                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music, &Impl->Terminal};
     TheSession.Paths.CommandTail = CommandTail(Options.CommandLine);
     TheSession.Paths.DataDirectory = Options.DataDirectory;
     if (!Impl->Icon.isNull()) {

@@ -24,10 +24,12 @@
 #include <QUrl>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -873,6 +875,8 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
         EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        // A start that loads its pattern has nothing to tell the terminal.
+        EXPECT_FALSE(game.readAllStandardError().contains("zarngame")) << file.toStdString();
         const auto values = ReadSettingsFile(folder.path().toStdString() + "/zarngame/settings.reg");
         // The stored name ends in the file's own, whatever folder it is given with.
         const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
@@ -903,6 +907,107 @@ TEST_F(DesktopProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         EXPECT_EQ(program.readAllStandardError().toStdString(), "");
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config"))));  // no settings either
+    }
+}
+
+// What the process writes to its stderr meanwhile, as the terminal would show it.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        Saved = ::dup(STDERR_FILENO);
+        std::FILE* file = std::tmpfile();
+        File = file;
+        ::dup2(::fileno(file), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+    // The lines of ours, without those Qt's offscreen platform adds.
+    std::vector<std::string> OurLines() {
+        Restore();
+        std::vector<std::string> lines;
+        std::rewind(File);
+        char line[4096];
+        while (std::fgets(line, sizeof line, File)) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text.starts_with("zarngame")) lines.push_back(text);
+        }
+        return lines;
+    }
+
+private:
+    void Restore() {
+        if (Saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(Saved, STDERR_FILENO);
+        ::close(Saved);
+        Saved = -1;
+    }
+    int Saved = -1;
+    std::FILE* File = nullptr;
+};
+
+// A start that finds no pattern says which file and why on stderr, one line for each
+// failure, and the player still gets every box of the loop: the loader's message, the
+// request to pick one, the dialog (cancelled here) and the farewell. Exit code 0.
+TEST_F(DesktopProgramTest, AStartWithoutAPatternSaysWhyOnStderrAndStillAsks) {
+    QTemporaryDir folder;
+    const std::string here = QDir(folder.path()).canonicalPath().toStdString();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    std::ifstream in(DataDirectory + "/ZARN.BMP", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes[18] = static_cast<char>(383 & 0xFF);  // 383 pixels wide
+    std::ofstream(here + "/narrow.bmp", std::ios::binary) << bytes;
+    const std::string cannot = "zarngame: cannot load the pattern ";
+    const std::string notHere = ": not found (nor in the data folder " + DataDirectory + ")";
+    const struct {
+        const char* Name;
+        const char* Argument;  // null: none, the stored pattern
+        std::string DataFolder;
+        std::vector<std::string> Lines;
+        QString LoaderMessage;
+    } cases[] = {
+        {"an option", "--foo", DataDirectory,
+         {cannot + here + "/--foo" + notHere +
+          "; the game takes no options but --help and --version: anything else names a pattern file"},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a file that is not there", "nothere.bmp", DataDirectory, {cannot + here + "/nothere.bmp" + notHere},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a folder", "folder.bmp", DataDirectory, {cannot + here + "/folder.bmp: is a folder, not a file"},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a bitmap of another size", "narrow.bmp", DataDirectory,
+         {cannot + here + "/narrow.bmp: is a bitmap of 383 x 32 pixels, not 384 x 32"},
+         QStringLiteral("ファイルの形式が違います。")},
+        {"no data folder", nullptr, here + "/share/zarngame",
+         {"zarngame: no data folder at " + here + "/share/zarngame: not found; the shipped patterns, sounds and music "
+          "are missing",
+          cannot + here + "/ZARN.BMP: not found (nor in the data folder " + here + "/share/zarngame)"},
+         QStringLiteral("ファイルがオープンできません。")},
+    };
+    CurrentFolder inside(folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ModalAnswerer answers([](QWidget& modal) {
+            return qobject_cast<QFileDialog*>(&modal) ? QStringLiteral("Cancel") : QStringLiteral("OK");
+        });
+        StderrCapture captured;
+        std::string name = "zarngame", argument = c.Argument ? c.Argument : "";
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        DesktopOptions options = OptionsFromEnvironment(c.Argument ? 2 : 1, argv, ZARN_TEST_BIN_DIR);
+        options.DataDirectory = c.DataFolder;
+        Program = std::make_unique<DesktopProgram>(std::move(options));
+        EXPECT_FALSE(Program->Start());
+        EXPECT_EQ(captured.OurLines(), c.Lines);
+        ASSERT_EQ(answers.Seen.size(), 4u);
+        EXPECT_EQ(answers.Seen[0].Text, c.LoaderMessage);
+        EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("起動時に読み込む模様を選択してください。"));
+        EXPECT_EQ(answers.Seen[2].Title, QStringLiteral("模様の選択"));
+        EXPECT_EQ(answers.Seen[3].Text, QStringLiteral("模様を読み込めません。終了します。"));
+        // The loop takes the quit the frame's end has asked for, with code 0.
+        QObject guard;
+        QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        Program.reset();
     }
 }
 
