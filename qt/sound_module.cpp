@@ -2,9 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+
+#include "sound/sound_refusal.h"
 
 namespace zarn {
 
@@ -141,24 +141,21 @@ void SoundModule::StartLoad() {
 
 void SoundModule::Load() {
     std::unique_ptr<SoundBackend> backend;
-    const char* failure = nullptr;
+    std::string failure;
     // Only a path of our own making, never one a search would find: no LD_LIBRARY_PATH,
     // no current folder. The module is never unloaded, as threads of its own may run
     // until the process ends.
     if (Path.empty() || Path.front() != '/') {
-        failure = "no absolute path";
+        failure = "is not an absolute path";
     } else if (void* handle = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL); handle == nullptr) {
-        failure = dlerror();
+        failure = std::string("does not load: ") + dlerror();
     } else if (auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY)); !entry) {
-        failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
+        failure = "has no entry point " ZARN_SOUND_MODULE_ENTRY;
     } else {
         backend.reset(entry(ZARN_VERSION));
-        if (!backend) failure = "a module of another version";
+        if (!backend) failure = "is of another version than the program's " ZARN_VERSION;
     }
-    // As the sound library's own complaints: only when asked for (sound/sdl/sdl_audio_settings.h).
-    if (failure != nullptr && std::getenv("ZARNGAME_SOUND_DEBUG") != nullptr) {
-        std::fprintf(stderr, "zarngame: no sound module (%s): %s\n", Path.c_str(), failure);
-    }
+    if (!failure.empty()) TellSoundRefusal(SoundRefusal::NoModule, Path.empty() ? "(none)" : Path, failure);
     std::function<void(SoundBackend*)> loaded;
     SoundBackend* result = backend.get();
     {

@@ -1011,6 +1011,52 @@ TEST_F(DesktopProgramTest, AStartWithoutAPatternSaysWhyOnStderrAndStillAsks) {
     }
 }
 
+// With the sound diagnostics asked for, each reason the sound items are greyed has one
+// line, and a start with sound has none; without them a greyed item says nothing.
+TEST_F(DesktopProgramTest, EachReasonTheSoundItemsAreGreyedHasItsLineWhenAskedFor) {
+    const std::string folder = Config.path().toStdString();
+    const std::string missing = folder + "/missing.so";
+    const std::string built = SoundModuleBeside(ZARN_TEST_BIN_DIR);
+    const struct {
+        const char* Name;
+        const char* Debug;
+        std::string Module;
+        const char* Driver;
+        const char* Music;  // the stored MidiFile1, null: the shipped piece
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"sound", "1", built, "dummy", nullptr, {}},
+        {"no module", "1", missing, "dummy", nullptr,
+         {"zarngame: no sound effects or music: the sound module " + missing + ": does not load: " + missing +
+          ": cannot open shared object file: No such file or directory"}},
+        {"no device", "1", built, "no_such_driver", nullptr,
+         {"zarngame: no sound effects or music: no audio device could be opened: Audio target 'no_such_driver' not "
+          "available"}},
+        {"no music file", "1", built, "dummy", "/nowhere/piece.mid",
+         {"zarngame: no music: the music file /nowhere/piece.mid: not found"}},
+        {"not asked for", nullptr, missing, "no_such_driver", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Debug) ::setenv("ZARNGAME_SOUND_DEBUG", c.Debug, 1);
+        ::setenv("SDL_AUDIODRIVER", c.Driver, 1);
+        std::filesystem::remove(SettingsPath());
+        if (c.Music) {
+            std::filesystem::create_directories(folder + "/zarngame");
+            std::ofstream(SettingsPath()) << "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Files]\n\"MidiFile1\"=\""
+                                          << c.Music << "\"\n";
+        }
+        StderrCapture captured;
+        Launch("1234", nullptr, &c.Module);
+        FrameOpenSound(Program->CoreFrame());
+        EXPECT_EQ(captured.OurLines(), c.Lines);
+        EXPECT_EQ(BarActions(CmdMidi)[0]->isEnabled(), c.Module == built && c.Driver == std::string("dummy") && !c.Music);
+        End();
+        ::unsetenv("ZARNGAME_SOUND_DEBUG");
+    }
+    ::setenv("SDL_AUDIODRIVER", ZARN_TEST_AUDIO_DRIVER, 1);
+}
+
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
     Launch("555");
     StartWithEnter();
