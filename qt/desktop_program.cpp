@@ -99,7 +99,9 @@ struct DesktopProgram::Services {
           FileDialog(Owners),
           System(FrameView),
           Sound(options.SoundModulePath),
-          Music(Sound.Music(), &Notices) {}
+          Music(Sound.Music(), &Notices) {
+        Owners.OwnCaptions = NativeWayland;
+    }
 
     ~Services() {
         if (FrameView) delete FrameView.data();

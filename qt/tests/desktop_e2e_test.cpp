@@ -39,6 +39,7 @@
 #include <memory>
 #include <sstream>
 
+#include "qt/caption_bar.h"
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
@@ -1055,6 +1056,63 @@ TEST_F(DesktopProgramTest, EachReasonTheSoundItemsAreGreyedHasItsLineWhenAskedFo
         ::unsetenv("ZARNGAME_SOUND_DEBUG");
     }
     ::setenv("SDL_AUDIODRIVER", ZARN_TEST_AUDIO_DRIVER, 1);
+}
+
+// On a desktop without X the frame draws its own caption, and every dialog it opens
+// draws the same: the title, a close button that closes it, and no maximise button,
+// which Qt's own decoration would offer. Run by native_wayland_test.sh on a headless
+// weston, at scale 1 and 2; ZARN_TEST_SHOTS=<folder> keeps a picture of each dialog.
+TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) GTEST_SKIP() << "not on Wayland";
+    // As Launch, but without reading the field back: its pixels are of the scale.
+    std::string name = "zarngame";
+    char* argv[] = {name.data(), nullptr};
+    Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(1, argv, ZARN_TEST_BIN_DIR));
+    ASSERT_TRUE(Program->Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
+    ASSERT_NE(Program->FrameView()->OwnCaption(), nullptr);
+    const QString shots = qEnvironmentVariable("ZARN_TEST_SHOTS");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    // Checks the dialog that comes up, keeps its picture, and closes it by its caption.
+    auto checkAndClose = [&](const QString& name, const QString& title) {
+        auto seen = std::make_shared<bool>(false);
+        testing::WhenModal([&, seen, name, title](QWidget& modal) {
+            *seen = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+            CaptionBar* caption = OwnCaptionOf(modal);
+            ASSERT_NE(caption, nullptr) << name.toStdString();
+            EXPECT_TRUE(modal.windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_FALSE(modal.windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(caption->MinimiseButton(), nullptr);
+            EXPECT_EQ(modal.windowTitle(), title);
+            EXPECT_EQ(caption->ShownTitle(), title);  // whole, not cut short
+            EXPECT_EQ(caption->height(), Program->FrameView()->OwnCaption()->height());
+            if (!shots.isEmpty()) modal.grab().save(shots + QStringLiteral("/%1-scale%2.png").arg(name, scale));
+            QTest::mouseClick(caption->CloseButton(), Qt::LeftButton);
+        }, 10000);
+        return seen;
+    };
+    {
+        auto seen = checkAndClose(QStringLiteral("help"), QStringLiteral("ZarnGame の遊びかた"));
+        QTest::keyClick(Program->FrameView(), Qt::Key_F1);
+        EXPECT_TRUE(*seen);
+    }
+    {
+        // Closing during a game asks; the close of the question answers as cancel.
+        StartWithEnter();
+        ASSERT_TRUE(WaitUntilWaiting());
+        auto seen = checkAndClose(QStringLiteral("question"), QStringLiteral("ZarnGame!"));  // the base title
+        Program->FrameView()->close();
+        EXPECT_TRUE(*seen);
+        EXPECT_NE(Program->FrameView(), nullptr);
+    }
+    {
+        auto seen = checkAndClose(QStringLiteral("pattern"), QStringLiteral("模様の変更"));
+        FrameCommand(Program->CoreFrame(), CmdPattern);
+        EXPECT_TRUE(*seen);
+    }
+    if (!shots.isEmpty()) Program->FrameView()->grab().save(shots + QStringLiteral("/frame-scale%1.png").arg(scale));
+    EXPECT_TRUE(GameInProgress(Record()));
 }
 
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {
