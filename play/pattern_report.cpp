@@ -34,7 +34,6 @@ std::string Reason(const SheetLoad& load, std::string_view asked) {
     case SheetWhy::PathHasZero: return "the path holds a zero byte";
     case SheetWhy::TooShort: return "is too short to be a bitmap of 384 x 32";
     case SheetWhy::NotBitmap: return "is not a bitmap (.bmp) file";
-    case SheetWhy::TopDown:
     case SheetWhy::WrongSize: return ShapeWords(load);
     case SheetWhy::UnknownKind: return KindWords(load);
     case SheetWhy::Damaged: return "is damaged: its pixel rows are cut short or do not decode";

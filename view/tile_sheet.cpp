@@ -76,10 +76,9 @@ SheetWhy ReadAt(int fd, uint64_t offset, size_t count, std::vector<uint8_t>& int
 // What the terminal is told of a header that is not the pattern's: a file of another
 // kind altogether, or a bitmap of another shape.
 // A 12-byte core header holds its size in 16-bit words, which read as nonsense here.
-SheetWhy ShapeFault(const uint8_t* header, const std::vector<uint8_t>& info, const SheetLoad& load) {
+SheetWhy ShapeFault(const uint8_t* header, const std::vector<uint8_t>& info) {
     if (header[0] != 'B' || header[1] != 'M') return SheetWhy::NotBitmap;
-    if (U32(info.data()) == 12) return SheetWhy::UnknownKind;
-    return load.Width == SheetWidth && load.Height == -SheetHeight ? SheetWhy::TopDown : SheetWhy::WrongSize;
+    return U32(info.data()) == 12 ? SheetWhy::UnknownKind : SheetWhy::WrongSize;
 }
 
 }  // namespace
@@ -123,7 +122,7 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
     if (info.size() < 12) return Fail(SheetWhy::TooShort);
     load.Width = static_cast<int32_t>(U32(&info[4]));
     load.Height = static_cast<int32_t>(U32(&info[8]));
-    if (load.Width != SheetWidth || load.Height != SheetHeight) return Fail(ShapeFault(header, info, load));
+    if (load.Width != SheetWidth || load.Height != SheetHeight) return Fail(ShapeFault(header, info));
     std::optional<size_t> rowBytes = DibRowBytes(info);
     if (!rowBytes) {
         if (info.size() >= 20) {

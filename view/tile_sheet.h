@@ -40,8 +40,7 @@ enum class SheetWhy {
     PathHasZero,  // a zero byte would cut the name short
     TooShort,     // ends before its headers do
     NotBitmap,    // not "BM" and not 384 x 32 either: some other kind of file
-    TopDown,      // 384 x 32 stored top-down
-    WrongSize,    // a picture of another size
+    WrongSize,    // a picture of another size, or stored top-down (a negative height)
     UnknownKind,  // a header, bit depth or compression the decoder does not read
     Damaged,      // the pixel rows are cut short or do not decode
     NoMemory,
@@ -53,7 +52,7 @@ struct SheetLoad {
     SheetWhy Why = SheetWhy::None;
     FileTrouble File;          // for SheetWhy::File
     std::string Path;          // the file that was opened, or tried, once the data folder had its say
-    int32_t Width = 0;         // as the header gives them, for WrongSize and TopDown
+    int32_t Width = 0;         // as the header gives them, for WrongSize
     int32_t Height = 0;
     uint32_t Bits = 0;         // and for UnknownKind
     uint32_t Compression = 0;

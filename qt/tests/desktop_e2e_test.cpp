@@ -1080,7 +1080,11 @@ TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
             *seen = true;
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
             CaptionBar* caption = OwnCaptionOf(modal);
-            ASSERT_NE(caption, nullptr) << name.toStdString();
+            if (caption == nullptr) {
+                ADD_FAILURE() << "no caption bar on " << name.toStdString();
+                modal.close();  // so that the run goes on
+                return;
+            }
             EXPECT_TRUE(modal.windowFlags() & Qt::FramelessWindowHint);
             EXPECT_FALSE(modal.windowFlags() & Qt::WindowMaximizeButtonHint);
             EXPECT_EQ(caption->MinimiseButton(), nullptr);

@@ -254,7 +254,11 @@ TEST(OwnCaptions, EveryKindOfDialogGetsTheBarAndItsCloseCloses) {
         testing::WhenModal([&](QWidget& modal) {
             seen = true;
             CaptionBar* caption = OwnCaptionOf(modal);
-            ASSERT_NE(caption, nullptr);
+            if (caption == nullptr) {
+                ADD_FAILURE() << "no caption bar";
+                modal.close();  // so that the run goes on
+                return;
+            }
             EXPECT_TRUE(modal.windowFlags() & Qt::FramelessWindowHint);
             EXPECT_FALSE(modal.windowFlags() & Qt::WindowMaximizeButtonHint);
             EXPECT_EQ(caption->geometry(), QRect(0, 0, modal.width(), bar));
