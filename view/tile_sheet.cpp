@@ -30,9 +30,12 @@ uint32_t U32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24);
 }
 
+// The player's message for each reason; a file the system would not open is told apart
+// by the caller.
 SheetFault FaultOf(SheetWhy why) {
     switch (why) {
     case SheetWhy::None: return SheetFault::None;
+    case SheetWhy::File: return SheetFault::CannotRead;
     case SheetWhy::PathTooLong:
     case SheetWhy::PathHasZero: return SheetFault::CannotOpen;
     case SheetWhy::NoMemory: return SheetFault::NoMemory;
@@ -40,21 +43,13 @@ SheetFault FaultOf(SheetWhy why) {
     }
 }
 
-struct Refusal {
-    SheetLoad& Load;
-    SheetLoad&& operator()(SheetWhy why) {
-        Load.Why = why;
-        Load.Fault = FaultOf(why);
-        return std::move(Load);
-    }
-    // A file the system would not open, or whose read failed.
-    SheetLoad&& operator()(SheetFault fault, const FileTrouble& trouble) {
-        Load.Why = SheetWhy::File;
-        Load.Fault = fault;
-        Load.File = trouble;
-        return std::move(Load);
-    }
-};
+SheetLoad Refused(SheetLoad& load, SheetWhy why, SheetFault fault) {
+    load.Why = why;
+    load.Fault = fault;
+    return std::move(load);
+}
+
+SheetLoad Refused(SheetLoad& load, SheetWhy why) { return Refused(load, why, FaultOf(why)); }
 
 // Reads `count` bytes at `offset` into `into`, fewer when the file ends first (it may
 // have shrunk since it was opened): a fault when memory or the read fails.
@@ -74,8 +69,8 @@ SheetWhy ReadAt(int fd, uint64_t offset, size_t count, std::vector<uint8_t>& int
 }
 
 // What the terminal is told of a header that is not the pattern's: a file of another
-// kind altogether, or a bitmap of another shape.
-// A 12-byte core header holds its size in 16-bit words, which read as nonsense here.
+// kind altogether, or a bitmap of another shape. A 12-byte core header holds its size in
+// 16-bit words, which read as nonsense here: it is a kind the decoder does not read.
 SheetWhy ShapeFault(const uint8_t* header, const std::vector<uint8_t>& info) {
     if (header[0] != 'B' || header[1] != 'M') return SheetWhy::NotBitmap;
     return U32(info.data()) == 12 ? SheetWhy::UnknownKind : SheetWhy::WrongSize;
@@ -87,20 +82,25 @@ std::string_view SheetFaultText(SheetFault fault) { return FaultTexts[static_cas
 
 SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory) {
     SheetLoad load;
-    Refusal Fail{load};
     // A longer path would not fit the program's path buffer, and a zero byte would cut it
     // short: either way the name that reached the system could be another file's.
-    if (path.size() >= PathBufferSize) return Fail(SheetWhy::PathTooLong);
-    if (path.find('\0') != std::string::npos) return Fail(SheetWhy::PathHasZero);
+    if (path.size() >= PathBufferSize) return Refused(load, SheetWhy::PathTooLong);
+    if (path.find('\0') != std::string::npos) return Refused(load, SheetWhy::PathHasZero);
     load.Path = ResolveDataFile(path, dataDirectory);
     RegularFile file;
-    if (!OpenRegularFile(load.Path, file)) return Fail(SheetFault::CannotOpen, file.Trouble);
+    if (!OpenRegularFile(load.Path, file)) {
+        load.File = file.Trouble;
+        return Refused(load, SheetWhy::File, SheetFault::CannotOpen);
+    }
     const uint64_t fileSize = file.Size;
 
     uint8_t header[FileHeaderSize];
     ssize_t got = ReadUpTo(file.Fd, header, FileHeaderSize);
-    if (got < 0) return Fail(SheetFault::CannotRead, {FileFault::CannotRead, errno});
-    if (got < static_cast<ssize_t>(FileHeaderSize) || fileSize < FileHeaderSize) return Fail(SheetWhy::TooShort);
+    if (got < 0) {
+        load.File = {FileFault::CannotRead, errno};
+        return Refused(load, SheetWhy::File);
+    }
+    if (got < static_cast<ssize_t>(FileHeaderSize) || fileSize < FileHeaderSize) return Refused(load, SheetWhy::TooShort);
     uint32_t declaredSize = U32(header + 2);
     uint32_t pixelOffset = U32(header + 10);
 
@@ -115,14 +115,14 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
     std::vector<uint8_t> info;
     if (SheetWhy why = ReadAt(file.Fd, FileHeaderSize, std::min<uint64_t>(extent, MaxDibHeadBytes), info, load.File);
         why != SheetWhy::None) {
-        return why == SheetWhy::File ? Fail(SheetFault::CannotRead, load.File) : Fail(why);
+        return Refused(load, why);
     }
     // The width and height at file offsets 18 and 22, whatever header holds them: a
     // 12-byte core header fails here, and so does a top-down picture.
-    if (info.size() < 12) return Fail(SheetWhy::TooShort);
+    if (info.size() < 12) return Refused(load, SheetWhy::TooShort);
     load.Width = static_cast<int32_t>(U32(&info[4]));
     load.Height = static_cast<int32_t>(U32(&info[8]));
-    if (load.Width != SheetWidth || load.Height != SheetHeight) return Fail(ShapeFault(header, info));
+    if (load.Width != SheetWidth || load.Height != SheetHeight) return Refused(load, ShapeFault(header, info));
     std::optional<size_t> rowBytes = DibRowBytes(info);
     if (!rowBytes) {
         if (info.size() >= 20) {
@@ -130,20 +130,20 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
             load.Compression = U32(&info[16]);
         }
         // A known kind that still gives no rows has its masks or colour table cut short.
-        return Fail(info.size() >= 40 && !DibKindKnown(info) ? SheetWhy::UnknownKind : SheetWhy::TooShort);
+        return Refused(load, info.size() >= 40 && !DibKindKnown(info) ? SheetWhy::UnknownKind : SheetWhy::TooShort);
     }
-    if (pixelOffset < FileHeaderSize || pixelOffset - FileHeaderSize > extent) return Fail(SheetWhy::Damaged);
+    if (pixelOffset < FileHeaderSize || pixelOffset - FileHeaderSize > extent) return Refused(load, SheetWhy::Damaged);
     std::vector<uint8_t> rows;
     const uint64_t rowsWanted = std::min<uint64_t>(*rowBytes, extent - (pixelOffset - FileHeaderSize));
     if (SheetWhy why = ReadAt(file.Fd, pixelOffset, rowsWanted, rows, load.File); why != SheetWhy::None) {
-        return why == SheetWhy::File ? Fail(SheetFault::CannotRead, load.File) : Fail(why);
+        return Refused(load, why);
     }
     try {
         load.Sheet = DecodeDib(info, rows);
-        if (!load.Sheet) return Fail(SheetWhy::Damaged);
+        if (!load.Sheet) return Refused(load, SheetWhy::Damaged);
         return load;
     } catch (const std::bad_alloc&) {
-        return Fail(SheetWhy::NoMemory);
+        return Refused(load, SheetWhy::NoMemory);
     }
 }
 
