@@ -386,6 +386,7 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
         {tooLong, line + tooLong + ": the path is 256 bytes long, and at most 255 fit"},
         {good + std::string(1, '\0') + "x", line + good + "\\x00x: the path holds a zero byte"},
         {Dir + "/new\nline\xff.bmp", line + Dir + "/new\\x0aline\\xff.bmp: not found"},
+        {Dir + "/模様.bmp", line + Dir + "/模様.bmp: not found"},  // UTF-8 reads as it is
         {"", "zarngame: cannot load the pattern (no name): not found"},
     };
     for (const auto& c : refused) {
