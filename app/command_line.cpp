@@ -92,7 +92,9 @@ std::string TerminalText(TerminalRequest request, std::string_view dataDirectory
            "Enter or F2 starts a game; keypad 4 5 6 +, A S D F or J K L ; lift the\n"
            "columns, or click them; F1 or End shows how to play.\n"
            "Settings and high scores: $XDG_CONFIG_HOME/zarngame/settings.reg\n"
-           "(~/.config/zarngame/settings.reg by default). More in zarngame(6).\n";
+           "(~/.config/zarngame/settings.reg by default). A pattern that does not load\n"
+           "is named on stderr with the reason; ZARNGAME_SOUND_DEBUG=1 says there why the\n"
+           "sound items are greyed. More in zarngame(6).\n";
 }
 
 std::optional<uint32_t> SeedOverride(const char* envValue) {

@@ -4,8 +4,10 @@
 #include "app/commands.h"
 #include "app/layout.h"
 #include "app/menu_marks.h"
+#include "app/start_report.h"
 #include "platform/message_boxes.h"
 #include "platform/sound_devices.h"
+#include "platform/terminal.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
 #include "sound/music.h"
@@ -32,6 +34,9 @@ void FrameStorePosition(Frame& frame) {
 void FrameCreate(Frame& frame) {
     Session& session = frame.TheSession;
     LoadSettings(session);
+    if (std::string line = DataFolderLine(session.Paths.DataDirectory); !line.empty() && session.Os.Terminal) {
+        session.Os.Terminal->WriteLine(line);
+    }
     if (frame.SeedOverride) session.Game.Seed = *frame.SeedOverride;
     LayoutFrame(session);
     ApplyTopMost(*session.Os.WindowServices, session.Options);

@@ -1,5 +1,5 @@
 // The whole pattern loader on any bytes: a file goes in, a sheet or a refusal with its
-// message comes out. Beyond what the sanitizers catch, it checks that no allocation is
+// message and its terminal line comes out. Beyond what the sanitizers catch, it checks that no allocation is
 // larger than the file (or the sheet itself) and that a refusal keeps the old sheet.
 #include <sys/mman.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/testing/fake_message_boxes.h"
+#include "platform/testing/fake_terminal.h"
 #include "play/pattern_file.h"
 #include "view/tile_sheet.h"
 
@@ -56,12 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zarn::testing::FakeMessageBoxes boxes;
     boxes.Boxes.reserve(4);
     session.Os.MessageBoxes = &boxes;
+    zarn::FakeTerminal terminal;
+    session.Os.Terminal = &terminal;
     session.Options.BaseTitle = "ZarnGame";
     session.Paths.TileSheetPath = harness.Path;
     session.Look.TileSheet = harness.Previous;
 
     LargestAllocation = 0;
-    bool loaded = zarn::LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look);
+    bool loaded = zarn::LoadTileSheet(session.Os, session.Paths, session.Options, session.Look);
     size_t largest = LargestAllocation;
 
     const size_t sheetBytes = sizeof(uint32_t) * zarn::SheetWidth * zarn::SheetHeight;
@@ -69,11 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(session.Look.TileSheet.has_value(), "the sheet went missing");
     if (loaded) {
         Check(boxes.Boxes.empty(), "a message after a successful load");
+        Check(terminal.Lines.empty(), "a terminal line after a successful load");
         Check(session.Look.TileSheet->Width == zarn::SheetWidth && session.Look.TileSheet->Height == zarn::SheetHeight &&
                   session.Look.TileSheet->Pixels.size() == sheetBytes / sizeof(uint32_t),
               "a sheet of the wrong size");
     } else {
         Check(boxes.Boxes.size() == 1, "a refusal without exactly one message");
+        Check(terminal.Lines.size() == 1, "a refusal without exactly one terminal line");
+        for (char c : terminal.Lines.front()) Check(c >= 0x20 && c < 0x7F, "a terminal line that is not plain ASCII");
         Check(session.Look.TileSheet->Pixels == harness.Previous.Pixels, "a refusal changed the sheet");
     }
     return 0;

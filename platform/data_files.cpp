@@ -15,8 +15,19 @@ RegularFile::~RegularFile() {
 bool OpenRegularFile(const std::string& path, RegularFile& file) {
     // Without O_NONBLOCK the open of a FIFO would wait for a writer for good.
     file.Fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file.Fd < 0) {
+        file.Trouble = TroubleOfOpenError(errno);
+        return false;
+    }
     struct stat info {};
-    if (file.Fd < 0 || ::fstat(file.Fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+    if (::fstat(file.Fd, &info) != 0) {
+        file.Trouble = {FileFault::CannotRead, errno};
+        return false;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) {
+        file.Trouble = {S_ISDIR(info.st_mode) ? FileFault::Folder : FileFault::NotRegular, 0};
+        return false;
+    }
     file.Size = static_cast<uint64_t>(info.st_size);
     return true;
 }
@@ -31,6 +42,14 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t count) {
         done += static_cast<size_t>(got);
     }
     return static_cast<ssize_t>(done);
+}
+
+FileTrouble FolderTrouble(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return TroubleOfOpenError(errno);
+    if (!S_ISDIR(info.st_mode)) return {FileFault::NotAFolder, 0};
+    if (::access(path.c_str(), R_OK | X_OK) != 0) return TroubleOfOpenError(errno);
+    return {};
 }
 
 bool IsRegularFile(const std::string& path) {

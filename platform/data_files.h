@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_fault.h"
+
 namespace zarn {
 
 // True when `path` names a regular file (a folder or a pipe is no file to open).
@@ -19,14 +21,18 @@ bool IsRegularFile(const std::string& path);
 struct RegularFile {
     int Fd = -1;
     uint64_t Size = 0;  // as it was when opened
+    FileTrouble Trouble;  // why not, when the open failed
     RegularFile() = default;
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile();
 };
 
-// False when `path` cannot be opened or is no regular file.
+// False when `path` cannot be opened or is no regular file; file.Trouble then says which.
 bool OpenRegularFile(const std::string& path, RegularFile& file);
+
+// Why `path` is no folder whose files can be read; FileFault::None when it is one.
+FileTrouble FolderTrouble(const std::string& path);
 
 // Reads until `count` bytes are in or the file ends: the count read, or -1 on an error.
 ssize_t ReadUpTo(int fd, uint8_t* into, size_t count);

@@ -33,7 +33,7 @@ int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view tex
 bool ChooseStartupPattern(Session& session) {
     Tell(*session.Os.MessageBoxes, session.Options, "起動時に読み込む模様を選択してください。", MbOk);
     while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
-        if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
+        if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
             StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
             return true;
         }
@@ -44,7 +44,7 @@ bool ChooseStartupPattern(Session& session) {
 // Steps shared by the pattern command and a drop, once TileSheetPath names the file.
 void LoadChangedPattern(FieldController& field) {
     Session& session = field.TheSession;
-    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
+    if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
         session.Os.WindowServices->InvalidateField();
         StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
     } else {
@@ -73,7 +73,7 @@ bool FieldCreate(FieldController& field) {
     InitRecord(engine);
 
     bool ready = false;
-    if (LoadTileSheet(*session.Os.MessageBoxes, session.Paths, session.Options, session.Look)) {
+    if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
         if (!session.Paths.CommandTail.empty()) StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
         ready = true;
     } else {

@@ -4,15 +4,18 @@
 
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
+#include "platform/terminal.h"
 #include "play/pattern_path.h"
+#include "play/pattern_report.h"
 #include "view/tile_sheet.h"
 
 namespace zarn {
 
-bool LoadTileSheet(MessageBoxes& boxes, const FilePaths& paths, const OptionSet& options, FieldLook& look) {
+bool LoadTileSheet(const Services& os, const FilePaths& paths, const OptionSet& options, FieldLook& look) {
     SheetLoad load = ReadTileSheet(paths.TileSheetPath, paths.DataDirectory);
     if (!load.Sheet) {
-        boxes.Show(Owner::Frame, SheetFaultText(load.Fault), options.BaseTitle, MbOk | MbIconExclamation);
+        if (os.Terminal) os.Terminal->WriteLine(PatternFailureLine(load, paths.TileSheetPath, paths.DataDirectory));
+        os.MessageBoxes->Show(Owner::Frame, SheetFaultText(load.Fault), options.BaseTitle, MbOk | MbIconExclamation);
         return false;
     }
     // Only a sheet that decoded completely replaces the one in use.

@@ -8,8 +8,9 @@
 namespace zarn {
 
 // Makes the file named by paths.TileSheetPath the sheet of `look`. On failure the user has
-// been told why, under the base title, and the previous sheet stays in use.
-bool LoadTileSheet(MessageBoxes& boxes, const FilePaths& paths, const OptionSet& options, FieldLook& look);
+// been told why in a message box, under the base title, the terminal has its line
+// naming the file and the reason, and the previous sheet stays in use.
+bool LoadTileSheet(const Services& os, const FilePaths& paths, const OptionSet& options, FieldLook& look);
 
 // The open-file dialog for patterns; the picked path goes into paths.TileSheetPath.
 // False when the user cancelled.

@@ -24,13 +24,15 @@ QToolButton* CaptionButton(QWidget& bar, QStyle::StandardPixmap picture, const Q
 
 }  // namespace
 
-CaptionBar::CaptionBar(QWidget& window)
+CaptionBar::CaptionBar(QWidget& window, CaptionKind kind)
     : QWidget(&window),
       Window(window),
-      Minimise(CaptionButton(*this, QStyle::SP_TitleBarMinButton, QStringLiteral("最小化"))),
+      Kind(kind),
+      Minimise(kind == CaptionKind::Frame ? CaptionButton(*this, QStyle::SP_TitleBarMinButton, QStringLiteral("最小化"))
+                                          : nullptr),
       Close(CaptionButton(*this, QStyle::SP_TitleBarCloseButton, QStringLiteral("閉じる"))) {
     setFocusPolicy(Qt::NoFocus);
-    connect(Minimise, &QToolButton::clicked, this, [this] { Window.showMinimized(); });
+    if (Minimise) connect(Minimise, &QToolButton::clicked, this, [this] { Window.showMinimized(); });
     // Closing asks the frame as the desktop's close button does.
     connect(Close, &QToolButton::clicked, this, [this] { Window.close(); });
     Window.installEventFilter(this);
@@ -39,10 +41,13 @@ CaptionBar::CaptionBar(QWidget& window)
 // Asked as the system figures ask it, so the two cannot part.
 int CaptionBar::Height() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 
+int CaptionBar::IconSide() const { return Kind == CaptionKind::Frame ? height() - 2 * Margin : 0; }
+
 QRect CaptionBar::TitleRect() const {
-    const int icon = height() - 2 * Margin;
-    const int left = Margin + icon + Margin;
-    return {left, 0, std::max(0, Minimise->x() - Margin - left), height()};
+    const int icon = IconSide();
+    const int left = icon > 0 ? Margin + icon + Margin : 2 * Margin;
+    const int right = (Minimise ? Minimise : Close)->x();
+    return {left, 0, std::max(0, right - Margin - left), height()};
 }
 
 QString CaptionBar::ShownTitle() const {
@@ -56,6 +61,13 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ActivationChange:
         update();
         break;
+    case QEvent::Resize:
+        // A dialog sizes itself after its content; the bar spans whatever it came to.
+        if (watched == &Window && Kind == CaptionKind::Dialog) {
+            setGeometry(0, 0, Window.width(), Height());
+            raise();
+        }
+        break;
     default:
         break;
     }
@@ -65,7 +77,7 @@ bool CaptionBar::eventFilter(QObject* watched, QEvent* event) {
 void CaptionBar::resizeEvent(QResizeEvent*) {
     const int side = height() - 2;
     Close->setGeometry(width() - 1 - side, 1, side, side);
-    Minimise->setGeometry(Close->x() - side, 1, side, side);
+    if (Minimise) Minimise->setGeometry(Close->x() - side, 1, side, side);
 }
 
 void CaptionBar::paintEvent(QPaintEvent*) {
@@ -76,8 +88,7 @@ void CaptionBar::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(group, QPalette::Mid));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 
-    const int icon = height() - 2 * Margin;
-    Window.windowIcon().paint(&painter, Margin, Margin, icon, icon);
+    if (const int icon = IconSide(); icon > 0) Window.windowIcon().paint(&painter, Margin, Margin, icon, icon);
     // The score is read here also while another window has the focus: the text keeps
     // its full colour, only the bar's shade tells the two states apart.
     painter.setPen(palette().color(group, QPalette::WindowText));
@@ -88,6 +99,38 @@ void CaptionBar::paintEvent(QPaintEvent*) {
 void CaptionBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (QWindow* handle = Window.windowHandle()) handle->startSystemMove();
+}
+
+void GiveOwnCaption(QWidget& window) {
+    // Frameless keeps every decoration away, the compositor's and Qt's own, whose
+    // maximise button a window of fixed size has no use for; the close hint is what
+    // Qt asks before closing it.
+    window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowCloseButtonHint);
+    auto* bar = new CaptionBar(window, CaptionKind::Dialog);
+    const int height = CaptionBar::Height();
+    if (window.layout() != nullptr) {
+        QMargins margins = window.contentsMargins();
+        margins.setTop(margins.top() + height);
+        window.setContentsMargins(margins);
+    } else {
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != bar) child->move(child->pos() + QPoint(0, height));
+        }
+        if (window.minimumSize() == window.maximumSize()) {
+            window.setFixedSize(window.width(), window.height() + height);
+        } else {
+            window.resize(window.width(), window.height() + height);
+        }
+    }
+    bar->setGeometry(0, 0, window.width(), height);
+    bar->raise();
+}
+
+CaptionBar* OwnCaptionOf(const QWidget& window) {
+    for (QObject* child : window.children()) {
+        if (auto* bar = dynamic_cast<CaptionBar*>(child)) return bar;
+    }
+    return nullptr;
 }
 
 }  // namespace zarn

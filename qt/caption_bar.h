@@ -11,15 +11,21 @@
 
 namespace zarn {
 
+// What the caption offers besides its title: the frame has an icon and a minimise
+// button, a dialog neither, as on the desktops the game comes from.
+enum class CaptionKind { Frame, Dialog };
+
 class CaptionBar final : public QWidget {
 public:
-    explicit CaptionBar(QWidget& window);
+    explicit CaptionBar(QWidget& window, CaptionKind kind = CaptionKind::Frame);
 
     // The style's caption height: the layout's fit test counts the same figure.
     static int Height();
     // Where the title goes, and the title as it is drawn there.
     QRect TitleRect() const;
     QString ShownTitle() const;
+    QToolButton* MinimiseButton() const { return Minimise; }  // null on a dialog's
+    QToolButton* CloseButton() const { return Close; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,9 +34,20 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    int IconSide() const;  // 0 without an icon
+
     QWidget& Window;
+    const CaptionKind Kind;
     QToolButton* Minimise;
     QToolButton* Close;
 };
+
+// Gives a dialog or message box the frame's own caption where the frame draws its own
+// (see FrameCaption): no decoration from elsewhere, the bar on top, and the window's
+// content moved below it, by its layout's margin or, without a layout, by moving its
+// controls and growing it. Call before it is shown.
+void GiveOwnCaption(QWidget& window);
+// The caption bar GiveOwnCaption gave `window`, or null.
+CaptionBar* OwnCaptionOf(const QWidget& window);
 
 }  // namespace zarn

@@ -11,6 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_events.h"
+#include "app/start_report.h"
 #include "qt/accelerators.h"
 #include "qt/desktop_platform.h"
 #include "qt/field_widget.h"
@@ -30,6 +31,7 @@
 #include "sound/command_device.h"
 #include "qt/sound_module.h"
 #include "qt/trusted_path.h"
+#include "qt/stderr_terminal.h"
 #include "store/file_registry.h"
 #include "store/settings_file.h"
 
@@ -88,7 +90,7 @@ std::string DataDirectoryBeside(const std::string& executableDirectory) {
     // folder as it has always been; one that others could change is no data folder.
     const PathTrust trust = CheckPathTrust(folder, RunningUser(), LookUpPath);
     if (trust.Refusal.empty() || trust.Missing) return folder;
-    TellWhyNoSound("no data folder", folder, trust.Refusal);
+    StderrTerminal().WriteLine(RefusedDataFolderLine(folder, trust.Refusal));
     return {};
 }
 
@@ -106,7 +108,9 @@ struct DesktopProgram::Services {
           FileDialog(Owners),
           System(FrameView),
           Sound(options.SoundModulePath),
-          Music(Sound.Music(), &Notices) {}
+          Music(Sound.Music(), &Notices) {
+        Owners.OwnCaptions = NativeWayland;
+    }
 
     ~Services() {
         if (FrameView) delete FrameView.data();
@@ -132,6 +136,7 @@ struct DesktopProgram::Services {
     QtFileDialogs FileDialog;
     QtSystemInfo System;
     QtTimers Timers;
+    StderrTerminal Terminal;
     SoundModule Sound;
     QObject NoticeContext;
     std::function<void(uint32_t)> OnNotice;
@@ -146,7 +151,7 @@ struct DesktopProgram::Services {
 DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(options)) {
     Impl = std::make_unique<Services>(Options);
     TheSession.Os = {&Impl->Store,     &Impl->Menu,   &Impl->Boxes,   &Impl->Dialog, &Impl->FileDialog,
-                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music};
+                 &Impl->System,    &Impl->Timers, &Impl->Windows, &Impl->Sound.Wave(), &Impl->Music, &Impl->Terminal};
     TheSession.Paths.CommandTail = CommandTail(Options.CommandLine);
     TheSession.Paths.DataDirectory = Options.DataDirectory;
     if (!Impl->Icon.isNull()) {

@@ -1,5 +1,8 @@
 // ZarnGame for Linux.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QApplication>
 #include <cstdio>
@@ -34,9 +37,20 @@ int AnswerTerminal(zarn::TerminalRequest request, const std::string& dataDirecto
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// Started with a standard stream closed (`zarngame 2>&-`), the next file the program
+// opens would take its number, and a line meant for the terminal would land in the
+// settings file or a pattern. /dev/null holds the place instead.
+void KeepStandardStreamsOpen() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        // The lowest free number is this one: those below it are open by now.
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepStandardStreamsOpen();
     // The data folder and the sound module are found from the program's own file, never
     // from argv[0], which whoever starts the program chooses.
     zarn::DesktopOptions options = zarn::OptionsFromEnvironment(argc, argv, ExecutableDirectory());

@@ -13,6 +13,8 @@ struct OwnerWindows {
     QPointer<QWidget> Frame;        // the top-level window
     QPointer<QWidget> FrameClient;  // its area below the menu bar
     QPointer<QWidget> Field;
+    // The frame draws its own caption (native Wayland), and so do the dialogs it owns.
+    bool OwnCaptions = false;
 };
 
 // Owner::Dialog is the modal dialog that is running; a missing field or dialog falls

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "qt/caption_bar.h"
+
 namespace zarn {
 
 namespace {
@@ -56,6 +58,7 @@ bool QtFileDialogs::GetOpenFileName(const OpenFileRequest& request, std::string&
     dialog.setNameFilter(OpenFileNameFilter(request.FilterName, request.FilterPattern));
     dialog.resize(dialog.size().expandedTo(QSize(DialogWidth, DialogHeight)));
     FitDetailColumns(dialog);
+    if (Owners.OwnCaptions) GiveOwnCaption(dialog);
 
     // The initial name is taken from the current directory, as a relative path is.
     const QFileInfo initial(QDir::current(), QFile::decodeName(path.c_str()));

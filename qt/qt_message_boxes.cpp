@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "qt/caption_bar.h"
+
 namespace zarn {
 
 namespace {
@@ -49,6 +51,7 @@ int32_t QtMessageBoxes::Show(Owner owner, std::string_view text, std::string_vie
     if (set.Second != QMessageBox::NoButton) last = box.addButton(set.Second);
     box.setDefaultButton(first);
     box.setEscapeButton(last);
+    if (Owners.OwnCaptions) GiveOwnCaption(box);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked == nullptr) return AnswerOf(box.standardButton(last));

@@ -16,6 +16,8 @@
 
 #include "qt/trusted_path.h"
 
+#include "sound/sound_refusal.h"
+
 namespace zarn {
 
 namespace {
@@ -94,13 +96,6 @@ std::string SoundModuleBeside(const std::string& executableDirectory) {
     return (std::filesystem::path(executableDirectory) / "../lib/zarngame/zarngame-sound.so")
         .lexically_normal()
         .string();
-}
-
-void TellWhyNoSound(std::string_view what, const std::string& path, std::string_view why) {
-    const char* debug = std::getenv("ZARNGAME_SOUND_DEBUG");
-    if (debug == nullptr || *debug == '\0') return;
-    std::fprintf(stderr, "zarngame: %.*s (%s): %.*s\n", static_cast<int>(what.size()), what.data(), path.c_str(),
-                 static_cast<int>(why.size()), why.data());
 }
 
 namespace {
@@ -242,7 +237,7 @@ void SoundModule::StartLoad(const std::shared_ptr<Loading>& load) {
 void SoundModule::RunLoad(const std::shared_ptr<Loading>& load) {
     std::string failure;
     std::unique_ptr<SoundBackend> backend = LoadBackend(load->Path, failure);
-    if (!backend) TellWhyNoSound("no sound module", load->Path, failure);
+    if (!backend) TellSoundRefusal(SoundRefusal::NoModule, load->Path.empty() ? "(none)" : load->Path, failure);
     std::function<void(SoundBackend*)> loaded;
     SoundBackend* result = backend.get();
     {

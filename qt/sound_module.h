@@ -24,10 +24,6 @@ namespace zarn {
 // bin/ and games/ reach the same folder. Empty when the folder is not known.
 std::string SoundModuleBeside(const std::string& executableDirectory);
 
-// On stderr, when ZARNGAME_SOUND_DEBUG is set and not empty (as the sound library's own
-// complaints, sound/sdl/sdl_audio_settings.h): "zarngame: <what> (<path>): <why>", one line.
-void TellWhyNoSound(std::string_view what, const std::string& path, std::string_view why);
-
 // Loads still under way in this process. The process's end must not wait for one: exit()
 // takes the loader's lock that a dlopen under way holds.
 int SoundModuleLoadsUnderWay();

@@ -25,6 +25,7 @@ class Timers;
 class WindowServices;
 class WavePlayer;
 class MusicDevice;
+class Terminal;
 
 // Bits of OptionSet::Flags, the flag word.
 enum : uint32_t {
@@ -72,6 +73,7 @@ struct Services {
     zarn::WindowServices* WindowServices = nullptr;
     zarn::WavePlayer* WavePlayer = nullptr;
     zarn::MusicDevice* MusicDevice = nullptr;
+    zarn::Terminal* Terminal = nullptr;  // none: nothing is written
 };
 
 struct StoreKeys {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_fault.h"
+
 namespace zarn {
 
 // The largest files a sensible game ships: a few minutes of CD-quality wave, and a
@@ -17,8 +19,10 @@ inline constexpr size_t MaxWaveFileBytes = size_t{64} << 20;
 inline constexpr size_t MaxMidiFileBytes = size_t{4} << 20;
 
 // The whole file, or nothing when it is no regular file, cannot be read or holds more
-// than `maxBytes`. Never blocks on a FIFO or a device.
-std::optional<std::vector<uint8_t>> ReadSoundFile(const std::string& path, size_t maxBytes);
+// than `maxBytes`; then `trouble`, when given, says which. Never blocks on a FIFO or a
+// device.
+std::optional<std::vector<uint8_t>> ReadSoundFile(const std::string& path, size_t maxBytes,
+                                                  FileTrouble* trouble = nullptr);
 
 // The first `count` bytes of a regular file (fewer when it is shorter), or nothing.
 std::optional<std::vector<uint8_t>> ReadSoundFileStart(const std::string& path, size_t count);

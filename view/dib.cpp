@@ -226,6 +226,11 @@ std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, size_t pixelOffse
     return DecodeDib(info, info.subspan(pixelOffset));
 }
 
+bool DibKindKnown(std::span<const uint8_t> info) {
+    const Bytes in{info};
+    return in.Has(0, 40) && KnownHeaderSize(in.U32(0)) && KnownLayout(in.U16(14), in.U32(16));
+}
+
 std::optional<size_t> DibRowBytes(std::span<const uint8_t> info) {
     std::optional<Format> format = ReadFormat(Bytes{info});
     if (!format) return std::nullopt;

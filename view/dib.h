@@ -27,6 +27,10 @@ std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, std::span<const u
 // As above, with the rows at `pixelOffset` within `info`.
 std::optional<Bitmap> DecodeDib(std::span<const uint8_t> info, size_t pixelOffset);
 
+// Whether `info` starts with a header of a kind the decoder reads: its size, bit depth
+// and compression, whatever follows them.
+bool DibKindKnown(std::span<const uint8_t> info);
+
 // How many bytes of pixel rows the picture `info` declares can need: exactly its rows
 // when they are not compressed; for RLE twice what the least thrifty encoder writes (a
 // run of one for every pixel), which leaves room for a writer's odd choices. None when

@@ -370,7 +370,7 @@ TEST_F(FieldControllerTest, PatternCommand) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TheSession.Paths.TileSheetPath = "ZARN.BMP";
-        ASSERT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        ASSERT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
         StartAndWait();  // the game goes on whatever happens to the pattern
         const FieldRecord before = Record();
         Boxes.Boxes.clear();

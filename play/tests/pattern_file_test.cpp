@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "platform/testing/fake_file_dialogs.h"
 #include "platform/testing/fake_message_boxes.h"
+#include "platform/testing/fake_terminal.h"
 #include "view/dib.h"
 #include "view/tests/bmp_builder.h"
 #include "view/tile_sheet.h"
@@ -71,6 +73,7 @@ protected:
         Dir = pattern;
         TheSession.Os.MessageBoxes = &Boxes;
         TheSession.Os.FileDialogs = &Dialogs;
+        TheSession.Os.Terminal = &Terminal;
         TheSession.Options.BaseTitle = "ZarnGame!";
         Previous = Bitmap{384, 32, std::vector<uint32_t>(384 * 32, 0xFF112233)};
         TheSession.Look.TileSheet = Previous;
@@ -86,6 +89,7 @@ protected:
     std::string Dir;
     testing::FakeMessageBoxes Boxes;
     testing::FakeFileDialogs Dialogs;
+    FakeTerminal Terminal;
     Session TheSession;
     Bitmap Previous;
 };
@@ -94,15 +98,16 @@ TEST_F(TileSheetTest, AGoodFileBecomesTheSheetWithoutAWord) {
     Bytes file = SheetFile(9);
     testing::Put32(file, 2, static_cast<uint32_t>(file.size() - 14));  // a writer that leaves out the file header
     TheSession.Paths.TileSheetPath = Write("good.bmp", file);
-    ASSERT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+    ASSERT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
     ASSERT_TRUE(TheSession.Look.TileSheet);
     EXPECT_EQ(TheSession.Look.TileSheet->Pixels[0], 0xFF000000 | Gradient(384, 32, 9)[0]);
     EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 9).back());
     EXPECT_TRUE(Boxes.Boxes.empty());
+    EXPECT_TRUE(Terminal.Lines.empty());
 }
 
-// Each refused file: its message, the previous sheet still in use, and the failed path
-// kept for the next dialog.
+// Each refused file: its message, the terminal's line with the reason, the previous
+// sheet still in use, and the failed path kept for the next dialog.
 TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     Bytes good = SheetFile(1);
     auto patched = [&](size_t at, uint32_t value, size_t keep = SIZE_MAX) {
@@ -140,46 +145,64 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
     Bytes lateRleCut = WithGap(rleCut, Bytes(20000, 0));
     testing::Put32(lateRleCut, 2, 0xFFFFFFFF);
 
+    Bytes png = good;
+    png[0] = 0x89;
+    png[1] = 'P';
+    testing::Put32(png, 18, 0x0D0A1A0A);
+    Bytes twoBits = SheetFile(1);
+    testing::Put16(twoBits, 28, 2);
+
+    const std::string shortRows = "is damaged: its pixel rows are cut short or do not decode";
+    const std::string tooShort = "is too short to be a bitmap of 384 x 32";
     struct Case {
         std::string Name;
         Bytes File;
         const char* Message;
+        std::string Says;  // the reason on the terminal's line
     };
     const Case cases[] = {
-        {"383 × 32", SheetFile(1, 383, 32), WrongFormat},
-        {"385 × 32", SheetFile(1, 385, 32), WrongFormat},
-        {"384 × 33", SheetFile(1, 384, 33), WrongFormat},
-        {"height -32", patched(22, static_cast<uint32_t>(-32)), WrongFormat},
-        {"core header", core, WrongFormat},
-        {"file header cut short", Bytes(good.begin(), good.begin() + 10), WrongFormat},
-        {"empty file", Bytes{}, WrongFormat},
-        {"info header cut short", patched(2, 30, 30), WrongFormat},
-        {"bfSize short of the pixel rows", patched(2, 14 + 40 + 100), WrongFormat},
-        {"bfOffBits past the end", patched(10, static_cast<uint32_t>(good.size() + 10)), WrongFormat},
-        {"bfOffBits inside the file header", patched(10, 4), WrongFormat},
+        {"383 × 32", SheetFile(1, 383, 32), WrongFormat, "is a bitmap of 383 x 32 pixels, not 384 x 32"},
+        {"385 × 32", SheetFile(1, 385, 32), WrongFormat, "is a bitmap of 385 x 32 pixels, not 384 x 32"},
+        {"384 × 33", SheetFile(1, 384, 33), WrongFormat, "is a bitmap of 384 x 33 pixels, not 384 x 32"},
+        {"height -32", patched(22, static_cast<uint32_t>(-32)), WrongFormat,
+         "is a bitmap of 384 x 32 pixels stored top-down, not one of 384 x 32 stored bottom-up"},
+        {"another kind of file", png, WrongFormat, "is not a bitmap (.bmp) file"},
+        {"core header", core, WrongFormat, "is a bitmap of a kind the game does not read"},
+        {"two bits a pixel", twoBits, WrongFormat,
+         "is a bitmap of a kind the game does not read (2 bits a pixel, compression 0)"},
+        {"file header cut short", Bytes(good.begin(), good.begin() + 10), WrongFormat, tooShort},
+        {"empty file", Bytes{}, WrongFormat, tooShort},
+        {"info header cut short", patched(2, 30, 30), WrongFormat, tooShort},
+        {"bfSize short of the pixel rows", patched(2, 14 + 40 + 100), WrongFormat, shortRows},
+        {"bfOffBits past the end", patched(10, static_cast<uint32_t>(good.size() + 10)), WrongFormat, shortRows},
+        {"bfOffBits inside the file header", patched(10, 4), WrongFormat, shortRows},
         {"bfOffBits past the end, bfSize further", [&] {
              Bytes file = patched(10, static_cast<uint32_t>(good.size() + 10));
              testing::Put32(file, 2, 0xFFFFFFFF);
              return file;
-         }(), WrongFormat},
-        {"rows after a gap cut short", lateCut, WrongFormat},
+         }(), WrongFormat, shortRows},
+        {"rows after a gap cut short", lateCut, WrongFormat, shortRows},
         {"rows after a gap, bfSize short of them", [&] {
              Bytes file = late;
              testing::Put32(file, 2, static_cast<uint32_t>(late.size() - 14 - 7));
              return file;
-         }(), WrongFormat},
-        {"RLE after a gap past its data, bfSize past the end", lateRleCut, WrongFormat},
-        {"pixel rows cut short", patched(2, static_cast<uint32_t>(good.size() - 7), good.size() - 7), WrongFormat},
-        {"pixel rows cut short, bfSize as before", Bytes(good.begin(), good.end() - 7), WrongFormat},
-        {"colour table past the bytes read", tableCut, WrongFormat},
-        {"RLE run past its row", overrun, WrongFormat},
-        {"RLE past its data", rleCut, WrongFormat},
+         }(), WrongFormat, shortRows},
+        {"RLE after a gap past its data, bfSize past the end", lateRleCut, WrongFormat, shortRows},
+        {"pixel rows cut short", patched(2, static_cast<uint32_t>(good.size() - 7), good.size() - 7), WrongFormat,
+         shortRows},
+        {"pixel rows cut short, bfSize as before", Bytes(good.begin(), good.end() - 7), WrongFormat, shortRows},
+        {"colour table past the bytes read", tableCut, WrongFormat, tooShort},
+        {"RLE run past its row", overrun, WrongFormat, shortRows},
+        {"RLE past its data", rleCut, WrongFormat, shortRows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Boxes.Boxes.clear();
+        Terminal.Lines.clear();
         TheSession.Paths.TileSheetPath = Write("bad.bmp", c.File);
-        EXPECT_FALSE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        EXPECT_FALSE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
+        EXPECT_EQ(Terminal.Lines,
+                  std::vector<std::string>{"zarngame: cannot load the pattern " + Dir + "/bad.bmp: " + c.Says});
         ASSERT_EQ(Boxes.Boxes.size(), 1u);
         EXPECT_EQ(Boxes.Boxes[0].Text, c.Message);
         EXPECT_EQ(Boxes.Boxes[0].Owner, Owner::Frame);
@@ -200,7 +223,7 @@ TEST_F(TileSheetTest, ABfSizePastTheEndReadsWhatTheFileHolds) {
         testing::Put32(file, 2, declared);
         TheSession.Look.TileSheet = Previous;
         TheSession.Paths.TileSheetPath = Write("long.bmp", file);
-        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_TRUE(Boxes.Boxes.empty());
         EXPECT_EQ(TheSession.Look.TileSheet->Pixels.back(), 0xFF000000 | Gradient(384, 32, 6).back());
     }
@@ -248,7 +271,7 @@ TEST_F(TileSheetTest, RowsThatStartLateLoad) {
         SCOPED_TRACE(c.Name);
         TheSession.Look.TileSheet = Previous;
         TheSession.Paths.TileSheetPath = Write("late.bmp", c.File);
-        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_TRUE(Boxes.Boxes.empty());
         ASSERT_TRUE(TheSession.Look.TileSheet);
         const Bitmap plain = Decoded(c.Plain);
@@ -319,7 +342,7 @@ TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
 
         const uint64_t readBefore = BytesReadSoFar();
         const uint64_t peakBefore = PeakMemoryKiB();
-        EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
         const uint64_t read = BytesReadSoFar() - readBefore;
         const uint64_t grown = PeakMemoryKiB() - peakBefore;
 
@@ -335,25 +358,78 @@ TEST_F(TileSheetTest, AFileOfGigabytesIsReadOnlyAsFarAsAPatternGoes) {
 TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
     std::string good = Write("good.bmp", SheetFile(2));
     ::mkdir((Dir + "/folder.bmp").c_str(), 0700);
+    ASSERT_EQ(::mkfifo((Dir + "/pipe.bmp").c_str(), 0600), 0);
     // A path of exactly 255 bytes still fits; one of 256 would have to be cut.
     std::string fits = Dir + "/" + std::string(255 - Dir.size() - 1, 'f');
     std::string tooLong = Dir + "/" + std::string(256 - Dir.size() - 1, 'l');
     Write(fits.substr(Dir.size() + 1), SheetFile(3));
     Write(tooLong.substr(Dir.size() + 1), SheetFile(3));
     ASSERT_EQ(tooLong.size(), 256u);
+    std::filesystem::create_directory(Dir + "/data");
+    TheSession.Paths.DataDirectory = Dir + "/data";
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(Dir);
 
-    const std::string refused[] = {Dir + "/missing.bmp", Dir + "/folder.bmp", tooLong, good + std::string(1, '\0') + "x", ""};
-    for (const std::string& path : refused) {
-        SCOPED_TRACE(path);
+    const std::string line = "zarngame: cannot load the pattern ";
+    const struct {
+        std::string Path;
+        std::string Line;
+    } refused[] = {
+        {Dir + "/missing.bmp", line + Dir + "/missing.bmp: not found"},
+        {"missing.bmp", line + Dir + "/missing.bmp: not found (nor in the data folder " + Dir + "/data)"},
+        {"--foo", line + Dir + "/--foo: not found (nor in the data folder " + Dir + "/data); the game takes no "
+                  "options but --help and --version: anything else names a pattern file"},
+        {Dir + "/folder.bmp", line + Dir + "/folder.bmp: is a folder, not a file"},
+        {Dir + "/pipe.bmp", line + Dir + "/pipe.bmp: is not a regular file (a pipe, a device or a socket)"},
+        {"/dev/null", line + "/dev/null: is not a regular file (a pipe, a device or a socket)"},
+        {good + "/x", line + good + "/x: not found"},
+        {tooLong, line + tooLong + ": the path is 256 bytes long, and at most 255 fit"},
+        {good + std::string(1, '\0') + "x", line + good + "\\x00x: the path holds a zero byte"},
+        {Dir + "/new\nline\xff.bmp", line + Dir + "/new\\x0aline\\xff.bmp: not found"},
+        {Dir + "/模様.bmp", line + Dir + "/模様.bmp: not found"},  // UTF-8 reads as it is
+        {"", "zarngame: cannot load the pattern (no name): not found"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.Path);
         Boxes.Boxes.clear();
-        TheSession.Paths.TileSheetPath = path;
-        EXPECT_FALSE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+        Terminal.Lines.clear();
+        TheSession.Paths.TileSheetPath = c.Path;
+        EXPECT_FALSE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
         EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{CannotOpen});
+        EXPECT_EQ(Terminal.Lines, std::vector<std::string>{c.Line});
         EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
-        EXPECT_EQ(TheSession.Paths.TileSheetPath, path);
+        EXPECT_EQ(TheSession.Paths.TileSheetPath, c.Path);
     }
+    std::filesystem::current_path(before);
     TheSession.Paths.TileSheetPath = fits;
-    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+    EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
+}
+
+// Root reads every file, so the refusal is seen by a child that has given its rights up.
+TEST_F(TileSheetTest, AFileThatMayNotBeReadSaysSo) {
+    const std::string path = Write("private.bmp", SheetFile(2));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(Dir.c_str(), 0755), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        if (::access(path.c_str(), R_OK) == 0) ::_exit(3);  // a user who may read it after all
+        TheSession.Paths.TileSheetPath = path;
+        const bool loaded = LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look);
+        const std::string want = "zarngame: cannot load the pattern " + path + ": no permission to read it";
+        ::_exit(!loaded && Terminal.Lines == std::vector<std::string>{want} ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "this user may read a file of mode 0600 that is not its own";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The shipped patterns are found from any folder, but a file of the same name in the
@@ -367,10 +443,10 @@ TEST_F(TileSheetTest, RelativeNamesTryTheCurrentFolderThenTheDataFolder) {
     std::filesystem::current_path(Dir + "/here");
 
     TheSession.Paths.TileSheetPath = "ZARN.BMP";
-    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+    EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
     uint32_t fromData = TheSession.Look.TileSheet->Pixels[0];
     Write("here/ZARN.BMP", SheetFile(5));
-    EXPECT_TRUE(LoadTileSheet(*TheSession.Os.MessageBoxes, TheSession.Paths, TheSession.Options, TheSession.Look));
+    EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
     uint32_t fromHere = TheSession.Look.TileSheet->Pixels[0];
     std::filesystem::current_path(before);
 

@@ -24,10 +24,12 @@
 #include <QUrl>
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -38,6 +40,7 @@
 #include <sstream>
 
 #include "platform/key_places.h"
+#include "qt/caption_bar.h"
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
 #include "qt/frame_widget.h"
@@ -1064,6 +1067,8 @@ TEST_F(DesktopProgramTest, TheCommandLineNamesThePatternEvenWhereQtHasOptionsOfT
         EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(game.exitCode(), 0) << game.readAllStandardError().toStdString();
         EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
+        // A start that loads its pattern has nothing to tell the terminal.
+        EXPECT_FALSE(game.readAllStandardError().contains("zarngame")) << file.toStdString();
         const auto values = ReadSettingsFile(folder.path().toStdString() + "/zarngame/settings.reg");
         // The stored name ends in the file's own, whatever folder it is given with.
         const std::string stored = values.count("Files\\BitmapFile1") ? values.at("Files\\BitmapFile1") : "";
@@ -1095,6 +1100,214 @@ TEST_F(DesktopProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("shot.png"))));
         EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("config"))));  // no settings either
     }
+}
+
+// What the process writes to its stderr meanwhile, as the terminal would show it.
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        Saved = ::dup(STDERR_FILENO);
+        std::FILE* file = std::tmpfile();
+        File = file;
+        ::dup2(::fileno(file), STDERR_FILENO);
+    }
+    ~StderrCapture() { Restore(); }
+    // The lines of ours, without those Qt's offscreen platform adds.
+    std::vector<std::string> OurLines() {
+        Restore();
+        std::vector<std::string> lines;
+        std::rewind(File);
+        char line[4096];
+        while (std::fgets(line, sizeof line, File)) {
+            std::string text(line);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (text.starts_with("zarngame")) lines.push_back(text);
+        }
+        return lines;
+    }
+
+private:
+    void Restore() {
+        if (Saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(Saved, STDERR_FILENO);
+        ::close(Saved);
+        Saved = -1;
+    }
+    int Saved = -1;
+    std::FILE* File = nullptr;
+};
+
+// A start that finds no pattern says which file and why on stderr, one line for each
+// failure, and the player still gets every box of the loop: the loader's message, the
+// request to pick one, the dialog (cancelled here) and the farewell. Exit code 0.
+TEST_F(DesktopProgramTest, AStartWithoutAPatternSaysWhyOnStderrAndStillAsks) {
+    QTemporaryDir folder;
+    const std::string here = QDir(folder.path()).canonicalPath().toStdString();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    std::ifstream in(DataDirectory + "/ZARN.BMP", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes[18] = static_cast<char>(383 & 0xFF);  // 383 pixels wide
+    std::ofstream(here + "/narrow.bmp", std::ios::binary) << bytes;
+    const std::string cannot = "zarngame: cannot load the pattern ";
+    const std::string notHere = ": not found (nor in the data folder " + DataDirectory + ")";
+    const struct {
+        const char* Name;
+        const char* Argument;  // null: none, the stored pattern
+        std::string DataFolder;
+        std::vector<std::string> Lines;
+        QString LoaderMessage;
+    } cases[] = {
+        {"an option", "--foo", DataDirectory,
+         {cannot + here + "/--foo" + notHere +
+          "; the game takes no options but --help and --version: anything else names a pattern file"},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a file that is not there", "nothere.bmp", DataDirectory, {cannot + here + "/nothere.bmp" + notHere},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a folder", "folder.bmp", DataDirectory, {cannot + here + "/folder.bmp: is a folder, not a file"},
+         QStringLiteral("ファイルがオープンできません。")},
+        {"a bitmap of another size", "narrow.bmp", DataDirectory,
+         {cannot + here + "/narrow.bmp: is a bitmap of 383 x 32 pixels, not 384 x 32"},
+         QStringLiteral("ファイルの形式が違います。")},
+        {"no data folder", nullptr, here + "/share/zarngame",
+         {"zarngame: no data folder at " + here + "/share/zarngame: not found; the shipped patterns, sounds and music "
+          "are missing",
+          cannot + here + "/ZARN.BMP: not found (nor in the data folder " + here + "/share/zarngame)"},
+         QStringLiteral("ファイルがオープンできません。")},
+    };
+    CurrentFolder inside(folder.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ModalAnswerer answers([](QWidget& modal) {
+            return qobject_cast<QFileDialog*>(&modal) ? QStringLiteral("Cancel") : QStringLiteral("OK");
+        });
+        StderrCapture captured;
+        std::string name = "zarngame", argument = c.Argument ? c.Argument : "";
+        char* argv[] = {name.data(), argument.data(), nullptr};
+        DesktopOptions options = OptionsFromEnvironment(c.Argument ? 2 : 1, argv, ZARN_TEST_BIN_DIR);
+        options.DataDirectory = c.DataFolder;
+        Program = std::make_unique<DesktopProgram>(std::move(options));
+        EXPECT_FALSE(Program->Start());
+        EXPECT_EQ(captured.OurLines(), c.Lines);
+        ASSERT_EQ(answers.Seen.size(), 4u);
+        EXPECT_EQ(answers.Seen[0].Text, c.LoaderMessage);
+        EXPECT_EQ(answers.Seen[1].Text, QStringLiteral("起動時に読み込む模様を選択してください。"));
+        EXPECT_EQ(answers.Seen[2].Title, QStringLiteral("模様の選択"));
+        EXPECT_EQ(answers.Seen[3].Text, QStringLiteral("模様を読み込めません。終了します。"));
+        // The loop takes the quit the frame's end has asked for, with code 0.
+        QObject guard;
+        QTimer::singleShot(5000, &guard, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+        Program.reset();
+    }
+}
+
+// With the sound diagnostics asked for, each reason the sound items are greyed has one
+// line, and a start with sound has none; without them a greyed item says nothing.
+TEST_F(DesktopProgramTest, EachReasonTheSoundItemsAreGreyedHasItsLineWhenAskedFor) {
+    // Beside the built program, not in the temporary folder: /tmp is a folder no module
+    // is taken from, whatever lies there.
+    const std::string missing = std::string(ZARN_TEST_BIN_DIR) + "/missing-module.so";
+    const std::string built = SoundModuleBeside(ZARN_TEST_BIN_DIR);
+    const struct {
+        const char* Name;
+        const char* Debug;
+        std::string Module;
+        const char* Driver;
+        const char* Music;  // the stored MidiFile1, null: the shipped piece
+        std::vector<std::string> Lines;
+    } cases[] = {
+        {"sound", "1", built, "dummy", nullptr, {}},
+        {"no module", "1", missing, "dummy", nullptr,
+         {"zarngame: no sound effects or music: the sound module " + missing + ": " + missing + " does not exist"}},
+        {"no device", "1", built, "no_such_driver", nullptr,
+         {"zarngame: no sound effects or music: no audio device could be opened: Audio target 'no_such_driver' not "
+          "available"}},
+        {"no music file", "1", built, "dummy", "/nowhere/piece.mid",
+         {"zarngame: no music: the music file /nowhere/piece.mid: not found"}},
+        {"not asked for", nullptr, missing, "no_such_driver", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (c.Debug) ::setenv("ZARNGAME_SOUND_DEBUG", c.Debug, 1);
+        ::setenv("SDL_AUDIODRIVER", c.Driver, 1);
+        std::filesystem::remove(SettingsPath());
+        if (c.Music) {
+            std::filesystem::create_directories(Config.path().toStdString() + "/zarngame");
+            std::ofstream(SettingsPath()) << "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\Files]\n\"MidiFile1\"=\""
+                                          << c.Music << "\"\n";
+        }
+        StderrCapture captured;
+        Launch("1234", nullptr, &c.Module);
+        FrameOpenSound(Program->CoreFrame());
+        EXPECT_EQ(captured.OurLines(), c.Lines);
+        EXPECT_EQ(BarActions(CmdMidi)[0]->isEnabled(), c.Module == built && c.Driver == std::string("dummy") && !c.Music);
+        End();
+        ::unsetenv("ZARNGAME_SOUND_DEBUG");
+    }
+    ::setenv("SDL_AUDIODRIVER", ZARN_TEST_AUDIO_DRIVER, 1);
+}
+
+// On a desktop without X the frame draws its own caption, and every dialog it opens
+// draws the same: the title, a close button that closes it, and no maximise button,
+// which Qt's own decoration would offer. Run by native_wayland_test.sh on a headless
+// weston, at scale 1 and 2; ZARN_TEST_SHOTS=<folder> keeps a picture of each dialog.
+TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) GTEST_SKIP() << "not on Wayland";
+    // As Launch, but without reading the field back: its pixels are of the scale.
+    std::string name = "zarngame";
+    char* argv[] = {name.data(), nullptr};
+    Program = std::make_unique<DesktopProgram>(OptionsFromEnvironment(1, argv, ZARN_TEST_BIN_DIR));
+    ASSERT_TRUE(Program->Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Program->FrameView()));
+    ASSERT_NE(Program->FrameView()->OwnCaption(), nullptr);
+    const QString shots = qEnvironmentVariable("ZARN_TEST_SHOTS");
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    // Checks the dialog that comes up, keeps its picture, and closes it by its caption.
+    auto checkAndClose = [&](const QString& name, const QString& title) {
+        auto seen = std::make_shared<bool>(false);
+        testing::WhenModal([&, seen, name, title](QWidget& modal) {
+            *seen = true;
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&modal));
+            CaptionBar* caption = OwnCaptionOf(modal);
+            if (caption == nullptr) {
+                ADD_FAILURE() << "no caption bar on " << name.toStdString();
+                modal.close();  // so that the run goes on
+                return;
+            }
+            EXPECT_TRUE(modal.windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_FALSE(modal.windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(caption->MinimiseButton(), nullptr);
+            EXPECT_EQ(modal.windowTitle(), title);
+            EXPECT_EQ(caption->ShownTitle(), title);  // whole, not cut short
+            EXPECT_EQ(caption->height(), Program->FrameView()->OwnCaption()->height());
+            if (!shots.isEmpty()) modal.grab().save(shots + QStringLiteral("/%1-scale%2.png").arg(name, scale));
+            QTest::mouseClick(caption->CloseButton(), Qt::LeftButton);
+        }, 10000);
+        return seen;
+    };
+    {
+        auto seen = checkAndClose(QStringLiteral("help"), QStringLiteral("ZarnGame の遊びかた"));
+        QTest::keyClick(Program->FrameView(), Qt::Key_F1);
+        EXPECT_TRUE(*seen);
+    }
+    {
+        // Closing during a game asks; the close of the question answers as cancel.
+        StartWithEnter();
+        ASSERT_TRUE(WaitUntilWaiting());
+        auto seen = checkAndClose(QStringLiteral("question"), QStringLiteral("ZarnGame!"));  // the base title
+        Program->FrameView()->close();
+        EXPECT_TRUE(*seen);
+        EXPECT_NE(Program->FrameView(), nullptr);
+    }
+    {
+        auto seen = checkAndClose(QStringLiteral("pattern"), QStringLiteral("模様の変更"));
+        FrameCommand(Program->CoreFrame(), CmdPattern);
+        EXPECT_TRUE(*seen);
+    }
+    if (!shots.isEmpty()) Program->FrameView()->grab().save(shots + QStringLiteral("/frame-scale%1.png").arg(scale));
+    EXPECT_TRUE(GameInProgress(Record()));
 }
 
 TEST_F(DesktopProgramTest, TheGameRunsOnWhileTheHowToPlayDialogIsOpen) {

@@ -5,8 +5,13 @@
 #include <QPushButton>
 
 #include "platform/message_boxes.h"
+#include <QFileDialog>
+#include <QToolButton>
+
+#include "qt/caption_bar.h"
 #include "qt/japanese_texts.h"
 #include "qt/qt_dialogs.h"
+#include "qt/qt_file_dialogs.h"
 #include "qt/qt_message_boxes.h"
 #include "qt/qt_timers.h"
 #include "qt/template_dialog.h"
@@ -207,6 +212,75 @@ TEST(MessageBoxes, ShowTheButtonSetsAndIconAndAnswerWithThePressedButton) {
         EXPECT_EQ(boxes.Show(Owner::Field, "プレイ中ですが、終了してもよろしいですか？", "ZarnGame!", c.Style), c.Answer)
             << c.Style << " " << c.Press;
     }
+}
+
+// Where the frame draws its own caption, every dialog it owns gets the same bar: the
+// title, no maximise and no minimise, no decoration from elsewhere, the content below
+// the bar, and a close button at the right end that answers as the desktop's close box.
+TEST(OwnCaptions, EveryKindOfDialogGetsTheBarAndItsCloseCloses) {
+    OwnerWindows owners;
+    owners.OwnCaptions = true;
+    QtDialogs dialogs(owners, DialogFont(), QIcon());
+    QtMessageBoxes boxes(owners);
+    QtFileDialogs files(owners);
+    const DialogTemplate sample = Sample();
+    Procedure procedure;
+    const struct {
+        const char* Kind;
+        QString Title;
+        std::function<int32_t()> Open;
+        int32_t Closed;  // the answer a close gives
+    } cases[] = {
+        {"a template dialog", QStringLiteral("ハイスコア - 白なし"),
+         [&] { return dialogs.Run(Owner::Frame, sample, procedure); }, 100 + IdCancel},
+        {"a message box", QStringLiteral("ZarnGame!"),
+         [&] { return boxes.Show(Owner::Frame, "プレイ中ですが、終了してもよろしいですか？", "ZarnGame!", MbOkCancel); },
+         IdCancel},
+        {"the file dialog", QStringLiteral("模様の選択"),
+         [&] {
+             OpenFileRequest request;
+             request.Title = "模様の選択";
+             request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
+             request.FilterPattern = "*.bmp";
+             std::string path;
+             return int32_t{files.GetOpenFileName(request, path)};
+         },
+         0},
+    };
+    const int bar = CaptionBar::Height();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        bool seen = false;
+        testing::WhenModal([&](QWidget& modal) {
+            seen = true;
+            CaptionBar* caption = OwnCaptionOf(modal);
+            if (caption == nullptr) {
+                ADD_FAILURE() << "no caption bar";
+                modal.close();  // so that the run goes on
+                return;
+            }
+            EXPECT_TRUE(modal.windowFlags() & Qt::FramelessWindowHint);
+            EXPECT_FALSE(modal.windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(caption->geometry(), QRect(0, 0, modal.width(), bar));
+            EXPECT_EQ(caption->MinimiseButton(), nullptr);
+            EXPECT_EQ(caption->ShownTitle(), c.Title);
+            EXPECT_EQ(caption->CloseButton()->geometry().right(), modal.width() - 2);
+            // Every other control lies below the bar.
+            for (QWidget* child : modal.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (child == caption || !child->isVisible()) continue;
+                EXPECT_GE(child->y(), bar) << child->metaObject()->className();
+            }
+            QTest::mouseClick(caption->CloseButton(), Qt::LeftButton);
+        });
+        EXPECT_EQ(c.Open(), c.Closed);
+        EXPECT_TRUE(seen);
+    }
+    // The template dialog grew by the bar and its controls moved down by as much.
+    TemplateDialog plain(sample, DialogFont(), QIcon(), nullptr);
+    TemplateDialog captioned(sample, DialogFont(), QIcon(), nullptr);
+    GiveOwnCaption(captioned);
+    EXPECT_EQ(captioned.size(), plain.size() + QSize(0, bar));
+    EXPECT_EQ(captioned.Item(201)->geometry(), plain.Item(201)->geometry().translated(0, bar));
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ end() {
 refused() {
   local module=$1/lib/zarngame/zarngame-sound.so
   start "$1"
-  wait_for grep -q "^zarngame: no sound module ($module): " "$log" || fail "no line on stderr says why the module is refused"
+  wait_for grep -qF "zarngame: no sound effects or music: the sound module $module: " "$log" || fail "no line on stderr says why the module is refused"
   grep -qF "$2" "$log" || fail "the reason does not say '$2': $(grep '^zarngame:' "$log")"
   grep -F zarngame-sound "/proc/$pid/maps" >&2 && fail "a sound module is loaded"
   end
@@ -163,13 +163,13 @@ if [[ -n $root ]]; then
   refused "$work/player-own" "$work/player-own is owned by uid 1000, not by root or uid 0"
 
   # A data folder another user can change is no data folder: --help names none, and
-  # the reason goes to stderr.
+  # the reason goes to stderr at every start, asked for or not.
   name=data-folder
   install "$work/data"
   chown -R 65534 "$work/data/share/zarngame"
-  usage=$(cd / && ZARNGAME_SOUND_DEBUG=1 "$work/data/bin/zarngame" --help 2>"$work/data.err") || fail "--help did not end with 0"
+  usage=$(cd / && "$work/data/bin/zarngame" --help 2>"$work/data.err") || fail "--help did not end with 0"
   grep -qxF "  the data folder" <<<"$usage" || fail "--help names a data folder: $(grep -F "$work" <<<"$usage")"
-  grep -qxF "zarngame: no data folder ($work/data/share/zarngame): $work/data/share/zarngame is owned by uid 65534, not by root or uid 0" \
+  grep -qxF "zarngame: no data folder at $work/data/share/zarngame: $work/data/share/zarngame is owned by uid 65534, not by root or uid 0; the shipped patterns, sounds and music are missing" \
     "$work/data.err" || fail "no line on stderr says why the data folder is refused: $(cat "$work/data.err")"
 
   # Without /proc the program does not know its own folder, and argv[0], which whoever
@@ -179,7 +179,7 @@ if [[ -n $root ]]; then
   if unshare -m true 2>/dev/null; then
     start "$work/named" unshare -m --propagation private bash -c \
       "mount -t tmpfs none /proc && exec -a '$work/named/bin/zarngame' '$build/bin/zarngame' '$pattern'"
-    wait_for grep -qF "zarngame: no sound module (): no absolute path" "$log" ||
+    wait_for grep -qF "zarngame: no sound effects or music: the sound module (none): no absolute path" "$log" ||
       fail "no line says the module is not known: $(grep '^zarngame:' "$log")"
     grep -F "$work/named" "/proc/$pid/maps" >&2 && fail "the program loads from the folder argv[0] names"
     # A sanitizer's run-time reads its options and the threads from /proc, so in the

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# native_wayland_test.sh <zarngame>
+# native_wayland_test.sh <zarngame> [<desktop_e2e_test>]
 #
 # The program on a desktop without X: a private headless weston, and Qt's own wayland
 # platform. Wayland tells a client nothing of where its window is, so the first painted
 # frame must come with exit code 0 and the position an X11 start stored (100,100) must
-# still be in the settings file afterwards. Skipped only when weston is not installed.
-# ZARN_WAYLAND_SHOT=<file.png> keeps the picture of the first frame, caption included.
+# still be in the settings file afterwards. Then, with the e2e binary, the dialogs at
+# scale 1 and 2: each draws the frame's caption, without a maximise button, and its
+# close button closes it. Skipped only when weston is not installed.
+# ZARN_WAYLAND_SHOT=<file.png> keeps the picture of the first frame, caption included;
+# ZARN_WAYLAND_SHOTS=<folder> the pictures of the dialogs.
 set -euo pipefail
 program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+e2e=${2:-}
 if ! command -v weston >/dev/null; then
     echo "weston is not installed: skipped"
     exit 77
@@ -87,6 +91,20 @@ for name in PositionX PositionY; do
     value=$(sed -n "s/^\"$name\"=//p" "$settings")
     [ "$value" = "dword:00000064" ] || fail "$name is '$value' after the start, not 100"
 done
+
+if [ -n "$e2e" ]; then
+    for scale in 1 2; do
+        echo "== the dialogs' caption at scale $scale"
+        # The case skips where it finds no Wayland; here that is a failure.
+        if ! (cd "$tmp" && env -u DISPLAY -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" \
+                WAYLAND_DISPLAY="$socket" SDL_AUDIODRIVER=dummy ZARN_TEST_SHOTS="${ZARN_WAYLAND_SHOTS:-}" \
+                timeout --kill-after=5 90 "$e2e" --gtest_filter=DesktopProgramTest.OnNativeWaylandTheDialogsDrawTheFramesCaption) \
+                >"$tmp/dialogs.log" 2>&1 || ! grep -q '^\[  PASSED  \] 1 test' "$tmp/dialogs.log"; then
+            cat "$tmp/dialogs.log" >&2
+            fail "the dialogs at scale $scale"
+        fi
+    done
+fi
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)" >&2

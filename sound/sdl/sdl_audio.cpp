@@ -1,5 +1,6 @@
 #include "sound/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -19,8 +20,7 @@ SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this 
 // must at least open and carry the soundfont's RIFF form.
 bool ReadsAsSoundFont(const std::string& path) {
     auto head = ReadSoundFileStart(path, 12);
-    return head && head->size() >= 12 && std::equal(head->begin(), head->begin() + 4, "RIFF") &&
-           std::equal(head->begin() + 8, head->begin() + 12, "sfbk");
+    return head && LooksLikeSoundFont(*head);
 }
 
 }  // namespace
@@ -58,13 +58,19 @@ SdlAudio::~SdlAudio() {
 bool SdlAudio::StartUp() {
     Current = this;
     const bool usable = Device.Start();
-    if (!usable) Current = nullptr;
+    if (!usable) {
+        Current = nullptr;
+        TellSoundRefusal(SoundRefusal::NoDevice, "", SDL_GetError());
+    }
     for (const std::string& path : SoundFonts) {
         if (usable && ReadsAsSoundFont(path)) {
             FoundSoundFont = path;
             Mix_SetSoundFonts(path.c_str());
             break;
         }
+    }
+    if (usable && FoundSoundFont.empty() && SoundDebugWanted()) {
+        TellSoundRefusal(SoundRefusal::NoSoundFont, "", SoundFontSearchWords(SoundFonts));
     }
     Device.Touch();
     return usable;

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_refusal.h"
+
 namespace zarn {
 
 // Where a General MIDI soundfont is looked for: $SDL_SOUNDFONTS, then Debian's places.
 std::vector<std::string> DefaultSoundFonts();
 
 // The sound library's own complaints (ALSA's "cannot find card", the synthesiser's
-// warnings) go to stderr only when this variable is set: a machine without sound is
-// no news to a player.
-inline constexpr const char* SoundDebugVariable = "ZARNGAME_SOUND_DEBUG";
+// warnings) go to stderr only when SoundDebugVariable is set (sound/sound_refusal.h),
+// with our own reasons for greying the sound items.
 
 inline constexpr int MixRate = 44100;
 

@@ -7,6 +7,7 @@
 
 #include "sound/midi_length.h"
 #include "sound/sound_file.h"
+#include "sound/sound_refusal.h"
 
 namespace zarn {
 
@@ -43,10 +44,17 @@ SdlMusicBackend::~SdlMusicBackend() {
 bool SdlMusicBackend::Load(const std::string& path) {
     Unload();
     if (!Audio.HasDevice() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
-    auto bytes = ReadSoundFile(path, MaxMidiFileBytes);
-    if (!bytes) return false;
+    FileTrouble trouble;
+    auto bytes = ReadSoundFile(path, MaxMidiFileBytes, &trouble);
+    if (!bytes) {
+        TellSoundRefusal(SoundRefusal::MusicFile, AbsolutePath(path), MusicFileWords(trouble));
+        return false;
+    }
     const auto samples = MidiLoopSamples(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferSamples()));
-    if (!samples) return false;
+    if (!samples) {
+        TellSoundRefusal(SoundRefusal::MusicFile, AbsolutePath(path), NotAPieceWords);
+        return false;
+    }
     EndSamples = *samples;
     std::lock_guard<std::mutex> hold(SpareLock);
     Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));

@@ -8,6 +8,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "sound/effect_wave.h"
 #include "sound/sdl/sdl_wave_player.h"
 #include "sound/sound_file.h"
+#include "sound/sound_refusal.h"
 
 namespace zarn {
 namespace {
@@ -215,6 +218,32 @@ protected:
     void MixFaster() { ::setenv("SDL_DISKAUDIODELAY", "4", 1); }
 
     fs::path Dir, Output;
+};
+
+// Our lines on stderr while it lives, with the sound diagnostics asked for: the reasons
+// the sound items are greyed. The sound library's own complaints are left out.
+class ReasonLines {
+public:
+    ReasonLines() {
+        ::setenv(SoundDebugVariable, "1", 1);
+        ::testing::internal::CaptureStderr();
+    }
+    ~ReasonLines() {
+        if (!Taken) ::testing::internal::GetCapturedStderr();
+        ::unsetenv(SoundDebugVariable);
+    }
+    std::vector<std::string> Take() {
+        Taken = true;
+        std::istringstream text(::testing::internal::GetCapturedStderr());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(text, line);) {
+            if (line.starts_with("zarngame:")) lines.push_back(line);
+        }
+        return lines;
+    }
+
+private:
+    bool Taken = false;
 };
 
 TEST_F(SdlSound, ACuedEffectReachesTheOutputAndABusyPlayerRefusesTheNext) {
@@ -621,16 +650,22 @@ TEST_F(SdlSound, APieceOverWithinOneBufferIsAFileThatDoesNotOpen) {
         session.Os = {.Menus = &menus, .MusicDevice = &device};
         session.Options.Flags = MidiSound;
         session.Paths.MusicPath = (Dir / "brief.mid").string();
+        ReasonLines reasons;
         OpenSoundDevices(device, session.Options, session.Paths);
         EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
         EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
+        EXPECT_EQ(reasons.Take(), std::vector<std::string>{"zarngame: no music: the music file " +
+                                                           (Dir / "brief.mid").string() + ": " +
+                                                           std::string(NotAPieceWords)});
         CloseMusicDevice(device);
     }
 }
 
 TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     SdlAudioSettings settings;
-    settings.SoundFonts = {(Dir / "none.sf2").string()};
+    WriteBytes(Dir / "riff.sf2", {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
+    settings.SoundFonts = {(Dir / "none.sf2").string(), (Dir / "riff.sf2").string()};
+    ReasonLines reasons;
     SdlAudio audio(settings);
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
@@ -641,10 +676,15 @@ TEST_F(SdlSound, WithoutASoundfontTheMusicProbeIsNotTrue) {
     OpenSoundDevices(device, session.Options, session.Paths);
     EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
     EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
+    // One reason, though the music file would have opened as well.
+    EXPECT_EQ(reasons.Take(), std::vector<std::string>{"zarngame: no music: no General MIDI soundfont: none of these "
+                                                       "reads as one: " + (Dir / "none.sf2").string() + " (not found), " +
+                                                       (Dir / "riff.sf2").string() + " (is not a soundfont)"});
 }
 
 TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    std::optional<ReasonLines> reasons(std::in_place);
     SdlAudio audio;
     EXPECT_FALSE(audio.HasDevice());
     SdlWavePlayer player(audio);
@@ -659,6 +699,10 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     OpenSoundDevices(device, session.Options, session.Paths);
     EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
     EXPECT_FALSE(HasFlag(session.Options, WaveUsable));
+    // One line for both items, and the music file is not looked at.
+    EXPECT_EQ(reasons->Take(), std::vector<std::string>{"zarngame: no sound effects or music: no audio device could be "
+                                                        "opened: Audio target 'no_such_driver' not available"});
+    reasons.reset();
     PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
     StartMusic(device, session.Options, session.Music);
     EXPECT_FALSE(player.Play(session.Paths.WavePath[0], SndAsync));
@@ -682,14 +726,17 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
     };
     const std::string bigMidi = oversize("big.mid", ShortMidi(), MaxMidiFileBytes);
     const std::string bigWave = oversize("big.wav", ToneWave(0.1), MaxWaveFileBytes);
+    const std::string notRegular = "is not a regular file (a pipe, a device or a socket)";
     const struct {
         const char* Kind;
         std::string Music, Wave;
+        std::string Why;  // the reason the music item is greyed
     } cases[] = {
-        {"folder", folder.string() + "/", folder.string()},
-        {"FIFO", fifo.string(), fifo.string()},
-        {"character device", "/dev/zero", "/dev/zero"},
-        {"over the size cap", bigMidi, bigWave},
+        {"folder", folder.string() + "/", folder.string(), "is a folder, not a file"},
+        {"FIFO", fifo.string(), fifo.string(), notRegular},
+        {"character device", "/dev/zero", "/dev/zero", notRegular},
+        {"over the size cap", bigMidi, bigWave, "is larger than 4 MiB"},
+        {"nothing there", (Dir / "gone.mid").string(), (Dir / "gone.wav").string(), "not found"},
     };
     // On a thread of its own, so that a hang fails the test instead of stopping the run.
     auto run = std::async(std::launch::async, [&] {
@@ -704,9 +751,11 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
             session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
             session.Options.Flags = MidiSound | WaveSound;
             session.Paths.MusicPath = c.Music;
+            ReasonLines reasons;
             OpenSoundDevices(device, session.Options, session.Paths);
             EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
             EXPECT_TRUE(HasFlag(session.Options, WaveUsable));
+            EXPECT_EQ(reasons.Take(), std::vector<std::string>{"zarngame: no music: the music file " + c.Music + ": " + c.Why});
             EXPECT_FALSE(player.Play(c.Wave, SndAsync | SndNoDefault | SndNoStop));
             CloseMusicDevice(device);
         }
