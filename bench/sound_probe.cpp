@@ -58,7 +58,10 @@ int PlayOurs(const char* midi) {
     // The frame restarts the piece on the GUI thread when its end is reported; a flag and
     // the main thread stand in for that here.
     std::atomic<bool> ended{false};
-    music.SetEndHandler([&] { ended = true; });
+    music.SetEndHandler([&] {
+        ended = true;
+        ended.notify_one();
+    });
     music.PlayFromStart();
     std::printf("ready\n");
     std::fflush(stdout);
