@@ -45,7 +45,9 @@ bool SdlMusicBackend::Load(const std::string& path) {
     if (!Audio.HasDevice() || Audio.SoundFont().empty()) return false;  // no soundfont: no music, rather than noise
     auto bytes = ReadSoundFile(path, MaxMidiFileBytes);
     if (!bytes) return false;
-    const auto samples = MidiLoopSamples(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferSamples()));
+    const MidiLoopBounds bounds{MixRate, static_cast<uint64_t>(Audio.BufferSamples()), MostMidiEvents,
+                                MostMidiEventsTogether};
+    const auto samples = MidiLoopSamples(*bytes, bounds);
     if (!samples) return false;
     EndSamples = *samples;
     std::lock_guard<std::mutex> hold(SpareLock);
