@@ -136,7 +136,7 @@ bool MixerDevice::Open() {
     LastMixed = Now();
     ++Opens;
     // After a lost device the music plays on; the synthesiser keeps its place.
-    if (ActiveMusic && Mix_PlayMusic(ActiveMusic, 0) != 0) ActiveMusic = nullptr;
+    if (ActiveMusic && Mix_PlayMusic(ActiveMusic, ActiveLoops) != 0) ActiveMusic = nullptr;
     return true;
 }
 

@@ -49,7 +49,11 @@ bool SdlMusicBackend::Load(const std::string& path) {
                                 MostMidiEventsTogether};
     const auto samples = MidiLoopSamples(*bytes, bounds);
     if (!samples) return false;
-    EndSamples = *samples;
+    // SDL_mixer 2.6's synthesiser plays a piece `loops` times; a version that plays it
+    // once more is cut by the count at the end of the play.
+    const uint64_t passes = *samples >= LoopFloor ? 1 : (LoopFloor + *samples - 1) / *samples;
+    Loops = passes > 1 ? static_cast<int>(passes) : 0;
+    EndSamples = *samples * passes;
     std::lock_guard<std::mutex> hold(SpareLock);
     Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     return true;
@@ -105,7 +109,7 @@ void SdlMusicBackend::PlayFromStart() {
     _Mix_Music* fresh = TakeFresh();
     if (!fresh) return;
     _Mix_Music* used = std::exchange(Piece, fresh);
-    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndSamples); });
+    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndSamples, Loops); });
     if (used) Audio.OnHelper([&audio = Audio, used] { FreeBeside(audio, used); });
     Prepare();
 }
@@ -124,11 +128,11 @@ void SdlMusicBackend::Resume() {
         if (Audio.OpenCount() != PausedInOpen) {
             // The device was closed while the piece was paused; its synthesiser kept
             // the place, and a new play on the new device goes on from there.
-            Mix_PlayMusic(Piece, 0);
+            Mix_PlayMusic(Piece, Loops);
         } else {
             Mix_ResumeMusic();
         }
-        Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr);
+        Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr, Loops);
     });
 }
 

@@ -8,6 +8,11 @@
 // helper thread, off the path of a key or a frame; the first is built only when asked
 // for (Prepare) or at the first play, so a game with its music off never loads the
 // soundfont at all.
+//
+// Building a piece costs some 8 ms of CPU. A piece shorter than LoopFloor would cost
+// that at every loop (a quarter of a core for one of 31 ms), so one build plays it
+// through as many times as fill the floor, the synthesiser looping it by itself, and
+// the play, its end and its notice span them all.
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -23,7 +28,10 @@ namespace zarn {
 
 class SdlMusicBackend final : public MusicBackend {
 public:
-    explicit SdlMusicBackend(SdlAudio& audio) : Audio(audio) {}
+    static constexpr uint64_t DefaultLoopFloor = 10 * MixRate;  // samples: 10 s, a build per 10 s at most
+
+    explicit SdlMusicBackend(SdlAudio& audio, uint64_t loopFloor = DefaultLoopFloor)
+        : Audio(audio), LoopFloor(loopFloor) {}
     ~SdlMusicBackend() override;
 
     bool WaveCanPlay() override { return Audio.HasDevice(); }
@@ -47,7 +55,9 @@ private:
     _Mix_Music* TakeFresh();
 
     SdlAudio& Audio;
+    const uint64_t LoopFloor;
     uint64_t EndSamples = 0;
+    int Loops = 0;  // SDL_mixer's: the passes of the piece in one play, or 0 for one
     _Mix_Music* Piece = nullptr;  // the current play's, kept while it is paused
     uint64_t PausedInOpen = 0;    // the device's open count when the piece was paused
 

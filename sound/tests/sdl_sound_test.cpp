@@ -305,7 +305,7 @@ TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
     MixFaster();
     SdlAudio audio;
     SdlAudioProbe probe(audio);
-    SdlMusicBackend backend(audio);
+    SdlMusicBackend backend(audio, 0);
     std::atomic<int> ends{0};
     backend.SetEndHandler([&] { ++ends; });
     ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
@@ -319,6 +319,31 @@ TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
     // The release tail rings out without a second end.
     ASSERT_TRUE(WaitFor([&] { return !backend.IsPlaying(); }, 20000ms));
     EXPECT_EQ(ends, 1);
+}
+
+// A piece shorter than the floor is built once for as many passes as fill it: the
+// synthesiser plays them on its own, and the one end comes after the last.
+TEST_F(SdlSound, AShortPieceLoopsInTheSynthesiserUntilTheFloorIsFilled) {
+    MixFaster();
+    SdlAudio audio;
+    SdlAudioProbe probe(audio);
+    SdlMusicBackend backend(audio, Second * 5 / 2);
+    std::atomic<int> ends{0};
+    backend.SetEndHandler([&] { ++ends; });
+    ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
+    EXPECT_EQ(backend.PieceSamples(), 3 * Second);
+    Capture capture(audio);
+    backend.Prepare();
+    audio.WaitForHelper();
+    capture.Restart();
+    backend.PlayFromStart();
+    ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 20000ms));
+    const std::vector<float> heard = capture.Stop();
+    EXPECT_GE(probe.EndedAtSamples(), 3 * Second);
+    EXPECT_LE(probe.EndedAtSamples(), 3 * Second + uint64_t(audio.BufferSamples()));
+    EXPECT_EQ(ends, 1);
+    // The third pass sounds as the first did.
+    EXPECT_GT(BestCorrelation(heard, 2 * Second, heard, 0, Second * 9 / 10, Second / 20), 0.9);
 }
 
 // A paused piece resumes where it was paused. A pause that outlasts the idle delay
@@ -379,7 +404,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
 TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     SdlAudio audio;
     SdlWavePlayer player(audio);
-    SdlMusicBackend backend(audio);
+    SdlMusicBackend backend(audio, 0);  // the end after the one-second piece itself
     QueuedMusicNotices queue;
     CommandDevice device(backend, &queue);
     FakeMenus menus;
