@@ -77,7 +77,9 @@ void ForwardLibraryLogs() {
     using FluidLog = void (*)(int, const char*, void*);
     using SetFluidLog = FluidLog (*)(int, FluidLog, void*);
     if (auto set = reinterpret_cast<SetFluidLog>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"))) {
-        for (int level = 0; level <= 4; ++level) set(level, &ForwardFluid, nullptr);
+        // Its debug level tells of every voice it takes and would crowd out the rest.
+        for (int level = 0; level <= 3; ++level) set(level, &ForwardFluid, nullptr);
+        set(4, nullptr, nullptr);
     }
     SDL_LogSetOutputFunction(&ForwardSdl, nullptr);
 }
