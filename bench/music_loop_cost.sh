@@ -2,10 +2,11 @@
 # What a looping piece costs while it plays: CPU of the whole process (every thread, the
 # synthesiser's audio thread and the sound helper included) over a window of some
 # seconds, for a one-note piece of 31 ms that loops some thirty times a second against
-# the shipped 57.6 s piece, both through our backend as the frame loops them, on SDL's
-# dummy driver (which paces like a device) in the same run:
+# the shipped 57.6 s piece, both through our backend as the frame loops them, and against
+# SDL2_mixer's own endless loop of the short piece (no build at all: what the synthesiser
+# itself costs for it), on SDL's dummy driver (which paces like a device) in the same run:
 #   bench/music_loop_cost.sh [build-dir] [seconds] [rounds]
-# Prints each round's CPU ms and the median ratio short / long; 1.0 is the goal.
+# Prints each round's CPU ms and the median ratios short / long and short / plain loop.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
@@ -29,8 +30,8 @@ process_ms() {
   awk -v hz="$(getconf CLK_TCK)" '{sub(/.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1000 / hz}' /proc/"$1"/stat
 }
 
-cost() {  # $1 the piece: CPU ms over the window, after two seconds to settle
-  "$probe" play-ours "$1" >"$work/out" 2>"$work/err" &
+cost() {  # $1 the probe's mode, $2 the piece: CPU ms over the window, after two seconds to settle
+  "$probe" "$1" "$2" >"$work/out" 2>"$work/err" &
   local pid=$!
   for _ in $(seq 100); do grep -q ready "$work/out" && break; sleep 0.1; done
   grep -q ready "$work/out" || { echo "the probe did not start: $(cat "$work/err")" >&2; kill "$pid"; exit 1; }
@@ -44,13 +45,18 @@ cost() {  # $1 the piece: CPU ms over the window, after two seconds to settle
 }
 
 echo "CPU ms over $seconds s of play, dummy driver"
-printf "%-6s %10s %10s %7s\n" round "short" "long" ratio
-ratios=()
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }'; }
+median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+printf "%-6s %10s %10s %12s %8s %8s\n" round short long "short plain" "s / l" "s / p"
+long_ratios=()
+plain_ratios=()
 for round in $(seq "$rounds"); do
-  s=$(cost "$short")
-  l=$(cost "$long")
-  r=$(awk -v s="$s" -v l="$l" 'BEGIN { printf "%.2f", s / (l > 0 ? l : 1) }')
-  ratios+=("$r")
-  printf "%-6s %10s %10s %7s\n" "$round" "$s" "$l" "$r"
+  s=$(cost play-ours "$short")
+  l=$(cost play-ours "$long")
+  p=$(cost play-plain "$short")
+  long_ratios+=("$(ratio "$s" "$l")")
+  plain_ratios+=("$(ratio "$s" "$p")")
+  printf "%-6s %10s %10s %12s %8s %8s\n" "$round" "$s" "$l" "$p" "${long_ratios[-1]}" "${plain_ratios[-1]}"
 done
-printf '%s\n' "${ratios[@]}" | sort -n | awk '{a[NR] = $1} END {printf "median ratio short / long: %s\n", a[int((NR + 1) / 2)]}'
+echo "median ratio short / long: $(printf '%s\n' "${long_ratios[@]}" | median)"
+echo "median ratio short / SDL2_mixer's own loop of it: $(printf '%s\n' "${plain_ratios[@]}" | median)"
