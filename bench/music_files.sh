@@ -63,9 +63,14 @@ run() {  # $1 label, $2 the music file
   f1=$((($(date +%s%N) - t0) / 1000000))
   t0=$(date +%s%N)
   kill -TERM "$pid"
-  wait "$pid" 2>/dev/null || true
+  local ended
+  for _ in $(seq 1000); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
   t1=$(date +%s%N)
-  printf "%-8s %8s %8s %8s %9s %9s\n" "$1" "$((after - before))" "$rss" "$f1" "$(((t1 - t0) / 1000000))" "$(wc -c <"$home/log")"
+  ended=$(((t1 - t0) / 1000000))
+  # A program still running after 10 s is killed and its end reported as not come.
+  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; ended=">10000"; fi
+  wait "$pid" 2>/dev/null || true
+  printf "%-8s %8s %8s %8s %9s %9s\n" "$1" "$((after - before))" "$rss" "$f1" "$ended" "$(wc -c <"$home/log")"
 }
 
 echo "the real program, $seconds s windows, dummy driver"
