@@ -59,17 +59,22 @@ bool SdlMusicBackend::Load(const std::string& path) {
     return true;
 }
 
+// The pieces are let go of on the helper, after whatever was queued before.
 void SdlMusicBackend::Unload() {
     Halt();
-    _Mix_Music* spare;
     {
-        std::unique_lock<std::mutex> hold(SpareLock);
-        SpareDone.wait(hold, [this] { return !Building; });
-        spare = std::exchange(Spare, nullptr);
-        Bytes.reset();
+        std::lock_guard<std::mutex> hold(SpareLock);
+        Bytes.reset();  // a build under way sees it and frees what it built
     }
-    FreeBeside(Audio, spare);
-    FreeBeside(Audio, std::exchange(Piece, nullptr));
+    Audio.OnHelper([this] {
+        _Mix_Music* spare;
+        {
+            std::lock_guard<std::mutex> hold(SpareLock);
+            spare = std::exchange(Spare, nullptr);
+        }
+        FreeBeside(Audio, spare);
+        FreeBeside(Audio, std::exchange(Piece, nullptr));
+    });
 }
 
 void SdlMusicBackend::Prepare() {
@@ -86,16 +91,15 @@ void SdlMusicBackend::Prepare() {
         } else {
             FreeBeside(Audio, built);  // the file was closed meanwhile
         }
-        SpareDone.notify_all();
     });
 }
 
-// Waits for a build in flight; builds here only when nothing was prepared.
+// On the helper. The spare when one is built; otherwise a piece built here, even when a
+// build is queued behind this job: waiting for it would wait for ever.
 _Mix_Music* SdlMusicBackend::TakeFresh() {
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     {
-        std::unique_lock<std::mutex> hold(SpareLock);
-        SpareDone.wait(hold, [this] { return !Building; });
+        std::lock_guard<std::mutex> hold(SpareLock);
         if (_Mix_Music* spare = std::exchange(Spare, nullptr)) return spare;
         bytes = Bytes;
     }
@@ -104,40 +108,49 @@ _Mix_Music* SdlMusicBackend::TakeFresh() {
     return fresh;
 }
 
+// Each operation below is queued for the helper and run there in order: SDL_mixer's
+// calls wait for its audio thread, which may be synthesising a dense stretch for tens of
+// milliseconds, and a key or a frame must not wait with it.
 void SdlMusicBackend::PlayFromStart() {
     if (!Bytes) return;
-    _Mix_Music* fresh = TakeFresh();
-    if (!fresh) return;
-    _Mix_Music* used = std::exchange(Piece, fresh);
-    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndSamples, Loops); });
-    if (used) Audio.OnHelper([&audio = Audio, used] { FreeBeside(audio, used); });
-    Prepare();
+    Audio.OnHelper([this, end = EndSamples, loops = Loops] {
+        _Mix_Music* fresh = TakeFresh();
+        if (!fresh) return;
+        _Mix_Music* used = std::exchange(Piece, fresh);
+        Audio.WithDevice([&] { Audio.StartPlay(fresh, end, loops); });
+        FreeBeside(Audio, used);
+        Prepare();
+    });
 }
 
 void SdlMusicBackend::Pause() {
-    Audio.IfOpen([this] {
-        Mix_PauseMusic();
-        Audio.SetMusicActive(nullptr);
+    Audio.OnHelper([this] {
+        Audio.IfOpen([this] {
+            Mix_PauseMusic();
+            Audio.SetMusicActive(nullptr);
+        });
+        PausedInOpen = Audio.OpenCount();
     });
-    PausedInOpen = Audio.OpenCount();
 }
 
 void SdlMusicBackend::Resume() {
-    if (!Piece) return;
-    Audio.WithDevice([this] {
-        if (Audio.OpenCount() != PausedInOpen) {
-            // The device was closed while the piece was paused; its synthesiser kept
-            // the place, and a new play on the new device goes on from there.
-            Mix_PlayMusic(Piece, Loops);
-        } else {
-            Mix_ResumeMusic();
-        }
-        Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr, Loops);
+    Audio.OnHelper([this, loops = Loops] {
+        if (!Piece) return;
+        Audio.WithDevice([&] {
+            if (Audio.OpenCount() != PausedInOpen) {
+                // The device was closed while the piece was paused; its synthesiser kept
+                // the place, and a new play on the new device goes on from there.
+                Mix_PlayMusic(Piece, loops);
+            } else {
+                Mix_ResumeMusic();
+            }
+            Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr, loops);
+        });
     });
 }
 
 void SdlMusicBackend::Halt() {
-    Audio.IfOpen([this] { Audio.HaltMusicQuietly(); });
+    Audio.OnHelper([this] { Audio.IfOpen([this] { Audio.HaltMusicQuietly(); }); });
 }
 
 void SdlMusicBackend::SetEndHandler(std::function<void()> handler) {

@@ -366,6 +366,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         backend.PlayFromStart();
         ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= Second / 2; }, 20000ms));
         backend.Pause();
+        audio.WaitForHelper();  // the operations run there
         const size_t pausedAt = probe.MixedMusicSamples();
         const uint64_t opens = audio.OpenCount();
         if (closes) {
@@ -375,6 +376,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         }
         capture.Restart();
         backend.Resume();
+        audio.WaitForHelper();
         EXPECT_EQ(audio.OpenCount() > opens, closes);
         ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second * 3 / 4; }, 20000ms));
         const std::vector<float> resumed = capture.Stop();
@@ -417,6 +419,7 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     ASSERT_TRUE(HasFlag(session.Options, WaveUsable));
     ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
     StartMusic(device, session.Options, session.Music);
+    audio.WaitForHelper();  // the backend's operations run there
     EXPECT_TRUE(backend.IsPlaying());
     // This thread, SDL's audio thread and the device's helper; no synthesiser crew.
     EXPECT_LE(ThreadCount(), 4);
@@ -427,10 +430,44 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     ASSERT_TRUE(WaitFor([&] { notices = queue.Drain(); return !notices.empty(); }, 10000ms));
     EXPECT_EQ(notices, std::vector<uint32_t>{MciNotifySuccessful});
     StartMusic(device, session.Options, session.Music);
+    audio.WaitForHelper();
     EXPECT_TRUE(backend.IsPlaying());
     StopMusic(device, session.Music);
     CloseMusicDevice(device);
     for (uint32_t code : queue.Drain()) EXPECT_NE(code, MciNotifySuccessful);
+}
+
+// A key or a frame only queues the music's work: no operation waits for the audio
+// thread, which may be synthesising a dense stretch for tens of milliseconds, stood in
+// for here by a thread holding the device's lock until they have all returned.
+TEST_F(SdlSound, TheMusicOperationsNeverWaitForTheAudioThread) {
+    SdlAudio audio;
+    SdlMusicBackend backend(audio, 0);
+    ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
+    backend.PlayFromStart();
+    audio.WaitForHelper();
+    SDL_AudioDeviceID device = 0;  // SDL_mixer keeps its id to itself; the process opens no other
+    for (SDL_AudioDeviceID id = 2; id < 64 && !device; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device = id;
+    }
+    ASSERT_NE(device, 0u);
+    std::promise<void> held, returned;
+    bool gaveUp = false;
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        held.set_value();
+        gaveUp = returned.get_future().wait_for(10s) != std::future_status::ready;
+        SDL_UnlockAudioDevice(device);
+    });
+    held.get_future().wait();
+    backend.Pause();
+    backend.Resume();
+    backend.Halt();
+    backend.PlayFromStart();
+    backend.Unload();
+    returned.set_value();
+    holder.join();
+    EXPECT_FALSE(gaveUp);
 }
 
 TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
@@ -445,6 +482,7 @@ TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(backend.IsPlaying());
     backend.Resume();
+    audio.WaitForHelper();  // the backend's operations run there
     EXPECT_TRUE(backend.IsPlaying());
     backend.Halt();
     std::this_thread::sleep_for(300ms);
