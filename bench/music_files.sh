@@ -36,6 +36,15 @@ notes=1398000
   printf '\36\74\0\0\377\57\0'
 } >"$work/dense.mid"
 
+# Within the bounds, yet slow to synthesise: 512 note ons, each followed by a reset of all
+# controllers, which the synthesiser applies to every voice it holds (some 400 ms).
+{
+  printf 'MThd\0\0\0\6\0\0\0\1\1\340MTrk'
+  perl -e 'print pack("N", 8 * 512 + 5)'
+  perl -e 'print "\x00\x90\x3c\x7f\x00\xb0\x79\x00" x 512'
+  printf '\203\140\377\57\0'
+} >"$work/heavy.mid"
+
 process_ms() {
   awk -v hz="$(getconf CLK_TCK)" '{sub(/.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1000 / hz}' /proc/"$1"/stat
 }
@@ -79,3 +88,4 @@ run shipped "$top/res/data/MARDEN.MID"
 run short "$work/short.mid"
 run smpte "$work/smpte.mid"
 run dense "$work/dense.mid"
+run heavy "$work/heavy.mid"
