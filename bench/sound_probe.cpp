@@ -7,6 +7,10 @@
 //   sound_probe repeat <midi>       plays the piece to its end and loops it once, as the frame
 //                                   does: prints the silence between the two plays and the
 //                                   cost of building a piece afresh
+//   sound_probe wait <midi>         plays the piece, looping, for 5 s and asks the device every
+//                                   5 ms whether it plays, as a pause from a key would: prints
+//                                   the longest wait for the audio thread, or that the file
+//                                   was refused
 // The idle and play modes run until they are sent SIGTERM. bench/sound_idle.sh drives them.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -58,7 +62,10 @@ int PlayOurs(const char* midi) {
     // The frame restarts the piece on the GUI thread when its end is reported; a flag and
     // the main thread stand in for that here.
     std::atomic<bool> ended{false};
-    music.SetEndHandler([&] { ended = true; });
+    music.SetEndHandler([&] {
+        ended = true;
+        ended.notify_one();
+    });
     music.PlayFromStart();
     std::printf("ready\n");
     std::fflush(stdout);
@@ -138,11 +145,36 @@ int Repeat(const char* midi) {
     return 0;
 }
 
+// The longest time a call from this thread waited for the device while the piece played.
+int Wait(const char* midi) {
+    zarn::SdlAudio audio;
+    zarn::SdlMusicBackend music(audio);
+    if (!audio.HasDevice()) return 1;
+    if (!music.Load(midi)) {
+        std::printf("refused: the file does not open\n");
+        return 0;
+    }
+    std::atomic<bool> ended{false};
+    music.SetEndHandler([&] { ended = true; });
+    music.PlayFromStart();
+    std::chrono::steady_clock::duration longest{};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+        if (ended.exchange(false)) music.PlayFromStart();
+        const auto asked = std::chrono::steady_clock::now();
+        music.IsPlaying();
+        longest = std::max(longest, std::chrono::steady_clock::now() - asked);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::printf("longest wait for the audio thread: %.1f ms\n", Ms(longest));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|play-ours|play-plain|render|repeat <midi>\n");
+        std::fprintf(stderr, "usage: sound_probe idle-ours|idle-plain|play-ours|play-plain|render|repeat|wait <midi>\n");
         return 2;
     }
     if (!std::strcmp(argv[1], "idle-ours")) return IdleOurs(argv[2]);
@@ -151,5 +183,6 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "play-plain")) return PlayPlain(argv[2]);
     if (!std::strcmp(argv[1], "render")) return Render(argv[2]);
     if (!std::strcmp(argv[1], "repeat")) return Repeat(argv[2]);
+    if (!std::strcmp(argv[1], "wait")) return Wait(argv[2]);
     return 2;
 }

@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto seconds = zarn::MidiPlayingSeconds({data, size});
     if (seconds && (!std::isfinite(*seconds) || !(*seconds > 0))) std::abort();
     constexpr uint64_t Buffer = 1024;
-    auto samples = zarn::MidiLoopSamples({data, size}, 44100, Buffer);
+    // Small bounds, so that the fuzzer reaches the density check with short inputs.
+    const zarn::MidiLoopBounds bounds{44100, Buffer, 64, 8};
+    auto samples = zarn::MidiLoopSamples({data, size}, bounds);
     if (samples && (!seconds || *samples < Buffer)) std::abort();
     return 0;
 }

@@ -9,21 +9,39 @@ namespace zarn {
 namespace {
 
 constexpr uint32_t DefaultTempo = 500000;  // microseconds a quarter note: 120 beats a minute
+constexpr size_t HeaderBytes = 14;         // the synthesiser takes no longer header
+constexpr uint16_t MostFormat = 2;         // format 2 plays its tracks together, as format 1
+constexpr uint16_t MostTracks = 127;       // it plays no track past the 127th
 
 struct TempoChange {
     uint64_t Tick;
     uint32_t MicrosPerQuarter;
 };
 
-// A cursor over one chunk that never moves past its end.
+// What the walk through the tracks collects.
+struct Piece {
+    uint16_t Division = 0;
+    uint64_t EndTick = 0;
+    uint64_t Events = 0;
+    std::vector<TempoChange> Tempos;
+    std::vector<uint64_t>* EventTicks = nullptr;  // kept only when asked for
+};
+
+// A cursor over the whole file that never moves past its end. A track is read through
+// it event by event: an event that runs over its chunk's end is read whole, as the
+// synthesiser reads it, and the next chunk starts after it.
 struct Reader {
     std::span<const uint8_t> Bytes;
     size_t At = 0;
 
-    bool AtEnd() const { return At >= Bytes.size(); }
     bool Byte(uint8_t& out) {
-        if (AtEnd()) return false;
+        if (At >= Bytes.size()) return false;
         out = Bytes[At++];
+        return true;
+    }
+    bool Peek(uint8_t& out) const {
+        if (At >= Bytes.size()) return false;
+        out = Bytes[At];
         return true;
     }
     // Variable-length quantity: at most four bytes, as the file format allows.
@@ -42,123 +60,183 @@ struct Reader {
         At += static_cast<size_t>(count);
         return true;
     }
+    bool Word(uint32_t& out, int count) {
+        if (static_cast<size_t>(count) > Bytes.size() - At) return false;
+        out = 0;
+        for (int i = 0; i < count; ++i) out = (out << 8) | Bytes[At++];
+        return true;
+    }
 };
 
-uint32_t BigEndian(std::span<const uint8_t> b, size_t at, int count) {
-    uint32_t v = 0;
-    for (int i = 0; i < count; ++i) v = (v << 8) | b[at + i];
-    return v;
+// Meta events whose data the synthesiser reads, by the one length it takes.
+bool MetaLengthFits(uint8_t type, uint32_t length) {
+    switch (type) {
+        case 0x2F: return length == 0;  // end of track
+        case 0x51: return length == 3;  // tempo
+        case 0x54: return length == 5;  // time-code offset
+        case 0x58: return length == 4;  // time signature
+        case 0x59: return length == 2;  // key signature
+        default: return true;
+    }
 }
 
-// Bytes of data after a channel status byte.
-int DataBytes(uint8_t status) { return (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2; }
-
-// Walks one track; returns the tick where it ends and adds its tempo changes. A track
-// that breaks off (a torn event, a stray byte) ends where it broke, as the player stops
-// reading it there too.
-uint64_t ReadTrack(Reader track, std::vector<TempoChange>& tempos) {
-    uint64_t tick = 0;
-    uint8_t running = 0;
-    while (!track.AtEnd()) {
-        uint32_t delta;
-        uint8_t status;
-        if (!track.Quantity(delta) || !track.Byte(status)) return tick;
-        const uint64_t at = tick + delta;
-        if (status == 0xFF) {
-            uint8_t type;
-            uint32_t length;
-            if (!track.Byte(type) || !track.Quantity(length)) return tick;
-            const size_t data = track.At;
-            if (!track.Skip(length)) return tick;
-            tick = at;
-            if (type == 0x2F) return tick;  // end of track
-            if (type == 0x51 && length == 3) tempos.push_back({tick, BigEndian(track.Bytes, data, 3)});
-            continue;
-        }
-        if (status == 0xF0 || status == 0xF7) {
-            uint32_t length;
-            if (!track.Quantity(length) || !track.Skip(length)) return tick;
-            tick = at;
-            running = 0;
-            continue;
-        }
-        int data = 0;
-        if (status & 0x80) {
-            if (status > 0xEF) return tick;  // no system message belongs in a track
-            running = status;
-            data = DataBytes(status);
-        } else {
-            if (!running) return tick;
-            data = DataBytes(running) - 1;  // the byte just read was the first data byte
-        }
-        if (!track.Skip(static_cast<uint64_t>(data))) return tick;
-        tick = at;
+// Bytes of data after a channel status byte; 0 for a status no channel message has.
+int DataBytes(uint8_t status) {
+    switch (status & 0xF0) {
+        case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0: return 2;
+        case 0xC0: case 0xD0: return 1;
+        default: return 0;
     }
-    return tick;
 }
 
-double TicksToSeconds(uint64_t endTick, std::vector<TempoChange>& tempos, uint16_t division) {
-    if (division & 0x8000) {
-        // SMPTE time code: so many time-code units a second (29 stands for 29.97)
-        // times ticks a unit.
-        const int unitsCode = -static_cast<int8_t>(division >> 8);
-        const double units = unitsCode == 29 ? 29.97 : unitsCode;
-        const int ticksPerUnit = division & 0xFF;
-        if (units <= 0 || ticksPerUnit == 0) return -1;
-        return static_cast<double>(endTick) / (units * ticksPerUnit);
+// Running status carries over every kind of event, meta and system exclusive ones too:
+// a data byte after a meta event starts another meta event. So the synthesiser reads it.
+struct TrackState {
+    uint64_t Tick = 0;
+    uint8_t Running = 0;
+    bool Ended = false;
+};
+
+bool ReadEvent(Reader& in, TrackState& track, Piece& piece) {
+    uint32_t delta;
+    uint8_t status;
+    if (!in.Quantity(delta) || !in.Peek(status)) return false;
+    if (status & 0x80) {
+        in.Skip(1);
+    } else {
+        if (!(track.Running & 0x80)) return false;
+        status = track.Running;  // the byte peeked at is the event's first
     }
-    std::stable_sort(tempos.begin(), tempos.end(),
+    track.Running = status;
+    const uint64_t at = track.Tick + delta;
+    if (status == 0xFF) {
+        uint8_t type;
+        uint32_t length;
+        if (!in.Byte(type) || !in.Quantity(length) || !MetaLengthFits(type, length)) return false;
+        const size_t start = in.At;
+        if (!in.Skip(length)) return false;
+        if (type == 0x2F) track.Ended = true;
+        if (type == 0x51) {
+            const auto b = in.Bytes.subspan(start, 3);
+            piece.Tempos.push_back({at, (uint32_t{b[0]} << 16) | (uint32_t{b[1]} << 8) | b[2]});
+        }
+    } else if (status == 0xF0) {
+        uint32_t length;
+        if (!in.Quantity(length) || !in.Skip(length)) return false;
+    } else {
+        const int data = DataBytes(status);
+        if (data == 0 || !in.Skip(static_cast<uint64_t>(data))) return false;  // no system message belongs in a track
+    }
+    track.Tick = at;
+    ++piece.Events;
+    if (piece.EventTicks) piece.EventTicks->push_back(at);
+    return true;
+}
+
+// One chunk, which must be a track: its events up to its end-of-track event or its
+// length, then whatever else its length covers. Anything torn refuses the file.
+bool ReadTrack(Reader& in, Piece& piece, uint64_t mostEvents) {
+    uint32_t id, length;
+    if (!in.Word(id, 4) || !in.Word(length, 4) || id != 0x4D54726B) return false;  // "MTrk"
+    const size_t start = in.At;
+    if (length > in.Bytes.size() - start) return false;
+    TrackState track;
+    while (!track.Ended && in.At - start < length) {
+        if (!ReadEvent(in, track, piece) || piece.Events > mostEvents) return false;
+    }
+    if (in.At - start < length) in.Skip(length - (in.At - start));
+    piece.EndTick = std::max(piece.EndTick, track.Tick);
+    return true;
+}
+
+std::optional<Piece> ReadPiece(std::span<const uint8_t> bytes, uint64_t mostEvents,
+                               std::vector<uint64_t>* eventTicks) {
+    Reader in{bytes};
+    uint32_t magic, headerLength, format, tracks, division;
+    if (!in.Word(magic, 4) || magic != 0x4D546864 || !in.Word(headerLength, 4) ||  // "MThd"
+        headerLength != HeaderBytes - 8 || !in.Word(format, 2) || !in.Word(tracks, 2) || !in.Word(division, 2)) {
+        return std::nullopt;
+    }
+    // Time-code timing (the top bit) is one the synthesiser does not implement.
+    if (format > MostFormat || tracks == 0 || tracks > MostTracks || division == 0 || (division & 0x8000)) {
+        return std::nullopt;
+    }
+    Piece piece;
+    piece.Division = static_cast<uint16_t>(division);
+    piece.EventTicks = eventTicks;
+    // The tracks come first and one after another; what follows them is never read.
+    for (uint32_t i = 0; i < tracks; ++i) {
+        if (!ReadTrack(in, piece, mostEvents)) return std::nullopt;
+    }
+    std::stable_sort(piece.Tempos.begin(), piece.Tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
-    double micros = 0;
-    uint64_t tick = 0;
-    uint32_t tempo = DefaultTempo;
-    for (const TempoChange& change : tempos) {
-        if (change.Tick >= endTick) break;
-        micros += static_cast<double>(change.Tick - tick) * tempo / division;
-        tick = change.Tick;
-        tempo = change.MicrosPerQuarter;
+    return piece;
+}
+
+// Seconds at ticks asked for in rising order, through the tempo map.
+class TempoClock {
+public:
+    explicit TempoClock(const Piece& piece) : Tempos(piece.Tempos), Division(piece.Division) {}
+
+    double SecondsAt(uint64_t tick) {
+        while (Next < Tempos.size() && Tempos[Next].Tick < tick) {
+            Micros += static_cast<double>(Tempos[Next].Tick - Tick) * Tempo / Division;
+            Tick = Tempos[Next].Tick;
+            Tempo = Tempos[Next].MicrosPerQuarter;
+            ++Next;
+        }
+        return (Micros + static_cast<double>(tick - Tick) * Tempo / Division) / 1e6;
     }
-    micros += static_cast<double>(endTick - tick) * tempo / division;
-    return micros / 1e6;
+
+private:
+    const std::vector<TempoChange>& Tempos;
+    const uint16_t Division;
+    size_t Next = 0;
+    uint64_t Tick = 0;
+    double Micros = 0;
+    uint32_t Tempo = DefaultTempo;
+};
+
+std::optional<double> PlayingSeconds(const Piece& piece) {
+    const double seconds = TempoClock(piece).SecondsAt(piece.EndTick);
+    if (!(seconds > 0)) return std::nullopt;
+    return seconds;
+}
+
+// Whether more than `most` events fall within some span of `span` samples.
+bool TooDense(const Piece& piece, std::vector<uint64_t>& ticks, int rate, uint64_t span, uint64_t most) {
+    if (ticks.size() <= most) return false;
+    std::sort(ticks.begin(), ticks.end());
+    TempoClock clock(piece);
+    std::vector<double> at(ticks.size());
+    for (size_t i = 0; i < ticks.size(); ++i) at[i] = clock.SecondsAt(ticks[i]) * rate;
+    for (size_t i = most; i < at.size(); ++i) {
+        if (at[i] - at[i - most] < static_cast<double>(span)) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 std::optional<double> MidiPlayingSeconds(std::span<const uint8_t> bytes) {
-    if (bytes.size() < 14 || BigEndian(bytes, 0, 4) != 0x4D546864) return std::nullopt;  // "MThd"
-    const uint32_t headerLength = BigEndian(bytes, 4, 4);
-    if (headerLength < 6 || headerLength > bytes.size() - 8) return std::nullopt;
-    const uint16_t division = static_cast<uint16_t>(BigEndian(bytes, 12, 2));
-    if (division == 0) return std::nullopt;
-
-    std::vector<TempoChange> tempos;
-    uint64_t endTick = 0;
-    bool anyTrack = false;
-    size_t at = 8 + headerLength;
-    while (bytes.size() - at >= 8) {
-        const uint32_t id = BigEndian(bytes, at, 4);
-        // A chunk that claims more than the file holds is read as far as it goes.
-        const size_t length = std::min<size_t>(BigEndian(bytes, at + 4, 4), bytes.size() - at - 8);
-        const auto body = bytes.subspan(at + 8, length);
-        at += 8 + length;
-        if (id != 0x4D54726B) continue;  // not "MTrk": skipped, as the format asks
-        anyTrack = true;
-        endTick = std::max(endTick, ReadTrack(Reader{body}, tempos));
-    }
-    if (!anyTrack) return std::nullopt;
-    const double seconds = TicksToSeconds(endTick, tempos, division);
-    if (!(seconds > 0)) return std::nullopt;
-    return seconds;
+    const auto piece = ReadPiece(bytes, UINT64_MAX, nullptr);
+    if (!piece) return std::nullopt;
+    return PlayingSeconds(*piece);
 }
 
-std::optional<uint64_t> MidiLoopSamples(std::span<const uint8_t> bytes, int rate, uint64_t shortest) {
-    const auto seconds = MidiPlayingSeconds(bytes);
-    if (!seconds || rate <= 0) return std::nullopt;
+std::optional<uint64_t> MidiLoopSamples(std::span<const uint8_t> bytes, const MidiLoopBounds& bounds) {
+    if (bounds.Rate <= 0) return std::nullopt;
+    std::vector<uint64_t> ticks;
+    const auto piece = ReadPiece(bytes, bounds.MostEvents, &ticks);
+    if (!piece) return std::nullopt;
+    const auto seconds = PlayingSeconds(*piece);
+    if (!seconds) return std::nullopt;
     // Ticks of the longest delta at the slowest tempo run past any integer: such a piece
     // never reaches its counted end, and the synthesiser's own end restarts it.
-    const double samples = std::round(*seconds * rate);
+    const double samples = std::round(*seconds * bounds.Rate);
     const uint64_t count = samples >= 0x1p63 ? UINT64_MAX : static_cast<uint64_t>(samples);
-    if (count < shortest) return std::nullopt;
+    if (count < bounds.Shortest) return std::nullopt;
+    if (TooDense(*piece, ticks, bounds.Rate, bounds.Shortest, bounds.MostEventsTogether)) return std::nullopt;
     return count;
 }
 

@@ -38,8 +38,8 @@ std::string MusicFileWords(const FileTrouble& trouble);
 
 // A file that opened but is no piece the music can loop.
 inline constexpr std::string_view NotAPieceWords =
-    "is no MIDI file whose playing time can be read from its tempo map, or it plays for less than "
-    "one mixed buffer (23 ms)";
+    "is no MIDI file the synthesiser plays whose playing time can be read from its tempo map, it plays "
+    "for less than one mixed buffer (23 ms), or it holds more events than the synthesiser keeps up with";
 
 // Why none of `places` holds a soundfont: each place with what is wrong with it.
 std::string SoundFontSearchWords(const std::vector<std::string>& places);

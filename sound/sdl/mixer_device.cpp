@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "sound/sdl/library_log.h"
 #include "sound/sdl/quiet_halt.h"
 
 namespace zarn {
@@ -40,7 +41,10 @@ void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
 // ALSA and FluidSynth are already loaded with SDL_mixer; they are found at run time so
 // that the game needs neither's headers.
 void QuietLibraries() {
-    if (const char* debug = std::getenv(SoundDebugVariable); debug && *debug) return;
+    if (const char* debug = std::getenv(SoundDebugVariable); debug && *debug) {
+        ForwardLibraryLogs();
+        return;
+    }
     using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetAlsaHandler = int (*)(AlsaHandler);
     if (auto set = reinterpret_cast<SetAlsaHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
@@ -136,7 +140,7 @@ bool MixerDevice::Open() {
     LastMixed = Now();
     ++Opens;
     // After a lost device the music plays on; the synthesiser keeps its place.
-    if (ActiveMusic && Mix_PlayMusic(ActiveMusic, 0) != 0) ActiveMusic = nullptr;
+    if (ActiveMusic && Mix_PlayMusic(ActiveMusic, ActiveLoops) != 0) ActiveMusic = nullptr;
     return true;
 }
 

@@ -57,8 +57,12 @@ public:
     void CloseIfIdle();
 
     void NoteMixed();  // on the audio thread, at each buffer
-    // The music that sounds now (null: paused or halted), played on after a lost device.
-    void SetActiveMusic(_Mix_Music* music) { ActiveMusic = music; }
+    // The music that sounds now (null: paused or halted) and the loops it was played
+    // with, played on after a lost device.
+    void SetActiveMusic(_Mix_Music* music, int loops = 0) {
+        ActiveMusic = music;
+        ActiveLoops = loops;
+    }
 
     uint64_t OpenCount() const { return Opens; }  // rises each time the device is opened
     bool IsOpenNow();
@@ -82,6 +86,7 @@ private:
     std::mutex CallLock;         // one SDL_mixer call sequence at a time
     bool DeviceOpen = false;
     _Mix_Music* ActiveMusic = nullptr;
+    int ActiveLoops = 0;
     std::atomic<bool> Lost{false};  // SDL took the open device away; the next cue opens it again
     std::atomic<uint64_t> Opens{0};
     std::atomic<std::chrono::steady_clock::rep> LastMixed{0};  // when the device last asked for a buffer

@@ -116,11 +116,11 @@ void SdlAudio::WaitForHelper() {
     if (Helper.WaitStarted()) Helper.WaitForJobs();
 }
 
-void SdlAudio::StartPlay(_Mix_Music* music, uint64_t endSamples) {
+void SdlAudio::StartPlay(_Mix_Music* music, uint64_t endSamples, int loops) {
     HaltMusicQuietly();
     // The mixer counts nothing between the halt and the play, so the count is this play's.
     Music.NewPlay(endSamples);
-    Device.SetActiveMusic(Mix_PlayMusic(music, 0) == 0 ? music : nullptr);
+    Device.SetActiveMusic(Mix_PlayMusic(music, loops) == 0 ? music : nullptr, loops);
 }
 
 void SdlAudio::HaltMusicQuietly() {

@@ -63,12 +63,12 @@ public:
     void OnHelper(std::function<void()> job);
     void WaitForHelper();  // until every queued job has run
 
-    // Inside WithDevice. A new play of `music`, which ends after `endSamples` mixed
-    // samples (or when the synthesiser stops, whichever comes first).
-    void StartPlay(_Mix_Music* music, uint64_t endSamples);
-    // The music now sounds (`music`) or is paused or halted (null); a lost device plays
-    // it on when it comes back.
-    void SetMusicActive(_Mix_Music* music) { Device.SetActiveMusic(music); }
+    // Inside WithDevice. A new play of `music` with SDL_mixer's `loops`, which ends after
+    // `endSamples` mixed samples (or when the synthesiser stops, whichever comes first).
+    void StartPlay(_Mix_Music* music, uint64_t endSamples, int loops = 0);
+    // The music now sounds (`music`, played with `loops`) or is paused or halted (null);
+    // a lost device plays it on when it comes back.
+    void SetMusicActive(_Mix_Music* music, int loops = 0) { Device.SetActiveMusic(music, loops); }
     // Halts or frees the music without it counting as an end.
     void HaltMusicQuietly();
     static void FreeMusicQuietly(_Mix_Music* music);

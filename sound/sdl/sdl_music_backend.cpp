@@ -50,28 +50,39 @@ bool SdlMusicBackend::Load(const std::string& path) {
         TellSoundRefusal(SoundRefusal::MusicFile, AbsolutePath(path), MusicFileWords(trouble));
         return false;
     }
-    const auto samples = MidiLoopSamples(*bytes, MixRate, static_cast<uint64_t>(Audio.BufferSamples()));
+    const MidiLoopBounds bounds{MixRate, static_cast<uint64_t>(Audio.BufferSamples()), MostMidiEvents,
+                                MostMidiEventsTogether};
+    const auto samples = MidiLoopSamples(*bytes, bounds);
     if (!samples) {
         TellSoundRefusal(SoundRefusal::MusicFile, AbsolutePath(path), NotAPieceWords);
         return false;
     }
-    EndSamples = *samples;
+    // SDL_mixer 2.6's synthesiser plays a piece `loops` times; a version that plays it
+    // once more is cut by the count at the end of the play.
+    const uint64_t passes = *samples >= LoopFloor ? 1 : (LoopFloor + *samples - 1) / *samples;
+    Loops = passes > 1 ? static_cast<int>(passes) : 0;
+    EndSamples = *samples * passes;
     std::lock_guard<std::mutex> hold(SpareLock);
     Bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     return true;
 }
 
+// The pieces are let go of on the helper, after whatever was queued before.
 void SdlMusicBackend::Unload() {
     Halt();
-    _Mix_Music* spare;
     {
-        std::unique_lock<std::mutex> hold(SpareLock);
-        SpareDone.wait(hold, [this] { return !Building; });
-        spare = std::exchange(Spare, nullptr);
-        Bytes.reset();
+        std::lock_guard<std::mutex> hold(SpareLock);
+        Bytes.reset();  // a build under way sees it and frees what it built
     }
-    FreeBeside(Audio, spare);
-    FreeBeside(Audio, std::exchange(Piece, nullptr));
+    Audio.OnHelper([this] {
+        _Mix_Music* spare;
+        {
+            std::lock_guard<std::mutex> hold(SpareLock);
+            spare = std::exchange(Spare, nullptr);
+        }
+        FreeBeside(Audio, spare);
+        FreeBeside(Audio, std::exchange(Piece, nullptr));
+    });
 }
 
 void SdlMusicBackend::Prepare() {
@@ -88,16 +99,15 @@ void SdlMusicBackend::Prepare() {
         } else {
             FreeBeside(Audio, built);  // the file was closed meanwhile
         }
-        SpareDone.notify_all();
     });
 }
 
-// Waits for a build in flight; builds here only when nothing was prepared.
+// On the helper. The spare when one is built; otherwise a piece built here, even when a
+// build is queued behind this job: waiting for it would wait for ever.
 _Mix_Music* SdlMusicBackend::TakeFresh() {
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     {
-        std::unique_lock<std::mutex> hold(SpareLock);
-        SpareDone.wait(hold, [this] { return !Building; });
+        std::lock_guard<std::mutex> hold(SpareLock);
         if (_Mix_Music* spare = std::exchange(Spare, nullptr)) return spare;
         bytes = Bytes;
     }
@@ -106,40 +116,49 @@ _Mix_Music* SdlMusicBackend::TakeFresh() {
     return fresh;
 }
 
+// Each operation below is queued for the helper and run there in order: SDL_mixer's
+// calls wait for its audio thread, which may be synthesising a dense stretch for tens of
+// milliseconds, and a key or a frame must not wait with it.
 void SdlMusicBackend::PlayFromStart() {
     if (!Bytes) return;
-    _Mix_Music* fresh = TakeFresh();
-    if (!fresh) return;
-    _Mix_Music* used = std::exchange(Piece, fresh);
-    Audio.WithDevice([&] { Audio.StartPlay(fresh, EndSamples); });
-    if (used) Audio.OnHelper([&audio = Audio, used] { FreeBeside(audio, used); });
-    Prepare();
+    Audio.OnHelper([this, end = EndSamples, loops = Loops] {
+        _Mix_Music* fresh = TakeFresh();
+        if (!fresh) return;
+        _Mix_Music* used = std::exchange(Piece, fresh);
+        Audio.WithDevice([&] { Audio.StartPlay(fresh, end, loops); });
+        FreeBeside(Audio, used);
+        Prepare();
+    });
 }
 
 void SdlMusicBackend::Pause() {
-    Audio.IfOpen([this] {
-        Mix_PauseMusic();
-        Audio.SetMusicActive(nullptr);
+    Audio.OnHelper([this] {
+        Audio.IfOpen([this] {
+            Mix_PauseMusic();
+            Audio.SetMusicActive(nullptr);
+        });
+        PausedInOpen = Audio.OpenCount();
     });
-    PausedInOpen = Audio.OpenCount();
 }
 
 void SdlMusicBackend::Resume() {
-    if (!Piece) return;
-    Audio.WithDevice([this] {
-        if (Audio.OpenCount() != PausedInOpen) {
-            // The device was closed while the piece was paused; its synthesiser kept
-            // the place, and a new play on the new device goes on from there.
-            Mix_PlayMusic(Piece, 0);
-        } else {
-            Mix_ResumeMusic();
-        }
-        Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr);
+    Audio.OnHelper([this, loops = Loops] {
+        if (!Piece) return;
+        Audio.WithDevice([&] {
+            if (Audio.OpenCount() != PausedInOpen) {
+                // The device was closed while the piece was paused; its synthesiser kept
+                // the place, and a new play on the new device goes on from there.
+                Mix_PlayMusic(Piece, loops);
+            } else {
+                Mix_ResumeMusic();
+            }
+            Audio.SetMusicActive(Mix_PlayingMusic() && !Mix_PausedMusic() ? Piece : nullptr, loops);
+        });
     });
 }
 
 void SdlMusicBackend::Halt() {
-    Audio.IfOpen([this] { Audio.HaltMusicQuietly(); });
+    Audio.OnHelper([this] { Audio.IfOpen([this] { Audio.HaltMusicQuietly(); }); });
 }
 
 void SdlMusicBackend::SetEndHandler(std::function<void()> handler) {

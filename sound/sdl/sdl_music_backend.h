@@ -8,7 +8,14 @@
 // helper thread, off the path of a key or a frame; the first is built only when asked
 // for (Prepare) or at the first play, so a game with its music off never loads the
 // soundfont at all.
-#include <condition_variable>
+//
+// The operations only queue their work for the helper thread, which runs it in order:
+// SDL_mixer's calls wait for its audio thread, and a key, a frame or the end must not.
+//
+// Building a piece costs some 8 ms of CPU. A piece shorter than LoopFloor would cost
+// that at every loop (a quarter of a core for one of 31 ms), so one build plays it
+// through as many times as fill the floor, the synthesiser looping it by itself, and
+// the play, its end and its notice span them all.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,7 +30,10 @@ namespace zarn {
 
 class SdlMusicBackend final : public MusicBackend {
 public:
-    explicit SdlMusicBackend(SdlAudio& audio) : Audio(audio) {}
+    static constexpr uint64_t DefaultLoopFloor = 10 * MixRate;  // samples: 10 s, a build per 10 s at most
+
+    explicit SdlMusicBackend(SdlAudio& audio, uint64_t loopFloor = DefaultLoopFloor)
+        : Audio(audio), LoopFloor(loopFloor) {}
     ~SdlMusicBackend() override;
 
     bool WaveCanPlay() override { return Audio.HasDevice(); }
@@ -40,19 +50,21 @@ public:
 
     // Builds the next play's piece on the helper thread, unless one is built or building.
     void Prepare();
-    bool IsPlaying();  // sounding now: neither paused, halted nor ended
+    bool IsPlaying();  // sounding now: neither paused, halted nor ended (waits for the audio thread)
     uint64_t PieceSamples() const { return EndSamples; }  // how long a play lasts, in mixed samples
 
 private:
     _Mix_Music* TakeFresh();
 
     SdlAudio& Audio;
+    const uint64_t LoopFloor;
     uint64_t EndSamples = 0;
+    int Loops = 0;  // SDL_mixer's: the passes of the piece in one play, or 0 for one
+    // The helper's alone, as are the SDL_mixer calls made for the operations.
     _Mix_Music* Piece = nullptr;  // the current play's, kept while it is paused
     uint64_t PausedInOpen = 0;    // the device's open count when the piece was paused
 
     std::mutex SpareLock;  // shared with the helper's build
-    std::condition_variable SpareDone;
     std::shared_ptr<const std::vector<uint8_t>> Bytes;
     _Mix_Music* Spare = nullptr;
     bool Building = false;

@@ -59,19 +59,25 @@ TEST(MidiLength, PlayingTimeFollowsTheTempoMap) {
          1.5},
         {"the longest track ends the piece",
          File(Header(1, 2, 480), {Track(EndOfTrack), Track({0x8F, 0x00, 0xFF, 0x2F, 0x00})}), 1920 / 960.0},
+        {"format 2 plays its tracks together",
+         File(Header(2, 2, 480), {Track(Then(TwoBeatNote, EndOfTrack)), Track(Then(TwoBeatNote, EndOfTrack))}), 1.0},
         {"end of track later than the last note", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0xFF, 0x2F, 0x00}))}), 1.5},
         {"no end-of-track event", File(Header(0, 1, 480), {Track(TwoBeatNote)}), 1.0},
-        {"time code: 25 units of 40 ticks", File(Header(0, 1, 0xE728), {Track({0x87, 0x68, 0xFF, 0x2F, 0x00})}), 1.0},
-        {"unknown chunk skipped",
-         File(Header(0, 1, 480), {Bytes{'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2}, Track(Then(TwoBeatNote, EndOfTrack))}), 1.0},
+        {"chunks after the tracks are never read",
+         File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack)), Bytes{'X', 'Y', 'Z', 'W', 0xFF, 0, 0, 2, 1}}), 1.0},
         {"sysex and an unknown meta event",
          File(Header(0, 1, 480), {Track({0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 0xFF, 0x01, 0x01, 'a', 0x83, 0x60, 0xFF, 0x2F, 0x00})}),
          0.5},
-        // Torn files end where they break, as the player stops reading there.
-        {"track claims more than the file holds", File(Header(0, 1, 480), {Track(TwoBeatNote, 1000)}), 1.0},
-        {"torn event", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0x90, 60}))}), 1.0},
-        {"meta event longer than the track", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0xFF, 0x01, 0x7F}))}), 1.0},
-        {"over-long delta", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}))}), 1.0},
+        // The track's length ends inside the note off: the event is read whole, and the
+        // end of track after it is not read at all.
+        {"an event runs over its track's length",
+         Then(Then(Header(0, 1, 480), Track(TwoBeatNote, -1)), Bytes{0x83, 0x60, 0xFF, 0x2F, 0x00}), 1.0},
+        {"a track's length stops before its end-of-track", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack), -4)}), 1.0},
+        // Running status carries over meta events: 0x51 after the text is a tempo change.
+        {"a data byte after a meta event starts a meta event",
+         File(Header(0, 1, 480), {Track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x01, 'a', 0x87, 0x40, 0x51, 0x03, 0x0F, 0x42,
+                                         0x40, 0x87, 0x40, 0xFF, 0x2F, 0x00})}),
+         3.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -81,13 +87,20 @@ TEST(MidiLength, PlayingTimeFollowsTheTempoMap) {
     }
 }
 
-TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
+// The synthesiser refuses the whole file for each of these, and would restart it at
+// every buffer: each counts as a file that does not open.
+TEST(MidiLength, WhatTheSynthesiserRefusesIsRefused) {
     const Bytes track = Track(Then(TwoBeatNote, EndOfTrack));
     Bytes wrongMagic = File(Header(0, 1, 480), {track});
     wrongMagic[0] = 'R';
     Bytes longHeader = File(Header(0, 1, 480), {track});
     const Bytes header = Header(0, 1, 480);
     longHeader[7] = 0xFF;
+    Bytes headerOf8 = Header(0, 1, 480);
+    headerOf8[7] = 8;
+    headerOf8 = File(Then(headerOf8, {0, 0}), {track});
+    Bytes manyTracks = Header(1, 128, 480);
+    for (int i = 0; i < 128; ++i) manyTracks = Then(manyTracks, track);
     const struct {
         const char* Name;
         Bytes File;
@@ -96,14 +109,32 @@ TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
         {"header only, cut short", Bytes(header.begin(), header.begin() + 10)},
         {"no MThd", wrongMagic},
         {"header longer than the file", longHeader},
+        {"header of 8 bytes", headerOf8},
+        {"format 3", File(Header(3, 1, 480), {track})},
         {"division 0", File(Header(0, 1, 0), {track})},
-        {"no track", File(Header(0, 1, 480), {})},
-        {"time code with no ticks a unit", File(Header(0, 1, 0xE700), {track})},
-        // Files that play for no time at all: looped, they would restart at every buffer.
-        {"an empty track", File(Header(0, 1, 480), {Track({})})},
+        {"time code: 25 units of 40 ticks", File(Header(0, 1, 0xE728), {track})},
+        {"no track declared", File(Header(0, 0, 480), {track})},
+        {"a track declared and none there", File(Header(0, 1, 480), {})},
+        {"more tracks declared than there are", File(Header(1, 3, 480), {track, track})},
+        {"128 tracks", manyTracks},
+        {"an unknown chunk before the track", File(Header(0, 1, 480), {Bytes{'X', 'Y', 'Z', 'W', 0, 0, 0, 2, 1, 2}, track})},
+        {"track claims more than the file holds", File(Header(0, 1, 480), {Track(TwoBeatNote, 1000)})},
+        {"torn event", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0x90, 60}))})},
+        {"meta event longer than the track", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x83, 0x60, 0xFF, 0x01, 0x7F}))})},
+        {"over-long delta", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0xFF, 0xFF, 0xFF, 0xFF, 0x7F}))})},
+        {"a system message", File(Header(0, 1, 480), {Track(Then(Then(TwoBeatNote, {0x00, 0xF1, 0x00}), EndOfTrack))})},
+        {"an escaped sysex", File(Header(0, 1, 480), {Track(Then(Then({0x00, 0xF7, 0x01, 0x7E}, TwoBeatNote), EndOfTrack))})},
+        {"end of track with data", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, {0x00, 0xFF, 0x2F, 0x01, 0x00}))})},
+        {"tempo of two bytes", File(Header(0, 1, 480), {Track(Then(Then({0x00, 0xFF, 0x51, 0x02, 0x0F, 0x42}, TwoBeatNote), EndOfTrack))})},
+        {"time signature of three bytes",
+         File(Header(0, 1, 480), {Track(Then(Then({0x00, 0xFF, 0x58, 0x03, 4, 2, 24}, TwoBeatNote), EndOfTrack))})},
+        // Running status after a sysex is the sysex's: 60 is read as its length.
+        {"a data byte after a sysex", File(Header(0, 1, 480), {Track({0x00, 0xF0, 0x02, 0x7E, 0xF7, 0x00, 60, 100, 0x00, 0xFF, 0x2F, 0x00})})},
         {"running status at the start", File(Header(0, 1, 480), {Track({0x83, 0x60, 60, 100})})},
         {"a huge meta event", File(Header(0, 1, 480), {Track({0x00, 0xFF, 0x01, 0x8F, 0xFF, 0xFF, 0x7F, 'a'})})},
         {"a huge sysex", File(Header(0, 1, 480), {Track({0x00, 0xF0, 0x8F, 0xFF, 0xFF, 0x7F, 0x7E, 0xF7})})},
+        // Files that play for no time at all.
+        {"an empty track", File(Header(0, 1, 480), {Track({})})},
         {"tempo 0", File(Header(0, 1, 480), {Track(Then(Then({0x00, 0xFF, 0x51, 0x03, 0, 0, 0}, TwoBeatNote), EndOfTrack))})},
         {"a track length shorter than its data",
          File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack), 1 - int(Then(TwoBeatNote, EndOfTrack).size()))})},
@@ -114,30 +145,58 @@ TEST(MidiLength, WhatIsNoMidiFileIsRefused) {
     }
 }
 
+// `count` note ons `apart` ticks from each other from the start (by running status),
+// all held until two seconds in; then the end of the track.
+Bytes Notes(int count, uint8_t apart) {
+    Bytes events = {0x00, 0x90, 40, 100};
+    for (int i = 1; i < count; ++i) events.insert(events.end(), {apart, uint8_t(40 + i % 40), 100});
+    const int rest = 1920 - (count - 1) * apart;  // two bytes of delta
+    events.insert(events.end(), {uint8_t(0x80 | rest >> 7), uint8_t(rest & 0x7F), 40, 0});
+    return Then(events, EndOfTrack);
+}
+
 // The loop restarts a piece at its sample count, so one that is over within a buffer is
-// refused; a length past any count never reaches a counted end.
-TEST(MidiLength, TheLoopTakesNoPieceShorterThanABuffer) {
+// refused; a length past any count never reaches a counted end. A piece that holds more
+// events than the synthesiser can keep, or can send within a buffer, is refused.
+TEST(MidiLength, TheLoopTakesOnlyWhatTheSynthesiserPlaysInTime) {
     // 1 tick at 480 a beat and 120 a minute: 1/960 s, 45.9 samples at 44100.
     const Bytes oneTick = File(Header(0, 1, 480), {Track({0x01, 0xFF, 0x2F, 0x00})});
     // The longest delta (0x0FFFFFFF ticks at 1 a beat and the slowest tempo: 143 years)
     // 50,000 times: past 2^63 samples.
     Bytes endless = {0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF};
     for (int i = 0; i < 50000; ++i) endless.insert(endless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x01, 0x00});
+    // At 1 microsecond a beat the first beat is over in a microsecond; then 120 a minute.
+    const Bytes fastFirstBeat = {0x00, 0xFF, 0x51, 0x03, 0x00, 0x00, 0x01, 0x83, 0x60, 0xFF,
+                                 0x51, 0x03, 0x07, 0xA1, 0x20, 0x00, 0xFF, 0x2F, 0x00};
+    const MidiLoopBounds buffer{44100, 1024, UINT64_MAX, UINT64_MAX};
+    const MidiLoopBounds fewEvents{44100, 1024, 8, UINT64_MAX};
+    const MidiLoopBounds fourTogether{44100, 1024, UINT64_MAX, 4};
     const struct {
         const char* Name;
         Bytes File;
-        uint64_t Shortest;
+        MidiLoopBounds Bounds;
         std::optional<uint64_t> Samples;
     } cases[] = {
-        {"a second of music", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack))}), 1024, 44100},
-        {"as long as the shortest", oneTick, 46, 46},
-        {"a sample shorter than the shortest", oneTick, 47, std::nullopt},
-        {"no length at all", File(Header(0, 1, 480), {Track({})}), 0, std::nullopt},
-        {"longer than any count", File(Header(0, 1, 1), {Track(endless)}), 1024, UINT64_MAX},
+        {"a second of music", File(Header(0, 1, 480), {Track(Then(TwoBeatNote, EndOfTrack))}), buffer, 44100},
+        {"as long as the shortest", oneTick, {44100, 46, UINT64_MAX, UINT64_MAX}, 46},
+        {"a sample shorter than the shortest", oneTick, {44100, 47, UINT64_MAX, UINT64_MAX}, std::nullopt},
+        {"no length at all", File(Header(0, 1, 480), {Track({})}), {44100, 0, UINT64_MAX, UINT64_MAX}, std::nullopt},
+        {"longer than any count", File(Header(0, 1, 1), {Track(endless)}), buffer, UINT64_MAX},
+        // Six notes, their note off and the end of the track: eight events.
+        {"as many events as the file may hold", File(Header(0, 1, 480), {Track(Notes(6, 100))}), fewEvents, 88200},
+        {"one event more", File(Header(0, 1, 480), {Track(Notes(7, 100))}), fewEvents, std::nullopt},
+        {"four notes struck together", File(Header(0, 1, 480), {Track(Notes(4, 0))}), fourTogether, 88200},
+        {"five notes struck together", File(Header(0, 1, 480), {Track(Notes(5, 0))}), fourTogether, std::nullopt},
+        // 24 ticks (25 ms) apart: never five within 1024 samples (23 ms).
+        {"five notes a buffer apart", File(Header(0, 1, 480), {Track(Notes(5, 24))}), fourTogether, 88200},
+        {"five notes together over two tracks",
+         File(Header(1, 2, 480), {Track(Notes(3, 0)), Track(Notes(2, 0))}), fourTogether, std::nullopt},
+        {"five notes far apart in ticks, together in time",
+         File(Header(1, 2, 480), {Track(fastFirstBeat), Track(Notes(5, 120))}), fourTogether, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(MidiLoopSamples(c.File, 44100, c.Shortest), c.Samples);
+        EXPECT_EQ(MidiLoopSamples(c.File, c.Bounds), c.Samples);
     }
 }
 
@@ -148,6 +207,8 @@ TEST(MidiLength, TheShippedPieceLastsItsTwentyFourBars) {
     auto seconds = MidiPlayingSeconds(bytes);
     ASSERT_TRUE(seconds.has_value());
     EXPECT_NEAR(*seconds, 24 * 4 * 60 / 100.0, 0.01);  // 24 bars of 4/4 at 100 beats a minute
+    const MidiLoopBounds bounds{44100, 1024, MostMidiEvents, MostMidiEventsTogether};
+    EXPECT_TRUE(MidiLoopSamples(bytes, bounds).has_value());
 }
 
 }  // namespace

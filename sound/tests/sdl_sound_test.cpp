@@ -502,7 +502,7 @@ TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
     MixFaster();
     SdlAudio audio;
     SdlAudioProbe probe(audio);
-    SdlMusicBackend backend(audio);
+    SdlMusicBackend backend(audio, 0);
     std::atomic<int> ends{0};
     backend.SetEndHandler([&] { ++ends; });
     ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
@@ -516,6 +516,31 @@ TEST_F(SdlSound, AShortPieceEndsAtItsOwnEndNotWhenItsVoicesDie) {
     // The release tail rings out without a second end.
     ASSERT_TRUE(WaitFor([&] { return !backend.IsPlaying(); }, 20000ms));
     EXPECT_EQ(ends, 1);
+}
+
+// A piece shorter than the floor is built once for as many passes as fill it: the
+// synthesiser plays them on its own, and the one end comes after the last.
+TEST_F(SdlSound, AShortPieceLoopsInTheSynthesiserUntilTheFloorIsFilled) {
+    MixFaster();
+    SdlAudio audio;
+    SdlAudioProbe probe(audio);
+    SdlMusicBackend backend(audio, Second * 5 / 2);
+    std::atomic<int> ends{0};
+    backend.SetEndHandler([&] { ++ends; });
+    ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
+    EXPECT_EQ(backend.PieceSamples(), 3 * Second);
+    Capture capture(audio);
+    backend.Prepare();
+    audio.WaitForHelper();
+    capture.Restart();
+    backend.PlayFromStart();
+    ASSERT_TRUE(WaitFor([&] { return ends > 0; }, 20000ms));
+    const std::vector<float> heard = capture.Stop();
+    EXPECT_GE(probe.EndedAtSamples(), 3 * Second);
+    EXPECT_LE(probe.EndedAtSamples(), 3 * Second + uint64_t(audio.BufferSamples()));
+    EXPECT_EQ(ends, 1);
+    // The third pass sounds as the first did.
+    EXPECT_GT(BestCorrelation(heard, 2 * Second, heard, 0, Second * 9 / 10, Second / 20), 0.9);
 }
 
 // A paused piece resumes where it was paused. A pause that outlasts the idle delay
@@ -538,6 +563,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         backend.PlayFromStart();
         ASSERT_TRUE(WaitFor([&] { return probe.MixedMusicSamples() >= Second / 2; }, 20000ms));
         backend.Pause();
+        audio.WaitForHelper();  // the operations run there
         const size_t pausedAt = probe.MixedMusicSamples();
         const uint64_t opens = audio.OpenCount();
         if (closes) {
@@ -547,6 +573,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
         }
         capture.Restart();
         backend.Resume();
+        audio.WaitForHelper();
         EXPECT_EQ(audio.OpenCount() > opens, closes);
         ASSERT_TRUE(WaitFor([&] { return capture.Samples() >= Second * 3 / 4; }, 20000ms));
         const std::vector<float> resumed = capture.Stop();
@@ -576,7 +603,7 @@ TEST_F(SdlSound, PauseAndResumeGoOnFromThePausePoint) {
 TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     SdlAudio audio;
     SdlWavePlayer player(audio);
-    SdlMusicBackend backend(audio);
+    SdlMusicBackend backend(audio, 0);  // the end after the one-second piece itself
     QueuedMusicNotices queue;
     CommandDevice device(backend, &queue);
     FakeMenus menus;
@@ -589,6 +616,7 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     ASSERT_TRUE(HasFlag(session.Options, WaveUsable));
     ASSERT_TRUE(HasFlag(session.Options, MidiUsable));
     StartMusic(device, session.Options, session.Music);
+    audio.WaitForHelper();  // the backend's operations run there
     EXPECT_TRUE(backend.IsPlaying());
     // This thread, SDL's audio thread and the device's helper; no synthesiser crew.
     EXPECT_LE(ThreadCount(), 4);
@@ -599,10 +627,44 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     ASSERT_TRUE(WaitFor([&] { notices = queue.Drain(); return !notices.empty(); }, 10000ms));
     EXPECT_EQ(notices, std::vector<uint32_t>{MciNotifySuccessful});
     StartMusic(device, session.Options, session.Music);
+    audio.WaitForHelper();
     EXPECT_TRUE(backend.IsPlaying());
     StopMusic(device, session.Music);
     CloseMusicDevice(device);
     for (uint32_t code : queue.Drain()) EXPECT_NE(code, MciNotifySuccessful);
+}
+
+// A key or a frame only queues the music's work: no operation waits for the audio
+// thread, which may be synthesising a dense stretch for tens of milliseconds, stood in
+// for here by a thread holding the device's lock until they have all returned.
+TEST_F(SdlSound, TheMusicOperationsNeverWaitForTheAudioThread) {
+    SdlAudio audio;
+    SdlMusicBackend backend(audio, 0);
+    ASSERT_TRUE(backend.Load((Dir / "short.mid").string()));
+    backend.PlayFromStart();
+    audio.WaitForHelper();
+    SDL_AudioDeviceID device = 0;  // SDL_mixer keeps its id to itself; the process opens no other
+    for (SDL_AudioDeviceID id = 2; id < 64 && !device; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device = id;
+    }
+    ASSERT_NE(device, 0u);
+    std::promise<void> held, returned;
+    bool gaveUp = false;
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        held.set_value();
+        gaveUp = returned.get_future().wait_for(10s) != std::future_status::ready;
+        SDL_UnlockAudioDevice(device);
+    });
+    held.get_future().wait();
+    backend.Pause();
+    backend.Resume();
+    backend.Halt();
+    backend.PlayFromStart();
+    backend.Unload();
+    returned.set_value();
+    holder.join();
+    EXPECT_FALSE(gaveUp);
 }
 
 TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
@@ -617,6 +679,7 @@ TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(backend.IsPlaying());
     backend.Resume();
+    audio.WaitForHelper();  // the backend's operations run there
     EXPECT_TRUE(backend.IsPlaying());
     backend.Halt();
     std::this_thread::sleep_for(300ms);
