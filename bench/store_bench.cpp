@@ -18,6 +18,7 @@
 
 #include "bench/bench_directory.h"
 #include "platform/testing/fake_menus.h"
+#include "platform/testing/one_by_one_registry.h"
 #include "platform/testing/fake_system.h"
 #include "store/file_registry.h"
 #include "store/high_scores.h"
@@ -249,28 +250,6 @@ BENCHMARK(BM_StoreShape)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// The store as it was before writes were gathered: every write its own replacement.
-class OneByOne final : public Registry {
-public:
-    explicit OneByOne(Registry& inner) : Inner(inner) {}
-    KeyHandle CurrentUser() override { return Inner.CurrentUser(); }
-    KeyHandle CreateKey(KeyHandle parent, std::string_view path) override { return Inner.CreateKey(parent, path); }
-    bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) override {
-        return Inner.QueryValue(key, name, type, data, size);
-    }
-    bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
-        return Inner.SetValue(key, name, type, data, size);
-    }
-    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
-        return Inner.UpdateValues(key, names, change);
-    }
-    void BeginWrites() override {}
-    bool EndWrites() override { return true; }
-
-private:
-    Registry& Inner;
-};
-
 // How many replacements of the file (each a temporary file, a data flush, a rename and a
 // folder flush) a command costs, beside the same command with every write on its own, in
 // the same run. Counts, not times: a slow disk pays for each.
@@ -295,7 +274,7 @@ uint64_t ReplacementsOf(Command command, bool oneByOne) {
         }
     }
     FileRegistry files(dir.Path);
-    OneByOne separate(files);
+    OneByOneRegistry separate(files);
     Registry& store = oneByOne ? static_cast<Registry&>(separate) : files;
     Session session;
     machine.Load(session, store);

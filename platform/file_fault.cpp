@@ -106,4 +106,16 @@ std::string AbsolutePath(std::string_view path) {
     return absolute += path;
 }
 
+void WriteStderrLine(std::string_view line) {
+    std::string text(line);
+    text += '\n';
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return;
+        done += static_cast<size_t>(wrote);
+    }
+}
+
 }  // namespace zarn

@@ -40,4 +40,8 @@ std::string PrintablePath(std::string_view path);
 // when it is absolute already or the current folder is not known.
 std::string AbsolutePath(std::string_view path);
 
+// `line` and its newline on stderr in one write, so that a line of another thread (the
+// sound module's) never cuts into it; a stderr that is closed or full costs the line.
+void WriteStderrLine(std::string_view line);
+
 }  // namespace zarn

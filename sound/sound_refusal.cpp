@@ -44,16 +44,7 @@ bool SoundDebugWanted() {
 }
 
 void TellSoundRefusal(SoundRefusal refusal, std::string_view subject, std::string_view detail) {
-    if (!SoundDebugWanted()) return;
-    const std::string line = SoundRefusalLine(refusal, subject, detail) + "\n";
-    // One write, so that a line of another thread never cuts into it.
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t wrote = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return;
-        done += static_cast<size_t>(wrote);
-    }
+    if (SoundDebugWanted()) WriteStderrLine(SoundRefusalLine(refusal, subject, detail));
 }
 
 std::string MusicFileWords(const FileTrouble& trouble) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/testing/one_by_one_registry.h"
 #include "store/file_registry.h"
 #include "store/high_scores.h"
 #include "store/settings_ops.h"
@@ -21,28 +22,6 @@ using testing::WriteWholeFile;
 
 const std::string Header = "[HKEY_CURRENT_USER\\Software\\Brenfold\\ZarnGame\\";
 
-// The store as it was before writes were gathered: every write its own replacement.
-class OneByOne final : public Registry {
-public:
-    explicit OneByOne(Registry& inner) : Inner(inner) {}
-    KeyHandle CurrentUser() override { return Inner.CurrentUser(); }
-    KeyHandle CreateKey(KeyHandle parent, std::string_view path) override { return Inner.CreateKey(parent, path); }
-    bool QueryValue(KeyHandle key, std::string_view name, uint32_t& type, void* data, uint32_t& size) override {
-        return Inner.QueryValue(key, name, type, data, size);
-    }
-    bool SetValue(KeyHandle key, std::string_view name, uint32_t type, const void* data, uint32_t size) override {
-        return Inner.SetValue(key, name, type, data, size);
-    }
-    bool UpdateValues(KeyHandle key, std::span<const std::string_view> names, const ValueChange& change) override {
-        return Inner.UpdateValues(key, names, change);
-    }
-    void BeginWrites() override {}
-    bool EndWrites() override { return true; }
-
-private:
-    Registry& Inner;
-};
-
 // A command on the store of a loaded session.
 using Command = std::function<void(Session&, Registry&)>;
 
@@ -51,7 +30,7 @@ std::string RunOn(const std::string& stored, bool oneByOne, const Command& comma
     TempDirectory dir;
     if (!stored.empty()) WriteWholeFile(dir / "settings.reg", stored);
     FileRegistry files(dir.Path);
-    OneByOne separate(files);
+    OneByOneRegistry separate(files);
     Registry& store = oneByOne ? static_cast<Registry&>(separate) : files;
     LoadServices services;
     Session session;
