@@ -8,9 +8,9 @@
 # another way:
 # - fortified functions: it counts the names of __*_chk calls against plain ones, and a
 #   call the compiler cannot check (a size it only learns at run time) or need not
-#   check (a size it proves fits) stays plain when fortified too. So the program and
-#   the module, whose memcpy, read and the like are all of those kinds, read "no" (the
-#   program read "yes" only while it printed with fprintf). What does hold: fortified, every call of the printf family that writes
+#   check (a size it proves fits) stays plain when fortified too. So the program,
+#   whose memcpy, read and the like are all of those kinds, reads "no", while the
+#   module's snprintf of the libraries' diagnostics makes it read "yes". What does hold: fortified, every call of the printf family that writes
 #   to a stream or a descriptor becomes its __*_chk form, whatever its arguments, so a
 #   plain one means a part built without it; and every compile command must carry the
 #   flag with an optimisation level. The fortified calls found are listed.
