@@ -161,7 +161,9 @@ void SdlAudio::MusicFinished() {
 }
 
 void SdlAudio::ChannelFinished(int) {
-    if (Current) Current->Signal(true);
+    if (!Current) return;
+    Current->Turn.ChannelEnded();
+    Current->Signal(true);
 }
 
 }  // namespace zarn

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/sdl/effect_turn.h"
 #include "sound/sdl/mixer_device.h"
 #include "sound/sdl/music_clock.h"
 #include "sound/sdl/output_tap.h"
@@ -76,6 +77,9 @@ public:
     // Called on the device's own helper thread when a play has reached its end.
     void SetMusicEndHandler(std::function<void()> handler) { Music.SetEndHandler(std::move(handler)); }
 
+    // Whether the effect channel counts as playing; its end is noted here.
+    EffectTurn& Effect() { return Turn; }
+
 private:
     friend class SdlAudioProbe;
 
@@ -97,6 +101,7 @@ private:
     std::string FoundSoundFont;  // written once by the start
     MixerDevice Device;
     MusicClock Music;
+    EffectTurn Turn;
     OutputTap Tap;
     SoundHelper Helper;
 };

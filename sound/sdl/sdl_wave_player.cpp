@@ -31,8 +31,17 @@ Mix_Chunk* LoadChunk(const std::vector<uint8_t>& bytes) {
     return chunk;
 }
 
+// On the helper thread.
 void Free(SdlAudio& audio, Mix_Chunk* chunk) {
     if (chunk) audio.Releasing([chunk] { Mix_FreeChunk(chunk); });  // halts the channel that plays it, if any
+}
+
+// From the cue's thread: after the jobs queued before, so after any start that took it.
+void FreeOnHelper(SdlAudio& audio, std::vector<Mix_Chunk*> chunks) {
+    if (chunks.empty()) return;
+    audio.OnHelper([&audio, chunks = std::move(chunks)] {
+        for (Mix_Chunk* chunk : chunks) Free(audio, chunk);
+    });
 }
 
 enum class Decode { Running, Done, Failed };
@@ -52,7 +61,6 @@ struct SdlWavePlayer::Effect {
 
 struct SdlWavePlayer::Shared {
     std::mutex Lock;
-    std::shared_ptr<Effect> Pending;  // started, and to sound once decoded
 };
 
 SdlWavePlayer::SdlWavePlayer(SdlAudio& audio) : Audio(audio), State(std::make_shared<Shared>()) {}
@@ -61,13 +69,12 @@ SdlWavePlayer::~SdlWavePlayer() {
     std::vector<Mix_Chunk*> chunks;
     {
         std::lock_guard<std::mutex> hold(State->Lock);
-        State->Pending = nullptr;
         for (auto& [path, effect] : Effects) {
             effect->Retired = true;
             if (effect->Chunk) chunks.push_back(std::exchange(effect->Chunk, nullptr));
         }
     }
-    for (Mix_Chunk* chunk : chunks) Free(Audio, chunk);
+    FreeOnHelper(Audio, std::move(chunks));
 }
 
 bool SdlWavePlayer::Play(std::string_view path, uint32_t flags) {
@@ -76,49 +83,32 @@ bool SdlWavePlayer::Play(std::string_view path, uint32_t flags) {
         return false;
     }
     if (!Audio.HasDevice()) return false;
-    const bool noStop = (flags & SndNoStop) != 0;
-    if (noStop && Busy()) return false;  // refused whatever the file holds, so it is not looked at
+    EffectTurn& turn = Audio.Effect();
+    if ((flags & SndNoStop) != 0 && turn.Busy()) return false;  // refused whatever the file holds, so it is not looked at
     std::shared_ptr<Effect> effect = Find(std::string(path));
     if (!effect) return false;
-    bool started = false;
-    Audio.WithDevice([&] {
-        std::lock_guard<std::mutex> hold(State->Lock);
-        if (noStop && (State->Pending || Mix_Playing(EffectChannel))) return;
-        if (effect->State == Decode::Failed) return;
-        if (effect->State == Decode::Running) {
-            Mix_HaltChannel(EffectChannel);
-            State->Pending = effect;
-            started = true;
-            return;
+    const uint64_t cue = turn.Cue();
+    Audio.OnHelper([&audio = Audio, state = State, effect = std::move(effect), cue] {
+        EffectTurn& turn = audio.Effect();
+        if (!turn.IsCurrent(cue)) return;  // stopped, or another cue came, meanwhile
+        Mix_Chunk* chunk;
+        {
+            std::lock_guard<std::mutex> hold(state->Lock);
+            chunk = effect->Chunk;  // the decode queued before this is done; a chunk taken from here is freed after it
         }
-        State->Pending = nullptr;
-        started = Mix_PlayChannel(EffectChannel, effect->Chunk, 0) == EffectChannel;
+        const bool opened = chunk && audio.WithDevice([&] {
+            turn.OnChannel(cue);
+            EffectTurn::Replacing replacing;
+            if (Mix_PlayChannel(EffectChannel, chunk, 0) != EffectChannel) turn.Failed(cue);
+        });
+        if (!opened) turn.Failed(cue);
     });
-    return started;
+    return true;
 }
 
 void SdlWavePlayer::Stop() {
-    auto cancel = [this] {
-        std::lock_guard<std::mutex> hold(State->Lock);
-        State->Pending = nullptr;
-    };
-    if (!Audio.WithDevice([&] {
-            cancel();
-            Mix_HaltChannel(EffectChannel);
-        })) {
-        cancel();
-    }
-}
-
-bool SdlWavePlayer::Busy() {
-    bool busy = false;
-    Audio.IfOpen(
-        [&] {
-            std::lock_guard<std::mutex> hold(State->Lock);
-            busy = State->Pending || Mix_Playing(EffectChannel);
-        },
-        false);
-    return busy;
+    Audio.Effect().Stop();
+    Audio.OnHelper([&audio = Audio] { audio.IfOpen([] { Mix_HaltChannel(EffectChannel); }, false); });
 }
 
 // On the caller's thread: a stat each cue, and a look at the header of a file not seen
@@ -160,9 +150,8 @@ void SdlWavePlayer::Retire(const std::shared_ptr<Effect>& effect) {
         std::lock_guard<std::mutex> hold(State->Lock);
         effect->Retired = true;
         chunk = std::exchange(effect->Chunk, nullptr);
-        if (State->Pending == effect) State->Pending = nullptr;
     }
-    Free(Audio, chunk);
+    if (chunk) FreeOnHelper(Audio, {chunk});
 }
 
 // On the helper thread. The file is read and checked again: it may have changed since
@@ -181,20 +170,16 @@ void SdlWavePlayer::StartDecode(const std::string& path, std::shared_ptr<Effect>
                 decided = audio.Beside([&] { chunk = LoadChunk(wave.Bytes); }, true);
             }
         }
-        // Stores the result and starts a pending play; false when `chunk` is nobody's.
-        auto settle = [&](bool open) {
+        bool kept;
+        {
             std::lock_guard<std::mutex> hold(state->Lock);
-            const bool pending = state->Pending == effect;
-            if (pending) state->Pending = nullptr;
-            if (effect->Retired) return false;
-            effect->Chunk = chunk;
-            effect->State = chunk ? Decode::Done : Decode::Failed;
-            effect->Undecided = !decided;
-            if (pending && chunk && open) Mix_PlayChannel(EffectChannel, chunk, 0);
-            return true;
-        };
-        bool kept = false;
-        if (!chunk || !audio.WithDevice([&] { kept = settle(true); })) kept = settle(false);
+            kept = !effect->Retired;
+            if (kept) {
+                effect->Chunk = chunk;
+                effect->State = chunk ? Decode::Done : Decode::Failed;
+                effect->Undecided = !decided;
+            }
+        }
         if (!kept) Free(audio, chunk);
     });
 }

@@ -3,14 +3,14 @@
 // decoded once and kept, since the slide sound comes every 50 ms, until the file on
 // disk changes.
 //
-// A cue must never wait for a decode: a file's first cue only checks its header
-// (effect_wave.h), which answers whether it can play at all, and leaves the decode to
-// the device's helper thread, which starts the sound once it is done. Until then the
-// start is pending and counts as a sound that plays: a cue that may not interrupt one
-// is refused, and a stop cancels it.
+// A cue must never wait, neither for a decode nor for SDL's audio thread: a file's first
+// cue only checks its header (effect_wave.h), which answers whether it can play at all,
+// and the decode, the start and the stop run on the device's helper thread, in the order
+// they were asked for, so a start always finds its file's decode done. Whether the
+// channel plays is kept on our side (effect_turn.h): a start not yet made counts as a
+// sound that plays, so a cue that may not interrupt one is refused, and a stop cancels it.
 //
-// The player's lock comes after the device's call lock and before SDL's own device
-// lock (sdl_audio.h); nothing of SdlAudio is called while it is held.
+// The player's lock is never held across a call of SDL.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,7 +42,6 @@ private:
     void StartDecode(const std::string& path, std::shared_ptr<Effect> effect);
     void Retire(const std::shared_ptr<Effect>& effect);
     bool Undecided(const Effect& effect);
-    bool Busy();
 
     SdlAudio& Audio;
     std::unordered_map<std::string, std::shared_ptr<Effect>> Effects;  // the caller's thread only

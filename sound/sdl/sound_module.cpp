@@ -1,8 +1,11 @@
 // The SDL backend as a module the desktop program loads once its first picture is on
 // screen, so that SDL, SDL_mixer and what they pull in cost its start nothing.
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
+#include "sound/sdl/end_within.h"
 #include "sound/sdl/sdl_audio.h"
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/sdl/sdl_wave_player.h"
@@ -11,19 +14,27 @@
 namespace zarn {
 namespace {
 
+// The program ends some tens of milliseconds after its last window; a player who closes
+// it or a session that ends it waits no more than a tenth of a second in all.
+constexpr std::chrono::milliseconds EndLimit{50};
+
 class SdlSoundBackend final : public SoundBackend {
 public:
-    SdlSoundBackend() : Player(Audio), Backend(Audio) {}
+    SdlSoundBackend() : Own(std::make_unique<Parts>()) {}
+    ~SdlSoundBackend() override { EndWithin(std::move(Own), EndLimit); }
 
-    WavePlayer& Wave() override { return Player; }
-    MusicBackend& Music() override { return Backend; }
-    void WhenStarted(std::function<void()> then) override { Audio.WhenStarted(std::move(then)); }
-    void PrepareMusic() override { Backend.Prepare(); }
+    WavePlayer& Wave() override { return Own->Player; }
+    MusicBackend& Music() override { return Own->Backend; }
+    void WhenStarted(std::function<void()> then) override { Own->Audio.WhenStarted(std::move(then)); }
+    void PrepareMusic() override { Own->Backend.Prepare(); }
 
 private:
-    SdlAudio Audio;  // before what plays on it, and so gone after it
-    SdlWavePlayer Player;
-    SdlMusicBackend Backend;
+    struct Parts {
+        SdlAudio Audio;  // before what plays on it, and so gone after it
+        SdlWavePlayer Player{Audio};
+        SdlMusicBackend Backend{Audio};
+    };
+    std::unique_ptr<Parts> Own;
 };
 
 }  // namespace

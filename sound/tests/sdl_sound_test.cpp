@@ -25,6 +25,7 @@
 #include "sound/command_device.h"
 #include "sound/effects.h"
 #include "sound/music.h"
+#include "sound/sdl/end_within.h"
 #include "sound/sdl/sdl_audio_probe.h"
 #include "sound/sdl/sdl_music_backend.h"
 #include "sound/effect_wave.h"
@@ -386,11 +387,11 @@ TEST_F(SdlSound, AnEffectCuedWhileTheDeviceCannotOpenPlaysOnceItCan) {
         ASSERT_TRUE(WaitFor([&] { return !probe.IsDeviceOpenNow(); }, 5000ms));
         const std::string tone = (Dir / "tone.wav").string();
         ::setenv("SDL_DISKAUDIOFILE", Dir.c_str(), 1);
-        EXPECT_FALSE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        player.Play(tone, SndAsync | SndNoDefault | SndNoStop);  // answered before the helper tries the device
         audio.WaitForHelper();
         EXPECT_FALSE(probe.IsDeviceOpenNow());
         ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
-        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));  // the start that failed plays no more
         EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
     }
     EXPECT_GT(Loudest(Output), 8000);
@@ -442,6 +443,7 @@ TEST_F(SdlSound, TheDeviceClosesWhileNothingPlaysAndACueOpensIt) {
         std::this_thread::sleep_for(300ms);
         EXPECT_LE(ContextSwitches() - before, 4);
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), SndAsync | SndNoDefault | SndNoStop));
+        audio.WaitForHelper();
         EXPECT_TRUE(probe.IsDeviceOpenNow());
         EXPECT_TRUE(WaitFor([&] { return player.Play((Dir / "tone.wav").string(), SndNoStop); }, 3000ms));
     }
@@ -857,6 +859,7 @@ TEST_F(SdlSound, ALostDeviceIsOpenedAgainByTheNextCue) {
         const uint64_t opens = audio.OpenCount();
         ::setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        audio.WaitForHelper();
         EXPECT_EQ(audio.OpenCount(), opens + 1);
         EXPECT_TRUE(AnyDevicePlays());
         EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
@@ -932,11 +935,74 @@ TEST_F(SdlSound, ADeviceThatStopsAskingForSoundIsOpenedAgainByTheNextCue) {
         EXPECT_FALSE(probe.IsDeviceLost());
         const uint64_t opens = audio.OpenCount();
         EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault | SndNoStop));
+        audio.WaitForHelper();
         EXPECT_EQ(audio.OpenCount(), opens + 1);
         EXPECT_TRUE(AnyDevicePlays());
         EXPECT_TRUE(WaitFor([&] { return player.Play(tone, SndNoStop); }, 3000ms));
     }
     EXPECT_GT(Loudest(Output), 8000);
+}
+
+// SDL_mixer reports the end of a sound that another replaces from inside the start of the
+// new one; the new one still plays, and a cue that may not interrupt it is refused.
+TEST_F(SdlSound, AnEffectThatReplacesAnotherPlaysUntilItsOwnEnd) {
+    SdlAudio audio;
+    SdlWavePlayer player(audio);
+    const std::string tone = (Dir / "long.wav").string();
+    WriteBytes(Dir / "long.wav", ToneWave(2.0));
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    ASSERT_TRUE(player.Play(tone, Flags));
+    audio.WaitForHelper();
+    EXPECT_FALSE(player.Play(tone, Flags));
+    EXPECT_TRUE(player.Play(tone, SndAsync | SndNoDefault));
+    audio.WaitForHelper();
+    EXPECT_FALSE(player.Play(tone, Flags));
+    player.Stop();
+    EXPECT_TRUE(player.Play(tone, Flags));
+}
+
+// While the audio thread synthesises a slow buffer it holds SDL's device lock. Here
+// another thread holds it for as long as the calls take (or 10 s), so a cue, a stop or
+// the end that waited for it would hang until the holder gave up.
+TEST_F(SdlSound, AnEffectCueAndTheEndNeverWaitForTheAudioThread) {
+    struct Told {
+        std::promise<void> Gone;
+        ~Told() { Gone.set_value(); }
+    };
+    struct Parts {
+        Told Last;  // the first member, so gone last
+        SdlAudio Audio;
+        SdlWavePlayer Player{Audio};
+        SdlMusicBackend Music{Audio, 0};
+    };
+    auto parts = std::make_unique<Parts>();
+    std::future<void> gone = parts->Last.Gone.get_future();
+    const std::string tone = (Dir / "tone.wav").string();
+    constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
+    ASSERT_TRUE(parts->Music.Load((Dir / "short.mid").string()));
+    parts->Music.PlayFromStart();
+    ASSERT_TRUE(parts->Player.Play(tone, Flags));  // decoded now, so the cues below only start it
+    parts->Audio.WaitForHelper();
+    const SDL_AudioDeviceID device = PlayingDevice();
+    ASSERT_NE(device, 0u);
+    std::promise<void> held, returned;
+    bool gaveUp = false;
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        held.set_value();
+        gaveUp = returned.get_future().wait_for(10s) != std::future_status::ready;
+        SDL_UnlockAudioDevice(device);
+    });
+    held.get_future().wait();
+    parts->Player.Stop();
+    EXPECT_TRUE(parts->Player.Play(tone, Flags));
+    EXPECT_FALSE(parts->Player.Play(tone, Flags));  // the start not made yet counts as playing
+    const bool endedInTime = EndWithin(std::move(parts), 100ms);
+    returned.set_value();
+    holder.join();
+    EXPECT_FALSE(gaveUp);
+    EXPECT_FALSE(endedInTime);  // it needs the lock: what it left ends once the lock is free
+    EXPECT_EQ(gone.wait_for(10s), std::future_status::ready);
 }
 
 }  // namespace
