@@ -33,6 +33,18 @@ bench_work_and_server() {
   fi
 }
 
+# A scratch folder `work` and a private Xvfb of 1280 x 1024 as DISPLAY, both gone at the
+# end, for a script that measures the program on X11 without a sound server.
+bench_work_and_xvfb() {
+  work=$(mktemp -d)
+  local display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  bench_xvfb=$!
+  trap 'kill $bench_xvfb 2>/dev/null; rm -rf "$work"' EXIT
+  sleep 1
+  export DISPLAY=$display
+}
+
 # The game, the baselines of bench/desktop_baseline and the outside clock of
 # bench/window_clock in build folder $1, into `game`, `baseline` (linked with the sound
 # libraries), `bare` (Qt alone) and `clock`, run as a player starts them: none of the

@@ -25,13 +25,8 @@ presses=${4:-8}
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
 unset ZARNGAME_SEED ZARNGAME_SNAPSHOT
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display
+. "$top/bench/bench_common.sh"
+bench_work_and_xvfb
 
 {
   printf 'MThd\0\0\0\6\0\0\0\1\1\340MTrk'

@@ -15,13 +15,8 @@ seconds=${2:-10}
 game=$build/bin/zarngame
 export SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=xcb
 
-work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-sleep 1
-export DISPLAY=$display
+. "$top/bench/bench_common.sh"
+bench_work_and_xvfb
 
 # One note of 31 ms (34 bytes); the same at time-code division (25 frames of 40 ticks);
 # 4 MiB of note ons at delta 0 by running status, some 1.4 million.

@@ -636,6 +636,32 @@ TEST_F(SdlSound, AMidiPieceRunsToItsEndAndItsNoticeRestartsIt) {
     for (uint32_t code : queue.Drain()) EXPECT_NE(code, MciNotifySuccessful);
 }
 
+// Stands in for the audio thread while it synthesises a long buffer: holds SDL's lock
+// on `device` from another thread until Release, or for 10 s at the most.
+class AudioThreadStandIn {
+public:
+    explicit AudioThreadStandIn(SDL_AudioDeviceID device)
+        : Holder([this, device] {
+              SDL_LockAudioDevice(device);
+              Held.set_value();
+              GaveUp = Released.get_future().wait_for(10s) != std::future_status::ready;
+              SDL_UnlockAudioDevice(device);
+          }) {
+        Held.get_future().wait();
+    }
+    // Whether the calls made meanwhile had all returned while the lock was still held.
+    bool Release() {
+        Released.set_value();
+        Holder.join();
+        return !GaveUp;
+    }
+
+private:
+    std::promise<void> Held, Released;
+    bool GaveUp = false;
+    std::thread Holder;  // last, so that what it uses is there before it runs
+};
+
 // A key or a frame only queues the music's work: no operation waits for the audio
 // thread, which may be synthesising a dense stretch for tens of milliseconds, stood in
 // for here by a thread holding the device's lock until they have all returned.
@@ -650,23 +676,13 @@ TEST_F(SdlSound, TheMusicOperationsNeverWaitForTheAudioThread) {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device = id;
     }
     ASSERT_NE(device, 0u);
-    std::promise<void> held, returned;
-    bool gaveUp = false;
-    std::thread holder([&] {
-        SDL_LockAudioDevice(device);
-        held.set_value();
-        gaveUp = returned.get_future().wait_for(10s) != std::future_status::ready;
-        SDL_UnlockAudioDevice(device);
-    });
-    held.get_future().wait();
+    AudioThreadStandIn audioThread(device);
     backend.Pause();
     backend.Resume();
     backend.Halt();
     backend.PlayFromStart();
     backend.Unload();
-    returned.set_value();
-    holder.join();
-    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(audioThread.Release());
 }
 
 TEST_F(SdlSound, HaltingOrPausingThePieceIsNotItsEnd) {
@@ -985,22 +1001,12 @@ TEST_F(SdlSound, AnEffectCueAndTheEndNeverWaitForTheAudioThread) {
     parts->Audio.WaitForHelper();
     const SDL_AudioDeviceID device = PlayingDevice();
     ASSERT_NE(device, 0u);
-    std::promise<void> held, returned;
-    bool gaveUp = false;
-    std::thread holder([&] {
-        SDL_LockAudioDevice(device);
-        held.set_value();
-        gaveUp = returned.get_future().wait_for(10s) != std::future_status::ready;
-        SDL_UnlockAudioDevice(device);
-    });
-    held.get_future().wait();
+    AudioThreadStandIn audioThread(device);
     parts->Player.Stop();
     EXPECT_TRUE(parts->Player.Play(tone, Flags));
     EXPECT_FALSE(parts->Player.Play(tone, Flags));  // the start not made yet counts as playing
     const bool endedInTime = EndWithin(std::move(parts), 100ms);
-    returned.set_value();
-    holder.join();
-    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(audioThread.Release());
     EXPECT_FALSE(endedInTime);  // it needs the lock: what it left ends once the lock is free
     EXPECT_EQ(gone.wait_for(10s), std::future_status::ready);
 }
