@@ -89,8 +89,10 @@ int main(int argc, char** argv) {
     // taking its display down (its event thread waits in wl_display_read_events for a read
     // the main thread never finishes; about one exit in six on a busy two-core machine), so
     // on Wayland the process ends here instead of waiting on that. So it does while the
-    // sound module is still loading: exit() would wait for the loader's lock.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || zarn::SoundModuleLoadsUnderWay() > 0) {
+    // sound module is still loading: exit() would wait for the loader's lock; and so it
+    // does while the sound's end runs on past its wait, inside the sound library.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || zarn::SoundModuleLoadsUnderWay() > 0 ||
+        zarn::SoundEndsLeftRunning() > 0) {
         std::fflush(nullptr);
         ::_exit(status);
     }

@@ -101,6 +101,7 @@ std::string SoundModuleBeside(const std::string& executableDirectory) {
 namespace {
 
 std::atomic<int> LoadsUnderWay{0};
+std::atomic<int> EndsLeftRunning{0};
 
 // Backends whose load ended after their SoundModule was gone: never started, and left
 // to the process's end as the module is, rather than taken down on the loading thread
@@ -177,6 +178,8 @@ std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& 
 
 int SoundModuleLoadsUnderWay() { return LoadsUnderWay.load(); }
 
+int SoundEndsLeftRunning() { return EndsLeftRunning.load(); }
+
 SoundModule::SoundModule(std::string path)
     : State(std::make_shared<Loading>(std::move(path))),
       WaveStandIn(std::make_unique<zarn::WaveStandIn>(*this)),
@@ -192,6 +195,7 @@ SoundModule::~SoundModule() {
         State->Abandoned = true;
         backend = std::move(State->Result);
     }
+    if (backend && !backend->End()) ++EndsLeftRunning;
 }
 
 void SoundModule::Begin(std::function<void(SoundBackend*)> loaded) {

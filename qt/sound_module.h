@@ -28,6 +28,10 @@ std::string SoundModuleBeside(const std::string& executableDirectory);
 // takes the loader's lock that a dlopen under way holds.
 int SoundModuleLoadsUnderWay();
 
+// Backends whose end was left running on a thread of the module's: the process's end must
+// not run its exit-time code under it either.
+int SoundEndsLeftRunning();
+
 class SoundModule {
 public:
     // `path` must be absolute: nothing is looked for along a search path. The module is

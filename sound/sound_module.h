@@ -23,10 +23,15 @@ public:
     virtual void WhenStarted(std::function<void()> then) = 0;
     // Builds the first play's piece ahead, off the path of a key.
     virtual void PrepareMusic() = 0;
+    // Takes the device and the players down, waiting for that a short while only: the
+    // audio thread may be synthesising a dense stretch. False when the rest was left to
+    // run on, on a thread of its own; the process must then end without its exit-time
+    // code, which would run under that thread. Nothing else is called after it.
+    virtual bool End() = 0;
 };
 
 // Bump the number whenever SoundBackend changes.
-#define ZARN_SOUND_MODULE_ENTRY "zarn_sound_module_v1"
+#define ZARN_SOUND_MODULE_ENTRY "zarn_sound_module_v2"
 // Returns a new backend, or null when `version` is not the module's own.
 using SoundModuleEntry = SoundBackend* (*)(const char* version);
 

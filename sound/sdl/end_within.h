@@ -23,20 +23,33 @@ bool EndWithin(std::unique_ptr<Parts> parts, std::chrono::milliseconds limit) {
         bool Over = false;
     };
     auto ending = std::make_shared<Ending>();
+    std::thread taking;
     try {
-        std::thread([ending, parts = std::move(parts)]() mutable {
+        taking = std::thread([ending, parts = std::move(parts)]() mutable {
             parts.reset();
             {
                 std::lock_guard<std::mutex> hold(ending->Lock);
                 ending->Over = true;
             }
             ending->Done.notify_all();
-        }).detach();
+        });
     } catch (const std::system_error&) {
         return true;  // no thread to be had: the parts went with the job, here
     }
-    std::unique_lock<std::mutex> hold(ending->Lock);
-    return ending->Done.wait_for(hold, limit, [&] { return ending->Over; });
+    bool over;
+    {
+        std::unique_lock<std::mutex> hold(ending->Lock);
+        over = ending->Done.wait_for(hold, limit, [&] { return ending->Over; });
+    }
+    // A thread done in time is joined, so that none of ours is still ending when the
+    // process does (a leak check at the end stops every thread and trips on one that is
+    // exiting); only one left running is let go.
+    if (over) {
+        taking.join();
+    } else {
+        taking.detach();
+    }
+    return over;
 }
 
 }  // namespace zarn

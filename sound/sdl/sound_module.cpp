@@ -21,12 +21,13 @@ constexpr std::chrono::milliseconds EndLimit{50};
 class SdlSoundBackend final : public SoundBackend {
 public:
     SdlSoundBackend() : Own(std::make_unique<Parts>()) {}
-    ~SdlSoundBackend() override { EndWithin(std::move(Own), EndLimit); }
+    ~SdlSoundBackend() override { End(); }
 
     WavePlayer& Wave() override { return Own->Player; }
     MusicBackend& Music() override { return Own->Backend; }
     void WhenStarted(std::function<void()> then) override { Own->Audio.WhenStarted(std::move(then)); }
     void PrepareMusic() override { Own->Backend.Prepare(); }
+    bool End() override { return !Own || EndWithin(std::move(Own), EndLimit); }
 
 private:
     struct Parts {
@@ -40,9 +41,9 @@ private:
 }  // namespace
 }  // namespace zarn
 
-static_assert(std::string_view(ZARN_SOUND_MODULE_ENTRY) == "zarn_sound_module_v1", "the entry point's name");
+static_assert(std::string_view(ZARN_SOUND_MODULE_ENTRY) == "zarn_sound_module_v2", "the entry point's name");
 
-extern "C" __attribute__((visibility("default"))) zarn::SoundBackend* zarn_sound_module_v1(const char* version) {
+extern "C" __attribute__((visibility("default"))) zarn::SoundBackend* zarn_sound_module_v2(const char* version) {
     if (version == nullptr || std::strcmp(version, ZARN_VERSION) != 0) return nullptr;
     return new zarn::SdlSoundBackend;
 }
