@@ -44,6 +44,23 @@ ssize_t ReadUpTo(int fd, uint8_t* into, size_t count) {
     return static_cast<ssize_t>(done);
 }
 
+FileStamp StampOf(const struct stat& info) {
+    FileStamp stamp;
+    stamp.Exists = true;
+    stamp.Device = info.st_dev;
+    stamp.Inode = info.st_ino;
+    stamp.Size = static_cast<uint64_t>(info.st_size);
+    stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.ChangedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
+    return stamp;
+}
+
+FileStamp StampFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return StampOf(info);
+}
+
 FileTrouble FolderTrouble(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return TroubleOfOpenError(errno);

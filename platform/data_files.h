@@ -1,6 +1,7 @@
 #pragma once
 // Shipped files (the patterns, the sounds, the music) are named relatively. A relative
 // name is looked for in the current directory first, then in the program's data directory.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -30,6 +31,18 @@ struct RegularFile {
 
 // False when `path` cannot be opened or is no regular file; file.Trouble then says which.
 bool OpenRegularFile(const std::string& path, RegularFile& file);
+
+// Tells one state of a file from another without reading it: every replacement makes
+// a new inode, and an edit from outside changes the size or the times.
+struct FileStamp {
+    bool Exists = false;
+    uint64_t Device = 0, Inode = 0, Size = 0;
+    int64_t ModifiedNs = 0, ChangedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp StampOf(const struct stat& info);
+// The stamp of whatever `path` names, links followed; Exists is false when it names nothing.
+FileStamp StampFile(const std::string& path);
 
 // Why `path` is no folder whose files can be read; FileFault::None when it is one.
 FileTrouble FolderTrouble(const std::string& path);

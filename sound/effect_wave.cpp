@@ -166,12 +166,6 @@ size_t ReadFileAt(int fd, uint64_t offset, std::span<uint8_t> into) {
     return done;
 }
 
-FileStamp StampFrom(const struct stat& info) {
-    return {uint64_t(info.st_dev), uint64_t(info.st_ino), uint64_t(info.st_size),
-            int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
-}
-
 }  // namespace
 
 WaveCheck CheckEffectWave(const ReadAt& read, uint64_t size, uint32_t deviceRate) {
@@ -202,7 +196,7 @@ std::vector<uint8_t> EffectWaveHeader(const WaveLayout& layout, uint32_t dataByt
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-    return StampFrom(info);
+    return StampOf(info);
 }
 
 EffectWave OpenEffectWave(const std::string& path, uint32_t deviceRate, bool read) {

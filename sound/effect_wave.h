@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_files.h"
+
 namespace zarn {
 
 // The library converts through 32-bit float samples, at the file's rate or the
@@ -62,14 +64,8 @@ WaveCheck CheckEffectWave(const ReadAt& read, uint64_t size, uint32_t deviceRate
 // `layout` and the head of a data chunk of `dataBytes`, which follow it.
 std::vector<uint8_t> EffectWaveHeader(const WaveLayout& layout, uint32_t dataBytes);
 
-// What identifies one version of a file: a cue finds a file changed on disk by it.
-struct FileStamp {
-    uint64_t Device = 0, Inode = 0, Size = 0;
-    int64_t ModifiedNs = 0, ChangedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-// The stamp of the regular file at `path` (links followed), or nothing.
+// The stamp of the regular file at `path` (links followed), or nothing: a cue finds a
+// file changed on disk by it.
 std::optional<FileStamp> StampOf(const std::string& path);
 
 struct EffectWave {

@@ -110,18 +110,6 @@ bool LockWithin(int fd, std::chrono::steady_clock::time_point deadline, bool& bu
     return true;
 }
 
-FileStamp StampOf(const struct stat& info) {
-    FileStamp stamp;
-    stamp.Exists = true;
-    stamp.Device = info.st_dev;
-    stamp.Inode = info.st_ino;
-    stamp.Size = static_cast<uint64_t>(info.st_size);
-    stamp.ModifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    stamp.ChangedNs = static_cast<int64_t>(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec;
-    return stamp;
-}
-
-
 }  // namespace
 
 std::string SettingsDirectory(const char* xdgConfigHome, const char* home) {
@@ -137,12 +125,6 @@ bool PrepareDirectory(const std::string& directory) {
     }
     if (!MakeOneDirectory(directory)) return false;
     return ::access(directory.c_str(), W_OK | X_OK) == 0;
-}
-
-FileStamp StampFile(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return StampOf(info);
 }
 
 int64_t WallClockNs() {

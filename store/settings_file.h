@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/data_files.h"
 #include "store/settings_text.h"
 
 namespace zarn {
@@ -17,16 +18,6 @@ std::string SettingsDirectory(const char* xdgConfigHome, const char* home);
 // Creates the folder and every missing parent (mode 0700, as the base-directory rules
 // ask), then checks that files can be made in it.
 bool PrepareDirectory(const std::string& directory);
-
-// Tells one state of the file from another without reading it: every replacement makes
-// a new inode, and an edit from outside changes the size or the times.
-struct FileStamp {
-    bool Exists = false;
-    uint64_t Device = 0, Inode = 0, Size = 0;
-    int64_t ModifiedNs = 0, ChangedNs = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-FileStamp StampFile(const std::string& path);
 
 // The wall clock, which file times follow.
 int64_t WallClockNs();
