@@ -64,24 +64,27 @@ void ForwardSdl(void*, int, SDL_LogPriority, const char* message) {
     Forward(std::string("SDL: ") + (message ? message : ""));
 }
 
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
+
 }  // namespace
 
 // ALSA and FluidSynth are already loaded with SDL_mixer; they are found at run time so
 // that the game needs neither's headers.
-void ForwardLibraryLogs() {
+void RouteLibraryLogs(bool forward) {
     using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetAlsaHandler = int (*)(AlsaHandler);
     if (auto set = reinterpret_cast<SetAlsaHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
-        set(&ForwardAlsa);
+        set(forward ? &ForwardAlsa : &QuietAlsa);
     }
     using FluidLog = void (*)(int, const char*, void*);
     using SetFluidLog = FluidLog (*)(int, FluidLog, void*);
     if (auto set = reinterpret_cast<SetFluidLog>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"))) {
         // Its debug level tells of every voice it takes and would crowd out the rest.
-        for (int level = 0; level <= 3; ++level) set(level, &ForwardFluid, nullptr);
+        for (int level = 0; level <= 3; ++level) set(level, forward ? &ForwardFluid : nullptr, nullptr);
         set(4, nullptr, nullptr);
     }
-    SDL_LogSetOutputFunction(&ForwardSdl, nullptr);
+    SDL_LogSetOutputFunction(forward ? &ForwardSdl : &QuietSdl, nullptr);
 }
 
 }  // namespace zarn

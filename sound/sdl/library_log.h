@@ -32,7 +32,8 @@ private:
     uint64_t Dropped = 0;
 };
 
-// Sends the libraries' diagnostics through one such limit to stderr.
-void ForwardLibraryLogs();
+// Sends the libraries' diagnostics through one such limit to stderr when `forward`,
+// and nowhere otherwise (ALSA's complaints on a machine without sound are no news).
+void RouteLibraryLogs(bool forward);
 
 }  // namespace zarn

@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
-
-#include <cstdlib>
 
 #include "sound/sdl/library_log.h"
 #include "sound/sdl/quiet_halt.h"
+#include "sound/sound_refusal.h"
 
 namespace zarn {
 
@@ -33,29 +31,6 @@ void PauseMixerDevice() {
             return;
         }
     }
-}
-
-void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
-void QuietSdl(void*, int, SDL_LogPriority, const char*) {}
-
-// ALSA and FluidSynth are already loaded with SDL_mixer; they are found at run time so
-// that the game needs neither's headers.
-void QuietLibraries() {
-    if (const char* debug = std::getenv(SoundDebugVariable); debug && *debug) {
-        ForwardLibraryLogs();
-        return;
-    }
-    using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-    using SetAlsaHandler = int (*)(AlsaHandler);
-    if (auto set = reinterpret_cast<SetAlsaHandler>(dlsym(RTLD_DEFAULT, "snd_lib_error_set_handler"))) {
-        set(&QuietAlsa);
-    }
-    using FluidLog = void (*)(int, const char*, void*);
-    using SetFluidLog = FluidLog (*)(int, FluidLog, void*);
-    if (auto set = reinterpret_cast<SetFluidLog>(dlsym(RTLD_DEFAULT, "fluid_set_log_function"))) {
-        for (int level = 0; level <= 4; ++level) set(level, nullptr, nullptr);  // panic to debug
-    }
-    SDL_LogSetOutputFunction(&QuietSdl, nullptr);
 }
 
 Clock::rep Now() { return Clock::now().time_since_epoch().count(); }
@@ -84,7 +59,7 @@ bool MixerDevice::Start() {
     CloseLeftDevice();
     // Without this SDL takes SIGINT and SIGTERM for itself and Ctrl+C stops working.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    QuietLibraries();
+    RouteLibraryLogs(SoundDebugWanted());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_SetEventFilter(&MixerDevice::WatchEvents, this);
     bool opened;
