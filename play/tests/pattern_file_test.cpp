@@ -387,6 +387,7 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
         {good + std::string(1, '\0') + "x", line + good + "\\x00x: the path holds a zero byte"},
         {Dir + "/new\nline\xff.bmp", line + Dir + "/new\\x0aline\\xff.bmp: not found"},
         {Dir + "/模様.bmp", line + Dir + "/模様.bmp: not found"},  // UTF-8 reads as it is
+        {Dir + "/\xf8\x80\x80.bmp", line + Dir + "/\\xf8\\x80\\x80.bmp: not found"},  // no UTF-8 lead byte
         {"", "zarngame: cannot load the pattern (no name): not found"},
     };
     for (const auto& c : refused) {
