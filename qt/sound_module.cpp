@@ -7,15 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "qt/trusted_path.h"
-
 #include "sound/sound_refusal.h"
 
 namespace zarn {
