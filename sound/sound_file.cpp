@@ -22,9 +22,14 @@ std::optional<std::vector<uint8_t>> ReadSoundFile(const std::string& path, size_
     // rather than read without end.
     std::vector<uint8_t> bytes(static_cast<size_t>(file.Size) + 1);
     const ssize_t have = ReadUpTo(file.Fd, bytes.data(), bytes.size());
-    if (have < 0) why = {FileFault::CannotRead, errno};
-    if (have >= 0 && static_cast<uint64_t>(have) > file.Size) why = {FileFault::TooLarge, 0};
-    if (have < 0 || static_cast<uint64_t>(have) > file.Size) return std::nullopt;
+    if (have < 0) {
+        why = {FileFault::CannotRead, errno};
+        return std::nullopt;
+    }
+    if (static_cast<uint64_t>(have) > file.Size) {
+        why = {FileFault::TooLarge, 0};
+        return std::nullopt;
+    }
     bytes.resize(static_cast<size_t>(have));
     return bytes;
 }
