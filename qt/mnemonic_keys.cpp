@@ -15,14 +15,16 @@ namespace zarn {
 namespace {
 const char* const MnemonicProperty = "zarnMnemonic";
 
+// An item the player can choose now: not greyed, not hidden, no separator.
+bool Usable(const QAction& action) { return action.isEnabled() && action.isVisible() && !action.isSeparator(); }
+
 // The actions as the picking sees them, in the menu's order.
 std::vector<MnemonicItem> ItemsOf(const QList<QAction*>& actions) {
     std::vector<MnemonicItem> items;
     items.reserve(static_cast<size_t>(actions.size()));
     for (const QAction* action : actions) {
         const QVariant mnemonic = action->property(MnemonicProperty);
-        items.push_back({mnemonic.isValid() ? static_cast<char>(mnemonic.toInt()) : char{0},
-                         action->isEnabled() && action->isVisible() && !action->isSeparator()});
+        items.push_back({mnemonic.isValid() ? static_cast<char>(mnemonic.toInt()) : char{0}, Usable(*action)});
     }
     return items;
 }
@@ -81,7 +83,7 @@ bool MnemonicKeys::OpenBarMenu(char letter) {
     Bar->setActiveAction(chosen);
     QMenu* menu = chosen->menu();
     for (QAction* item : menu->actions()) {
-        if (!item->isSeparator() && item->isEnabled() && item->isVisible()) {
+        if (Usable(*item)) {
             menu->setActiveAction(item);
             break;
         }
