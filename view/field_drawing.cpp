@@ -26,11 +26,12 @@ void DrawBoardCell(Canvas& canvas, const FieldLook& look, const FieldRecord& rec
     DrawCell(canvas, look, col, row, ShownTile(record, col, row));
 }
 
-}  // namespace
-
+// Col -1 and row -1 are the wall's, so the board's first cell sits one cell in.
 Rect CellRect(const FieldLook& look, int32_t col, int32_t row) {
     return {(col + 1) * look.CellSize, (row + 1) * look.CellSize, look.CellSize, look.CellSize};
 }
+
+}  // namespace
 
 void DrawCell(Canvas& canvas, const FieldLook& look, int32_t col, int32_t row, int32_t tile) {
     Rect to = CellRect(look, col, row);

@@ -11,9 +11,8 @@
 namespace zarn {
 
 // Cells are addressed as on the board: col -1..4, row -1..Rows; the wall sits around
-// them and the next area is col 4, rows Rows - 2 and Rows - 1.
-Rect CellRect(const FieldLook& look, int32_t col, int32_t row);
-
+// them and the next area is col 4, rows Rows - 2 and Rows - 1. A cell is CellSize
+// square, and col -1, row -1 is the top-left corner of the field.
 // Without a sheet, or for an index that names no tile (Marked, or anything outside
 // 0..11), the cell is filled with a neutral grey so that nothing stale stays on show.
 void DrawCell(Canvas& canvas, const FieldLook& look, int32_t col, int32_t row, int32_t tile);
