@@ -19,23 +19,23 @@ namespace zarn {
 namespace {
 
 void ChangeLevel(Frame& frame, int32_t level) {
-    Session& session = frame.TheSession;
+    Session& session = frame.State();
     SetLevel(*session.Os.Registry, session.Keys, session.Game, level);
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (FieldController* field = frame.Field()) FieldClear(*field);
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
-    Session& session = frame.TheSession;
+    Session& session = frame.State();
     session.Options.BaseTitle = BaseTitleFor(session.Options);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (FieldController* field = frame.Field()) FieldClear(*field);
 }
 
 void PassToField(Frame& frame, int32_t id) {
-    if (frame.Field) FieldCommand(*frame.Field, id);
+    if (FieldController* field = frame.Field()) FieldCommand(*field, id);
 }
 
 void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {
@@ -67,7 +67,7 @@ namespace {
 
 // What flipping an option does beyond its flag and its stored value.
 void AfterFlip(Frame& frame, int32_t id) {
-    Session& session = frame.TheSession;
+    Session& session = frame.State();
     switch (id) {
         case CmdExpand:
             LayoutFrame(session);
@@ -94,7 +94,7 @@ bool ChangeOption(Frame& frame, int32_t id) {
         return true;
     }
     if (!OptionFlippedBy(id)) return false;
-    Session& session = frame.TheSession;
+    Session& session = frame.State();
     ToggleOption(*session.Os.Registry, session.Keys, session.Options, id);
     AfterFlip(frame, id);
     return true;
@@ -103,7 +103,7 @@ bool ChangeOption(Frame& frame, int32_t id) {
 }  // namespace
 
 bool HandleCommand(Frame& frame, int32_t id) {
-    Session& session = frame.TheSession;
+    Session& session = frame.State();
     // What an option changed, the level's figures and the fit of the expanded view
     // included, shows in the menus once it is all done.
     if (ChangeOption(frame, id)) {
@@ -119,7 +119,7 @@ bool HandleCommand(Frame& frame, int32_t id) {
             ShowHighScoreDialog(session.Os, {session.Options, session.Keys, session.Scores}, session.Game, Owner::Frame);
             return true;
         case CmdExit:
-            FrameClose(frame);
+            frame.Close();
             return true;
         case CmdHowToPlay:
         case CmdTips:

@@ -6,7 +6,7 @@
 
 namespace zarn {
 
-struct Frame;
+class Frame;
 
 // True when `id` is one of the program's commands (it has then been carried out).
 bool HandleCommand(Frame& frame, int32_t id);

@@ -4,63 +4,55 @@ namespace zarn {
 
 namespace {
 
-// Each field handler does nothing on a field that is not created or already destroyed;
-// only a frame that never made its field is left to this.
-FieldController* LiveField(Frame& frame) { return frame.Field.get(); }
-
 // The inputs that can open a menu or begin a game wait for the sound probes, so that
 // no menu opens before its sound items show their answer and no cue of a game begun at
-// once is lost.
+// once is lost. Each field handler does nothing on a field that is not created or
+// already destroyed; only a frame that never made its field is left to the routes.
 FieldController* LiveFieldForInput(Frame& frame) {
-    FrameOpenSound(frame);
-    return LiveField(frame);
+    frame.OpenSound();
+    return frame.Field();
 }
 
 }  // namespace
 
 FrameEventRoutes RoutesInto(Frame& frame) {
     FrameEventRoutes routes;
-    routes.Frame.OnMove = [&frame] { FrameMove(frame); };
-    routes.Frame.OnSize = [&frame](bool minimised) {
-        FrameSize(frame, minimised ? SizeType::Minimised : SizeType::Restored);
-    };
-    routes.Frame.OnActivate = [&frame](bool active, bool minimised) { FrameActivate(frame, active, minimised); };
-    routes.Frame.OnClose = [&frame] { FrameClose(frame); };
+    routes.Frame.OnMove = [&frame] { frame.Placement().Move(); };
+    routes.Frame.OnSize = [&frame](bool minimised) { frame.Size(minimised ? SizeType::Minimised : SizeType::Restored); };
+    routes.Frame.OnActivate = [&frame](bool active, bool minimised) { frame.Music().Activate(active, minimised); };
+    routes.Frame.OnClose = [&frame] { frame.Close(); };
     routes.Frame.OnKeyDown = [&frame](uint32_t key, bool repeat) {
-        FrameOpenSound(frame);
-        FrameKeyDown(frame, key, repeat);
+        frame.OpenSound();
+        frame.KeyDown(key, repeat);
     };
     routes.Frame.OnChar = [&frame](uint32_t character, bool repeat) {
-        FrameOpenSound(frame);
-        FrameChar(frame, character, repeat);
+        frame.OpenSound();
+        frame.Char(character, repeat);
     };
     routes.Menus.OnCommand = [&frame](int32_t id) {
-        FrameOpenSound(frame);
-        FrameCommand(frame, id);
+        frame.OpenSound();
+        frame.Command(id);
     };
     routes.Menus.OnMenuSelect = [&frame](bool closed) {
-        FrameOpenSound(frame);
-        FrameMenuSelect(frame, closed);
+        frame.OpenSound();
+        frame.Music().MenuSelect(closed);
     };
-    routes.OnMusicNotify = [&frame](uint32_t code) { FrameMusicNotify(frame, code); };
-    routes.OnTimer = [&frame](uint32_t id) {
-        if (id == TimerStorePosition) {
-            FrameTimer(frame, id);
-        } else if (FieldController* field = LiveField(frame)) {
-            FieldTimer(*field, id);
-        }
+    routes.OnMusicNotify = [&frame](uint32_t code) { frame.Music().Notify(code); };
+    routes.Timers.OnFrame = [&frame](uint32_t id) { frame.Placement().Expired(FrameTimer{id}); };
+    routes.Timers.OnField = [&frame](uint32_t id) {
+        if (FieldController* field = frame.Field()) FieldTimer(*field, id);
     };
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
-        if (FieldController* field = LiveField(frame)) FieldPaint(*field, canvas);
+        if (FieldController* field = frame.Field()) FieldPaint(*field, canvas);
     };
     routes.Field.OnLeftButtonDown = [&frame](int32_t x, int32_t y) {
         if (FieldController* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
-        if (FieldController* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);
+        if (FieldController* field = frame.Field()) FieldRightButtonUp(*field, x, y);
     };
     routes.Field.OnDropFiles = [&frame](const std::vector<std::string>& paths) {
-        if (FieldController* field = LiveField(frame)) FieldDropFiles(*field, paths);
+        if (FieldController* field = frame.Field()) FieldDropFiles(*field, paths);
     };
     return routes;
 }

@@ -1,63 +1,61 @@
 #pragma once
-// The frame window: create sequence, position, size, music suspension, close,
-// key forwarding, commands and the music completion notice.
+// The frame window: its life (the create sequence, the sound probes, the close and the
+// destroy), its size, and the keys and commands it passes on. Its place is kept by
+// FramePlacement and its hold on the music by FrameMusic.
 #include <cstdint>
 #include <memory>
 #include <optional>
 
-#include "session/session.h"
+#include "app/frame_music.h"
+#include "app/frame_placement.h"
 #include "play/field_controller.h"
+#include "session/session.h"
 
 namespace zarn {
 
 enum class SizeType { Restored, Minimised };
 
-// The frame's own timer, apart from the field's game timers (1 to 5): it stores the
-// window position once the moves have stopped for this long. A drag moves the window
-// many times a second, and each write replaces the whole settings file on this thread.
-inline constexpr uint32_t TimerStorePosition = 16;
-inline constexpr uint32_t StorePositionDelayMs = 300;
+class Frame {
+public:
+    explicit Frame(Session& session);
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
 
-struct Frame {
-    explicit Frame(Session& session) : TheSession(session) {}
-    Session& TheSession;
-    std::unique_ptr<FieldController> Field;  // made by the create sequence
-    bool Destroyed = false;              // the destroy handler has run
-    // The position has moved since it was last stored (or its write failed): stored when
-    // TimerStorePosition expires, and at the latest when the frame is destroyed.
-    bool PositionUnsaved = false;
-    bool SoundOpened = false;            // the sound probes have run
     // Takes the place of the clock reading the block stream is seeded from, so that a
-    // player can reproduce a game.
-    std::optional<uint32_t> SeedOverride;
-};
+    // player can reproduce a game. Set before Create.
+    void OverrideSeed(std::optional<uint32_t> seed) { SeedOverride = seed; }
+    // Shows the frame's sound items greyed: the sound devices are probed afterwards.
+    void Create();
+    // Probes wave audio, opens the music and probes it, and marks the menus by what can be
+    // used. Runs once, on a live frame: the platform calls it once the first frame is on
+    // screen and the sound service is ready, and every input a person makes calls it before
+    // it is handled, so a menu shows the probes' answer and a game begun that soon is heard.
+    void OpenSound();
+    void Close();  // asks the field; destroys the frame when it agrees
+    // Stores a position not yet stored, closes the music device, ends the field and asks
+    // the platform to end the event loop with exit code 0 and to take the windows down.
+    void Destroy();
+    bool Destroyed() const { return Gone; }
 
-// Shows the frame's sound items greyed: the sound devices are probed afterwards.
-void FrameCreate(Frame& frame);
-// Probes wave audio, opens the music and probes it, and marks the menus by what can be
-// used. Runs once, on a live frame: the platform calls it once the first frame is on
-// screen and the sound service is ready, and every input a person makes calls it before
-// it is handled, so a menu shows the probes' answer and a game begun that soon is heard.
-void FrameOpenSound(Frame& frame);
-// Whether the music will be asked for: the frame lives, the music device answered its
-// probe and the player has the music on. Only then is the synthesiser worth loading
-// ahead of the first piece.
-bool FrameMusicWanted(const Frame& frame);
-// Stores a position not yet stored, closes the music device, ends the field and asks
-// the platform to end the event loop with exit code 0 and to take the windows down.
-void FrameDestroy(Frame& frame);
-// Takes the frame's new place at once and arms TimerStorePosition to store it.
-void FrameMove(Frame& frame);
-void FrameTimer(Frame& frame, uint32_t timerId);
-// Stores the position now if it moved since it was last stored, and disarms the timer.
-void FrameStorePosition(Frame& frame);
-void FrameSize(Frame& frame, SizeType type);
-void FrameActivate(Frame& frame, bool active, bool minimised);
-void FrameClose(Frame& frame);  // asks the field; destroys the frame when it agrees
-void FrameKeyDown(Frame& frame, uint32_t virtualKey, bool autoRepeat);
-void FrameChar(Frame& frame, uint32_t character, bool autoRepeat);
-bool FrameCommand(Frame& frame, int32_t id);  // false: give the command default handling
-void FrameMenuSelect(Frame& frame, bool menuClosed);
-void FrameMusicNotify(Frame& frame, uint32_t code);
+    void Size(SizeType type);
+    void KeyDown(uint32_t virtualKey, bool autoRepeat);
+    void Char(uint32_t character, bool autoRepeat);
+    bool Command(int32_t id);  // false: give the command default handling
+
+    FramePlacement& Placement() { return ThePlacement; }
+    FrameMusic& Music() { return TheMusic; }
+    const FrameMusic& Music() const { return TheMusic; }
+    FieldController* Field() const { return TheField.get(); }  // made by Create
+    Session& State() const { return TheSession; }  // for the commands, which change most of it
+
+private:
+    Session& TheSession;
+    FramePlacement ThePlacement;
+    FrameMusic TheMusic;
+    std::unique_ptr<FieldController> TheField;
+    std::optional<uint32_t> SeedOverride;
+    bool Gone = false;         // the destroy handler has run
+    bool SoundOpened = false;  // the sound probes have run
+};
 
 }  // namespace zarn

@@ -50,7 +50,7 @@ struct DragRig {
         ReplaceSettingsFile(Files.FilePath(), text);
         const FrameEventRoutes routes = RoutesInto(TheFrame);
         Window.OnMove = routes.Frame.OnMove;
-        Timers.OnExpiry = routes.OnTimer;
+        Timers.Events = routes.Timers;
         Window.Outer = {100, 100, 198, 302};
     }
 

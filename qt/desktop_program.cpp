@@ -159,7 +159,7 @@ DesktopProgram::DesktopProgram(DesktopOptions options) : Options(std::move(optio
         Impl->FrameView->setWindowIcon(Impl->Icon);
     }
     TheFrame = std::make_unique<Frame>(TheSession);
-    TheFrame->SeedOverride = Options.Seed;
+    TheFrame->OverrideSeed(Options.Seed);
     WireEvents();
 }
 
@@ -167,7 +167,7 @@ DesktopProgram::~DesktopProgram() {
     Impl->Sound.Forget();  // its call would come to a program that is gone
     // The windows first, while the services they call still exist; then the music
     // device before the audio it plays on.
-    if (TheFrame && !TheFrame->Destroyed) FrameDestroy(*TheFrame);
+    if (TheFrame && !TheFrame->Destroyed()) TheFrame->Destroy();
     Impl->Timers.CancelAll();
 }
 
@@ -180,13 +180,13 @@ void DesktopProgram::WireEvents() {
     Impl->Menu.Events = routes.Menus;
     Impl->Keys.OnCommand = routes.Menus.OnCommand;
     Impl->OnNotice = routes.OnMusicNotify;
-    Impl->Timers.OnExpiry = routes.OnTimer;
+    Impl->Timers.Events = routes.Timers;
     Impl->Windows.FieldHandlers = routes.Field;
 }
 
 bool DesktopProgram::Start() {
-    FrameCreate(*TheFrame);
-    if (TheFrame->Destroyed || !Impl->FrameView) return false;
+    TheFrame->Create();
+    if (TheFrame->Destroyed() || !Impl->FrameView) return false;
     ArmSound();
     // Armed last, so it runs first after the paint (Qt asks the newest filter first):
     // the picture is the first frame as painted, and a program that ends with it never
@@ -199,13 +199,13 @@ bool DesktopProgram::Start() {
 // Once the first frame is on screen, the sound module loads on a thread of its own and
 // its device opens on the sound helper's thread; once the device has answered, the
 // probes read its answer here on the GUI thread (a person's input that comes sooner
-// loads the module and runs them itself, see FrameOpenSound). The soundfont's sample
+// loads the module and runs them itself, see Frame::OpenSound). The soundfont's sample
 // data is the heaviest part of start-up, so it is then loaded on the sound helper's
 // thread, and not at all while the music is off; a game begun sooner loads it at its
 // first play.
 void DesktopProgram::ArmSound() {
     Impl->SoundWatch = std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] {
-        if (TheFrame->Destroyed) return;
+        if (TheFrame->Destroyed()) return;
         Impl->Sound.Begin([this](SoundBackend* backend) {
             auto open = [this] {
                 QMetaObject::invokeMethod(&Impl->NoticeContext, [this] { OpenSound(); }, Qt::QueuedConnection);
@@ -220,8 +220,8 @@ void DesktopProgram::ArmSound() {
 }
 
 void DesktopProgram::OpenSound() {
-    FrameOpenSound(*TheFrame);
-    if (!FrameMusicWanted(*TheFrame)) return;
+    TheFrame->OpenSound();
+    if (!TheFrame->Music().Wanted()) return;
     if (SoundBackend* backend = Impl->Sound.IfLoaded()) backend->PrepareMusic();
 }
 
@@ -231,7 +231,7 @@ void DesktopProgram::ArmSnapshot() {
     Impl->SnapshotWatch = std::make_unique<FirstPaintWatch>(Impl->FirstPainted(), [this] {
         if (!Impl->FrameView) return;
         const bool saved = Impl->FrameView->grab().save(QString::fromStdString(Options.SnapshotPath));
-        FrameClose(*TheFrame);
+        TheFrame->Close();
         if (!saved) QCoreApplication::exit(3);
     });
 }

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         // Ended from outside, the program stores the window's place at once and then ends
         // its loop, which takes the frame down as a close does.
         zarn::EndSignals ending([&program] {
-            zarn::FrameStorePosition(program.CoreFrame());
+            program.CoreFrame().Placement().StorePosition();
             QCoreApplication::exit(0);
         });
         program.Start();

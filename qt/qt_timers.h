@@ -1,10 +1,10 @@
 #pragma once
-// One precise Qt timer per timer id, the game's and the frame's. Qt picks its own timer
-// ids, so ours are only the keys of the table.
+// One precise Qt timer per owner and id, the game's and the frame's. Qt picks its own
+// timer ids, so ours are only the keys of the table.
 #include <QTimer>
-#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/timers.h"
 
@@ -12,15 +12,15 @@ namespace zarn {
 
 class QtTimers final : public Timers {
 public:
-    bool Arm(uint32_t id, uint32_t periodMs) override;
-    void Cancel(uint32_t id) override;
+    bool Arm(TimerOwner owner, uint32_t id, uint32_t periodMs) override;
+    void Cancel(TimerOwner owner, uint32_t id) override;
     // Destroying a window stops its timers; the desktop layer calls this then.
     void CancelAll();
 
-    std::function<void(uint32_t id)> OnExpiry;
+    TimerEvents Events;
 
 private:
-    std::map<uint32_t, std::unique_ptr<QTimer>> ById;
+    std::map<std::pair<TimerOwner, uint32_t>, std::unique_ptr<QTimer>> ByOwnerAndId;
 };
 
 }  // namespace zarn

@@ -181,7 +181,7 @@ TEST_F(FrameCommandsTest, WhiteBlocksEndTheGameWithoutAHighScore) {
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);
         PlayWithMusic();
-        Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
+        Rig.TheFrame.Field()->Record->Score = 7;  // a game that has scored
         Rig.Store.Writes.clear();
         MusicWatchingCanvas canvas(Rig.TheSession);
         Rig.Window.CanvasOverride = &canvas;
@@ -351,13 +351,13 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
         for (const Step& s : steps) {
             SCOPED_TRACE(s.Name);
             switch (s.What) {
-                case Minimise: FrameSize(rig.TheFrame, SizeType::Minimised); break;
-                case Restore: FrameSize(rig.TheFrame, SizeType::Restored); break;
-                case Deactivate: FrameActivate(rig.TheFrame, false, false); break;
-                case Activate: FrameActivate(rig.TheFrame, true, false); break;
-                case ActivateMinimised: FrameActivate(rig.TheFrame, true, true); break;
-                case MenuOpen: FrameMenuSelect(rig.TheFrame, false); break;
-                case MenuClose: FrameMenuSelect(rig.TheFrame, true); break;
+                case Minimise: rig.TheFrame.Size(SizeType::Minimised); break;
+                case Restore: rig.TheFrame.Size(SizeType::Restored); break;
+                case Deactivate: rig.TheFrame.Music().Activate(false, false); break;
+                case Activate: rig.TheFrame.Music().Activate(true, false); break;
+                case ActivateMinimised: rig.TheFrame.Music().Activate(true, true); break;
+                case MenuOpen: rig.TheFrame.Music().MenuSelect(false); break;
+                case MenuClose: rig.TheFrame.Music().MenuSelect(true); break;
             }
             EXPECT_EQ(rig.Music.Commands, playing ? std::vector<std::string>{s.Sent} : std::vector<std::string>{});
             EXPECT_EQ(rig.TheSession.Music.Suspended(), s.Suspended);
@@ -369,9 +369,9 @@ TEST(FrameMusic, SuspensionFollowsTheWindow) {
 TEST(FrameMusic, RestoreFitsTheFieldBeforeResuming) {
     FrameRig rig;
     rig.Start();
-    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.TheFrame.Size(SizeType::Minimised);
     rig.Window.Field = {};
-    FrameSize(rig.TheFrame, SizeType::Restored);
+    rig.TheFrame.Size(SizeType::Restored);
     EXPECT_EQ(rig.Window.Field, rig.FieldArea());
 }
 
@@ -388,7 +388,7 @@ TEST(FrameMusic, CompletionNoticeRestartsOnlyOnSuccess) {
         rig.Start();
         rig.StartGameAndWait();
         rig.Music.Commands.clear();
-        FrameMusicNotify(rig.TheFrame, code);
+        rig.TheFrame.Music().Notify(code);
         EXPECT_EQ(rig.Music.Commands, sent);
     }
 }
@@ -401,7 +401,7 @@ TEST(FrameMusic, CompletionAfterTheMusicStoppedPlaysNothing) {
     rig.StartGameAndWait();
     rig.Command(3);  // a level change stops the music and ends the game
     rig.Music.Commands.clear();
-    FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+    rig.TheFrame.Music().Notify(MciNotifySuccessful);
     EXPECT_TRUE(rig.Music.Commands.empty());
     EXPECT_FALSE(rig.TheSession.Music.Started());
 }
@@ -413,11 +413,11 @@ TEST(FrameMusic, CompletionWhileSuspendedWaitsForTheResume) {
     FrameRig rig;
     rig.Start();
     rig.StartGameAndWait();
-    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.TheFrame.Size(SizeType::Minimised);
     rig.Music.Commands.clear();
-    FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+    rig.TheFrame.Music().Notify(MciNotifySuccessful);
     EXPECT_TRUE(rig.Music.Commands.empty());
-    FrameSize(rig.TheFrame, SizeType::Restored);
+    rig.TheFrame.Size(SizeType::Restored);
     EXPECT_EQ(rig.Music.Commands, (std::vector<std::string>{"play zarn_mid notify"}));
 }
 
@@ -429,15 +429,15 @@ TEST(FrameMusic, MusicBegunWhileSuspendedLoopsAtItsEnd) {
         FrameRig rig;
         rig.Start();
         if (menu) {
-            FrameMenuSelect(rig.TheFrame, false);
+            rig.TheFrame.Music().MenuSelect(false);
         } else {
-            FrameActivate(rig.TheFrame, false, false);
+            rig.TheFrame.Music().Activate(false, false);
         }
         rig.StartGameAndWait();
         ASSERT_TRUE(rig.TheSession.Music.Suspended());
         ASSERT_TRUE(rig.TheSession.Music.Started());
         rig.Music.Commands.clear();
-        FrameMusicNotify(rig.TheFrame, MciNotifySuccessful);
+        rig.TheFrame.Music().Notify(MciNotifySuccessful);
         EXPECT_EQ(rig.Music.Commands, Restart);
     }
 }
@@ -447,12 +447,12 @@ TEST(FrameKeys, KeysArePassedToTheField) {
     rig.Start();
     rig.StartGameAndWait();
     const int32_t bottom = rig.Record().Rows - 1;
-    FrameKeyDown(rig.TheFrame, 'A', true);  // auto-repeat
+    rig.TheFrame.KeyDown('A', true);  // auto-repeat
     EXPECT_NE(rig.Record().Board[0][bottom], CellEmpty);
-    FrameKeyDown(rig.TheFrame, 'A', false);
+    rig.TheFrame.KeyDown('A', false);
     EXPECT_EQ(rig.Record().Board[0][bottom], CellEmpty);
     rig.RunUntilWaiting();
-    FrameChar(rig.TheFrame, ';', false);
+    rig.TheFrame.Char(';', false);
     EXPECT_EQ(rig.Record().Board[3][bottom], CellEmpty);
 }
 

@@ -156,8 +156,8 @@ TEST(FrameCreate, StepsRunInOrder) {
         rig.TheSession.Os.MusicDevice = &music;
         rig.TheSession.Os.Registry = &store;
 
-        FrameCreate(rig.TheFrame);
-        FrameOpenSound(rig.TheFrame);
+        rig.TheFrame.Create();
+        rig.TheFrame.OpenSound();
 
         EXPECT_EQ(journal.Lines, c.Steps);
         EXPECT_EQ(rig.Window.Title, "ZarnGame!");
@@ -165,7 +165,7 @@ TEST(FrameCreate, StepsRunInOrder) {
         EXPECT_EQ(rig.Music.Commands.at(2), testing::MusicProbe);
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, WaveUsable));
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, MidiUsable));
-        EXPECT_TRUE(rig.TheFrame.Field->Record->Flags & ReadyFlag);
+        EXPECT_TRUE(rig.TheFrame.Field()->Record->Flags & ReadyFlag);
     }
 }
 
@@ -177,7 +177,7 @@ TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
         std::function<void(FrameRig&, const FrameEventRoutes&)> First;
         bool Played;  // the start sound of a game begun by it
     } cases[] = {
-        {"the platform's call", [](FrameRig& rig, const FrameEventRoutes&) { FrameOpenSound(rig.TheFrame); }, false},
+        {"the platform's call", [](FrameRig& rig, const FrameEventRoutes&) { rig.TheFrame.OpenSound(); }, false},
         {"a menu opens", [](FrameRig&, const FrameEventRoutes& routes) { routes.Menus.OnMenuSelect(false); }, false},
         {"the start command", [](FrameRig&, const FrameEventRoutes& routes) { routes.Menus.OnCommand(1); }, true},
         {"a key", [](FrameRig&, const FrameEventRoutes& routes) { routes.Frame.OnKeyDown('A', false); }, false},
@@ -191,8 +191,8 @@ TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         FrameRig rig;
-        FrameCreate(rig.TheFrame);
-        FrameSize(rig.TheFrame, SizeType::Restored);
+        rig.TheFrame.Create();
+        rig.TheFrame.Size(SizeType::Restored);
         EXPECT_TRUE(rig.Music.Commands.empty());
         EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 8));
         EXPECT_FALSE(rig.Menus.IsEnabled(MenuId::Bar, 9));
@@ -205,7 +205,7 @@ TEST(FrameCreate, TheSoundItemsShowTheProbesBeforeAnyInputIsHandled) {
         EXPECT_EQ(!rig.Wave.Calls.empty(), c.Played);
 
         routes.Menus.OnMenuSelect(false);
-        FrameOpenSound(rig.TheFrame);
+        rig.TheFrame.OpenSound();
         EXPECT_EQ(rig.Music.Commands.size(), 3u);  // once
     }
 }
@@ -240,8 +240,8 @@ TEST(FrameCreate, MusicIsWantedWhenItCanPlayIsOnAndTheFrameLives) {
         if (!c.On) rig.Store.PutDword(testing::OptionKey, "MidiSound", 0);
         if (!c.Playable) rig.Music.Errors = {{testing::MusicProbe, 263}};
         rig.Start();
-        if (c.Destroyed) FrameDestroy(rig.TheFrame);
-        EXPECT_EQ(FrameMusicWanted(rig.TheFrame), c.Wanted);
+        if (c.Destroyed) rig.TheFrame.Destroy();
+        EXPECT_EQ(rig.TheFrame.Music().Wanted(), c.Wanted);
     }
 }
 
@@ -277,15 +277,15 @@ TEST(FrameCreate, NoPatternClosesTheProgram) {
         }
         ASSERT_EQ(rig.Files.Dialogs.size(), 1u);
         EXPECT_EQ(rig.Files.Dialogs[0].Title, "模様の選択");
-        EXPECT_TRUE(rig.TheFrame.Destroyed);
+        EXPECT_TRUE(rig.TheFrame.Destroyed());
         EXPECT_TRUE(rig.Window.Destroyed);
         EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
         EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"close zarn_mid"});
-        EXPECT_EQ(rig.TheFrame.Field->Record, nullptr);
+        EXPECT_EQ(rig.TheFrame.Field()->Record, nullptr);
         EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
         // The frame is gone: later events change nothing.
         EXPECT_FALSE(rig.Command(1));
-        FrameSize(rig.TheFrame, SizeType::Restored);
+        rig.TheFrame.Size(SizeType::Restored);
         EXPECT_EQ(rig.Window.QuitCodes.size(), 1u);
     }
 }
@@ -302,7 +302,7 @@ TEST(FrameCreate, StartupDialogIsOfferedUntilAPatternLoads) {
               (std::vector<std::string>{"ファイルがオープンできません。", "起動時に読み込む模様を選択してください。",
                                         "ファイルの形式が違います。", "ファイルがオープンできません。"}));
     EXPECT_EQ(rig.Files.Dialogs.size(), 3u);
-    EXPECT_FALSE(rig.TheFrame.Destroyed);
+    EXPECT_FALSE(rig.TheFrame.Destroyed());
     EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
     EXPECT_EQ(rig.Music.Commands.size(), 3u);  // the probes and the open
     EXPECT_EQ(rig.ClientArea(), rig.FieldArea());
@@ -338,7 +338,7 @@ TEST(FrameCreate, CommandLinePattern) {
             if (write.Name == "BitmapFile1") stored.push_back(write.Data.substr(0, write.Data.find('\0')));
         }
         EXPECT_EQ(stored, c.Stored);
-        EXPECT_EQ(rig.TheFrame.Destroyed, c.Tail != "" && c.Tail != Contrast && !c.Picked);
+        EXPECT_EQ(rig.TheFrame.Destroyed(), c.Tail != "" && c.Tail != Contrast && !c.Picked);
     }
 }
 
@@ -454,7 +454,7 @@ TEST(FrameCreate, AMovedInstallKeepsItsPattern) {
         next.Start();
 
         EXPECT_EQ(next.Boxes.Texts(), c.Messages);
-        EXPECT_FALSE(next.TheFrame.Destroyed);
+        EXPECT_FALSE(next.TheFrame.Destroyed());
         ASSERT_TRUE(next.TheSession.Look.TileSheet);
         EXPECT_EQ(next.TheSession.Look.TileSheet->Pixels, first.TheSession.Look.TileSheet->Pixels);
         EXPECT_EQ(next.Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
@@ -480,9 +480,9 @@ TEST(FrameCreate, StartupClientAreaFitsWhateverTheMenuBarDoes) {
     // size event that is not a minimise corrects it.
     rig.Command(5);
     rig.Window.Minimised = true;
-    FrameSize(rig.TheFrame, SizeType::Minimised);
+    rig.TheFrame.Size(SizeType::Minimised);
     rig.Window.Minimised = false;
-    FrameSize(rig.TheFrame, SizeType::Restored);
+    rig.TheFrame.Size(SizeType::Restored);
     EXPECT_EQ(rig.ClientArea(), (Rect{0, 0, 384, 512}));
     EXPECT_EQ(rig.Window.Field, rig.FieldArea());
 }
@@ -603,7 +603,7 @@ TEST(FrameMove, ADragIsStoredOnceItStopsAndAnUnsavedPlaceWhenTheFrameGoes) {
                 }
                 break;
             case 'w': rig.Timers.Advance(static_cast<uint64_t>(step.N)); break;
-            case 'c': FrameClose(rig.TheFrame); break;
+            case 'c': rig.TheFrame.Close(); break;
             case 'f': rig.Store.FailWrites = step.N != 0; break;
             case 'r': rig.Timers.RefuseArms = 1000000; break;
             case 'e':

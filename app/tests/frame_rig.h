@@ -1,7 +1,7 @@
 #pragma once
 // The frame window on fakes of every service, wired by the routes the desktop takes
-// too: the platform's move and size events reach the frame's handlers, timer expiries
-// reach the field's. Each test builds a fresh one.
+// too: the platform's move and size events reach the frame's handlers, each timer's
+// expiries reach its owner. Each test builds a fresh one.
 #include <optional>
 #include <string>
 
@@ -39,7 +39,7 @@ struct FrameRig {
         const FrameEventRoutes routes = RoutesInto(TheFrame);
         Window.OnMove = routes.Frame.OnMove;
         Window.OnSize = [this, onSize = routes.Frame.OnSize] { onSize(Window.Minimised); };
-        Timers.OnExpiry = routes.OnTimer;
+        Timers.Events = routes.Timers;
     }
     FrameRig(const FrameRig&) = delete;
     FrameRig& operator=(const FrameRig&) = delete;
@@ -50,13 +50,13 @@ struct FrameRig {
     // The create sequence, the size event of the first showing, then the sound probes
     // that follow the first frame.
     void Start() {
-        FrameCreate(TheFrame);
-        if (!TheFrame.Destroyed) FrameSize(TheFrame, SizeType::Restored);
-        FrameOpenSound(TheFrame);
+        TheFrame.Create();
+        if (!TheFrame.Destroyed()) TheFrame.Size(SizeType::Restored);
+        TheFrame.OpenSound();
     }
 
-    bool Command(int32_t id) { return FrameCommand(TheFrame, id); }
-    const FieldRecord& Record() const { return *TheFrame.Field->Record; }
+    bool Command(int32_t id) { return TheFrame.Command(id); }
+    const FieldRecord& Record() const { return *TheFrame.Field()->Record; }
 
     void RunUntilWaiting() {
         for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) Timers.AdvanceToNextExpiry();
@@ -72,7 +72,7 @@ struct FrameRig {
         static const uint32_t Keys[] = {'A', 'S', 'D', 'F'};
         for (int32_t column = 0; column < ColumnCount; ++column) {
             if (Record().Board[column][0] != CellEmpty) continue;
-            FrameKeyDown(TheFrame, Keys[column], false);
+            TheFrame.KeyDown(Keys[column], false);
             return true;
         }
         return false;

@@ -28,19 +28,19 @@ void PressColumnKey(Frame& frame, int32_t column, int32_t keySet) {
     static const uint32_t Keypad[] = {0x64, 0x65, 0x66, 0x6B};
     switch (keySet % 3) {
         case 0:
-            FrameKeyDown(frame, Letters[column], false);
+            frame.KeyDown(Letters[column], false);
             break;
         case 1:
             if (column < 3) {
-                FrameKeyDown(frame, RightHand[column], false);
+                frame.KeyDown(RightHand[column], false);
             } else {
-                FrameKeyDown(frame, 0xBA, false);
-                FrameChar(frame, ';', false);
+                frame.KeyDown(0xBA, false);
+                frame.Char(';', false);
             }
             break;
         default:
-            FrameKeyDown(frame, Keypad[column], false);
-            if (column == 3) FrameChar(frame, '+', false);
+            frame.KeyDown(Keypad[column], false);
+            if (column == 3) frame.Char('+', false);
             break;
     }
 }
@@ -75,7 +75,7 @@ protected:
     // What the cell-by-cell drawing left on the screen is what a repaint would show.
     bool ScreenIsARepaint() {
         PixelCanvas repaint(Screen.Image.Width, Screen.Image.Height, 0xFF123456);
-        FieldPaint(*Rig.TheFrame.Field, repaint);
+        FieldPaint(*Rig.TheFrame.Field(), repaint);
         return repaint.Image.Pixels == Screen.Image.Pixels;
     }
 
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     Rig.Start();
-    FieldPaint(*Rig.TheFrame.Field, Screen);  // the platform's first paint
+    FieldPaint(*Rig.TheFrame.Field(), Screen);  // the platform's first paint
     const int32_t rows = Rig.Record().Rows;
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     EXPECT_TRUE(ShowsTile(4, rows - 2, TileWall));

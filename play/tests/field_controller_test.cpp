@@ -46,7 +46,7 @@ protected:
         TheSession.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
         TheSession.Paths.DataDirectory = DataDir;
         LoadSettings(TheSession);  // a first run: ZARN.BMP from the data folder, Beginner
-        Timers.OnExpiry = [this](uint32_t id) { FieldTimer(Field, id); };
+        Timers.Events.OnField = [this](uint32_t id) { FieldTimer(Field, id); };
         ASSERT_TRUE(FieldCreate(Field));
         Store.Writes.clear();
     }

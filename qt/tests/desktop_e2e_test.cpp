@@ -203,7 +203,7 @@ struct DesktopProgramTest : ::testing::Test {
         ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0) == TileWall; }));
     }
 
-    const FieldRecord& Record() { return *Program->CoreFrame().Field->Record; }
+    const FieldRecord& Record() { return *Program->CoreFrame().Field()->Record; }
     int32_t Rows() { return Record().Rows; }
     int32_t Cell() { return Program->State().Look.CellSize; }
     bool Waiting() { return GameInProgress(Record()) && Record().ActiveTimer == 0; }
@@ -431,7 +431,7 @@ TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Launch("1234", nullptr, &c.path);
-        FrameOpenSound(Program->CoreFrame());
+        Program->CoreFrame().OpenSound();
         EXPECT_EQ(HasFlag(Program->State().Options, WaveUsable), c.usable);
         const std::vector<QAction*> wave = BarActions(CmdWave);
         ASSERT_EQ(wave.size(), 1u);
@@ -1240,7 +1240,7 @@ TEST_F(DesktopProgramTest, EachReasonTheSoundItemsAreGreyedHasItsLineWhenAskedFo
         }
         StderrCapture captured;
         Launch("1234", nullptr, &c.Module);
-        FrameOpenSound(Program->CoreFrame());
+        Program->CoreFrame().OpenSound();
         EXPECT_EQ(captured.OurLines(), c.Lines);
         EXPECT_EQ(BarActions(CmdMidi)[0]->isEnabled(), c.Module == built && c.Driver == std::string("dummy") && !c.Music);
         End();
@@ -1303,7 +1303,7 @@ TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
     }
     {
         auto seen = checkAndClose(QStringLiteral("pattern"), QStringLiteral("模様の変更"));
-        FrameCommand(Program->CoreFrame(), CmdPattern);
+        Program->CoreFrame().Command(CmdPattern);
         EXPECT_TRUE(*seen);
     }
     if (!shots.isEmpty()) Program->FrameView()->grab().save(shots + QStringLiteral("/frame-scale%1.png").arg(scale));

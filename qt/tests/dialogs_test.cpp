@@ -150,8 +150,8 @@ TEST_F(DialogFixture, IsPlacedFromTheOwnersClientArea) {
 TEST(ModalLoops, TimersKeepFiringBehindAMessageBoxAndATemplateDialog) {
     QtTimers timers;
     int expiries = 0;
-    timers.OnExpiry = [&](uint32_t id) { if (id == 2) ++expiries; };
-    ASSERT_TRUE(timers.Arm(2, 10));
+    timers.Events.OnField = [&](uint32_t id) { if (id == 2) ++expiries; };
+    ASSERT_TRUE(timers.Arm(TimerOwner::Field, 2, 10));
 
     OwnerWindows owners;
     QtMessageBoxes boxes(owners);

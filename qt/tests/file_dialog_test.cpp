@@ -70,8 +70,8 @@ TEST_F(FileDialogFixture, ShowsTheBitmapsOfAnyCaseUnderTheOneFilterAndReturnsThe
 TEST_F(FileDialogFixture, CancelLeavesThePathAndTheGameTimerRunsMeanwhile) {
     QtTimers timers;
     int expiries = 0;
-    timers.OnExpiry = [&](uint32_t) { ++expiries; };
-    timers.Arm(4, 10);
+    timers.Events.OnField = [&](uint32_t) { ++expiries; };
+    timers.Arm(TimerOwner::Field, 4, 10);
     std::string path = "ZARN.BMP";
     testing::WhenModal([&](QWidget& dialog) {
         const int before = expiries;

@@ -17,6 +17,7 @@
 #include "qt/japanese_texts.h"
 #include "qt/music_notify.h"
 #include "qt/qt_system_info.h"
+#include "qt/qt_timers.h"
 #include "qt/tests/qt_test_support.h"
 
 namespace zarn {
@@ -42,6 +43,27 @@ TEST(MusicNotifySink, DeliversOnTheGuiThreadWhenPostedFromAnother) {
     ASSERT_TRUE(testing::WaitFor([&] { return codes.size() == 2; }));
     EXPECT_EQ(codes, (std::vector<uint32_t>{MciNotifySuccessful, MciNotifyAborted}));
     EXPECT_EQ(onGuiThread, (std::vector<bool>{true, true}));
+}
+
+// One number under two owners is two timers: each expires to its own owner's handler
+// with the number it armed, and a cancel stops only its own.
+TEST(Timers, EachOwnerHasTimersOfItsOwn) {
+    QtTimers timers;
+    std::map<TimerOwner, std::vector<uint32_t>> expiries;
+    timers.Events.OnField = [&](uint32_t id) { expiries[TimerOwner::Field].push_back(id); };
+    timers.Events.OnFrame = [&](uint32_t id) { expiries[TimerOwner::Frame].push_back(id); };
+    ASSERT_TRUE(timers.Arm(TimerOwner::Field, 1, 5));
+    ASSERT_TRUE(timers.Arm(TimerOwner::Frame, 1, 5));
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return expiries[TimerOwner::Field].size() >= 2 && expiries[TimerOwner::Frame].size() >= 2; }));
+
+    timers.Cancel(TimerOwner::Frame, 1);
+    const size_t frameExpiries = expiries[TimerOwner::Frame].size();
+    const size_t fieldExpiries = expiries[TimerOwner::Field].size();
+    ASSERT_TRUE(testing::WaitFor([&] { return expiries[TimerOwner::Field].size() >= fieldExpiries + 3; }));
+    EXPECT_EQ(expiries[TimerOwner::Frame].size(), frameExpiries);
+    for (const auto& [owner, ids] : expiries) EXPECT_EQ(ids, std::vector<uint32_t>(ids.size(), 1u));
+    timers.CancelAll();
 }
 
 TEST(SystemInfo, ReadsTheFiguresOfThisMachine) {
