@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,23 @@ TEST(FrameCreate, MusicIsWantedWhenItCanPlayIsOnAndTheFrameLives) {
         rig.Start();
         if (c.Destroyed) rig.TheFrame.Destroy();
         EXPECT_EQ(rig.TheFrame.Music().Wanted(), c.Wanted);
+    }
+}
+
+// A seed given from outside takes the place of the clock reading the settings load
+// seeds the block stream from, zero included; without one the clock's stands.
+TEST(FrameCreate, ASeedOverrideTakesThePlaceOfTheClock) {
+    const struct {
+        std::optional<uint32_t> Override;
+        uint32_t Seed;
+    } cases[] = {{std::nullopt, 4321}, {12345, 12345}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Seed);
+        FrameRig rig;
+        rig.System.Ticks = 4321;
+        rig.TheFrame.OverrideSeed(c.Override);
+        rig.Start();
+        EXPECT_EQ(rig.TheSession.Game.Seed, c.Seed);
     }
 }
 
