@@ -9,9 +9,11 @@
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_registry.h"
 #include "platform/testing/fake_system.h"
+#include "platform/testing/golden_file.h"
 #include "platform/data_files.h"
 #include "store/file_registry.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 #include "store/tests/load_services.h"
 #include "store/tests/settings_writer.h"
 #include "store/tests/temp_directory.h"
@@ -395,6 +397,26 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
         EXPECT_EQ(ReadDword(files, useWhite, "Begin1", 0), 42u);
     }
+}
+
+// The file a first start writes, whole: its keys, values, defaults, order and header.
+TEST(LoadSettingsFromFile, AFirstRunWritesTheGoldenFile) {
+    TempDirectory dir;
+    FileRegistry files(dir.Path);
+    LoadServices services;
+    Session session;
+    services.Load(session, files);
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/first_run_settings.reg",
+                                       testing::ReadWholeFile(dir / "settings.reg")));
+}
+
+// The value names of the high scores, a place a line, in the order the tables keep them.
+TEST(HighScoreNames, AreTheirGolden) {
+    std::string names;
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) names += std::string(HighScoreName(level, place)) + "\n";
+    }
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/high_score_names.txt", names));
 }
 
 // A file with nothing of ours in it is a first run: the whole layout is written after
