@@ -34,7 +34,7 @@ void WriteDefaultLayout(Registry& store, const StoreKeys& keys, const FilePaths&
     WriteDword(store, keys.SystemKey, PositionYValue, 0);
     for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
     WriteString(store, keys.FilesKey, BitmapFileValue, DefaultTileSheet);
-    for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
+    for (Cue cue : Cues) WriteString(store, keys.FilesKey, EffectOf(cue).ValueName, EffectOf(cue).DefaultFile);
     WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
@@ -56,8 +56,8 @@ bool HoldsValuesOfOurs(Registry& store, const StoreKeys& keys) {
         if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
     }
     if (HasValue(store, keys.FilesKey, BitmapFileValue) || HasValue(store, keys.FilesKey, MidiFileValue)) return true;
-    for (const EffectRow& wave : EffectTable) {
-        if (HasValue(store, keys.FilesKey, wave.ValueName)) return true;
+    for (Cue cue : Cues) {
+        if (HasValue(store, keys.FilesKey, EffectOf(cue).ValueName)) return true;
     }
     for (int level = 0; level < LevelCount; ++level) {
         for (int place = 0; place < PlaceCount; ++place) {
@@ -81,7 +81,7 @@ void MigrateLayout(Registry& store, const StoreKeys& keys, const FilePaths& path
     uint32_t version = ReadDword(store, keys.SystemKey, VersionValue, 0);
     if (version == 200) {
         WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
-        for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
+        for (Cue cue : Cues) WriteString(store, keys.FilesKey, EffectOf(cue).ValueName, EffectOf(cue).DefaultFile);
         WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
         version = LayoutVersion;
     }
@@ -134,9 +134,7 @@ void LoadPaths(Registry& store, const StoreKeys& keys, FilePaths& paths) {
     } else {
         paths.TileSheetPath = ReadString(store, files, BitmapFileValue, DefaultTileSheet);
     }
-    for (const EffectRow& effect : EffectTable) {
-        paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
-    }
+    for (Cue cue : Cues) paths.WavePath[cue] = ReadString(store, files, EffectOf(cue).ValueName, EffectOf(cue).DefaultFile);
     paths.MusicPath = ReadString(store, files, MidiFileValue, paths.DefaultMidiPath);
 }
 
@@ -174,7 +172,7 @@ void LoadSettings(Session& session) {
     LoadHighScores(store, session.Keys, session.Scores);
     session.Scores.HighlightPlace = -1;
     session.Game.Seed = session.Os.SystemInfo->TickCount();
-    session.Effects.LastEffect = -1;
+    session.Effects.LastEffect.reset();
 }
 
 }  // namespace zarn

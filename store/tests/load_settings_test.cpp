@@ -112,13 +112,13 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     EXPECT_EQ(TheSession.Place.PositionY, 0);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame!");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
-    EXPECT_EQ(TheSession.Paths.WavePath[0], "ZN_START.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[1], "ZN_SLIDE.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[2], "ZN_ERASE.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[3], "ZN_OVER.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[Cue::Start], "ZN_START.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[Cue::Slide], "ZN_SLIDE.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[Cue::Erase], "ZN_ERASE.WAV");
+    EXPECT_EQ(TheSession.Paths.WavePath[Cue::Over], "ZN_OVER.WAV");
     EXPECT_EQ(TheSession.Paths.MusicPath, "MARDEN.MID");
     EXPECT_EQ(TheSession.Scores.HighlightPlace, -1);
-    EXPECT_EQ(TheSession.Effects.LastEffect, -1);
+    EXPECT_FALSE(TheSession.Effects.LastEffect);
     for (const auto& table : TheSession.Scores.HighScores)
         for (const auto& row : table)
             for (uint32_t score : row) EXPECT_EQ(score, 0u);
@@ -139,7 +139,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     EXPECT_EQ(TheSession.Game.InitialColourCount, 5);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "mine.bmp");
-    EXPECT_EQ(TheSession.Paths.WavePath[3], "w4");
+    EXPECT_EQ(TheSession.Paths.WavePath[Cue::Over], "w4");
     EXPECT_EQ(TheSession.Paths.MusicPath, "song.mid");
     EXPECT_EQ(TheSession.Scores.HighScores[0][2][4], 86u);  // Expert5 without white blocks
     EXPECT_EQ(TheSession.Scores.HighScores[1][0][0], 200u);
@@ -196,7 +196,7 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
         // What was written is the default, in the store and in memory; the rest is kept.
-        EXPECT_EQ(session.Paths.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
+        EXPECT_EQ(session.Paths.WavePath[Cue::Start], soundReset ? "ZN_START.WAV" : "w1") << version;
         EXPECT_EQ(session.Paths.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
         EXPECT_EQ(session.Paths.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
         EXPECT_EQ(session.Game.Level, reset ? 0 : 1) << version;
@@ -389,7 +389,7 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(session.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(session.Paths.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(session.Place.PositionX, c.PositionKept ? 40 : 0);
-        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");  // missing before: its default now
+        EXPECT_EQ(session.Paths.WavePath[Cue::Start], "ZN_START.WAV");  // missing before: its default now
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
         KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
@@ -450,7 +450,7 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
         FileRegistry files(dir.Path);
         Session session;
         services.Load(session, files);
-        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");
+        EXPECT_EQ(session.Paths.WavePath[Cue::Start], "ZN_START.WAV");
         EXPECT_EQ(session.Paths.TileSheetPath, "ZARN.BMP");
         EXPECT_EQ(files.Replacements(), 1u);  // both defaults in one
         const std::string after = testing::ReadWholeFile(path);
