@@ -7,6 +7,7 @@
 #include "platform/terminal.h"
 #include "play/pattern_path.h"
 #include "play/pattern_report.h"
+#include "res/texts.h"
 #include "view/tile_sheet.h"
 
 namespace zarn {
@@ -27,7 +28,7 @@ bool ChooseTileSheet(FileDialogs& dialogs, FilePaths& paths, std::string_view ti
     OpenFileRequest request;
     request.Owner = Owner::Frame;
     request.Title = title;
-    request.FilterName = "ﾋﾞｯﾄﾏｯﾌﾟ (*.BMP)";
+    request.FilterName = texts::pattern::FilterName;
     request.FilterPattern = "*.bmp";
     request.Flags = OfnHideReadOnly | OfnPathMustExist | OfnFileMustExist | OfnNoTestFileCreate;
     std::string path = DialogStartPath(paths.TileSheetPath, paths.DataDirectory);

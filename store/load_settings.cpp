@@ -7,6 +7,7 @@
 #include "store/settings_ops.h"
 #include "session/effect_table.h"
 #include "res/option_table.h"
+#include "res/texts.h"
 #include "store/store_layout.h"
 
 namespace zarn {
