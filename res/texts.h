@@ -1,6 +1,7 @@
 #pragma once
 // Every text the game shows in a window: message boxes, dialog and file-dialog titles,
-// the file dialog's filter, the window's captions and the caption bar's buttons. One
+// the file dialog's filter, the window's captions, the caption bar's buttons and the
+// words the dialogs put beside their figures. One
 // namespace per place the player meets them, so that a call reads as what it shows
 // (texts::pattern::CannotChange) and a translation or a review reads them in one file.
 // The menus and the dialogs' own controls are in their templates beside this file; the
@@ -55,6 +56,12 @@ inline constexpr std::string_view ResetQuestion = "リセットしますか？";
 // Before the score just made, in its place in the table.
 inline constexpr std::string_view Star = "☆ ";
 }  // namespace high_score
+
+// The version dialog's figures of memory, after the number: "16,384 KB", "75 %".
+namespace version_dialog {
+inline constexpr std::string_view Kilobytes = " KB";
+inline constexpr std::string_view Percent = " %";
+}  // namespace version_dialog
 
 }  // namespace zarn::texts
 
