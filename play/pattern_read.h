@@ -10,6 +10,7 @@
 
 namespace zarn {
 
+// What the bytes made, and what the reader met on the way to them.
 struct SheetLoad : SheetDecode {
     FileTrouble File;      // for SheetWhy::File
     bool Opened = false;   // the trouble came from a read, not from the open
