@@ -8,6 +8,7 @@
 #include "platform/message_boxes.h"
 #include "platform/terminal.h"
 #include "platform/windows.h"
+#include "res/texts.h"
 #include "sound/music.h"
 #include "store/load_settings.h"
 
@@ -28,7 +29,7 @@ void Frame::Create() {
     LayoutFrame(session);
     ApplyTopMost(*session.Os.WindowServices, session.Options);
     if (HasFlag(session.Options, SettingsRenewedNotice)) {
-        session.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", session.Options.BaseTitle,
+        session.Os.MessageBoxes->Show(Owner::Frame, texts::frame::SettingsRenewed, session.Options.BaseTitle,
                          MbOk | MbIconExclamation);
     }
     session.Os.WindowServices->CreateFieldWindow(FieldPlace(session.Look, session.Game));
