@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "game/game_settings.h"
 #include "platform/geometry.h"
 #include "platform/message_boxes.h"
 #include "res/info_dialogs.h"
+#include "session/session.h"  // the level rows
 
 namespace zarn {
 namespace {
