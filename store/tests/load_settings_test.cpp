@@ -440,7 +440,9 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(session.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(session.Paths.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(session.Place.PositionX, c.PositionKept ? 40 : 0);
-        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");  // missing before: its default now
+        for (int32_t effect = 0; effect < EffectCount; ++effect) {  // missing before: its default now
+            EXPECT_EQ(session.Paths.WavePath[effect], EffectTable[effect].DefaultFile) << effect;
+        }
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
         KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
