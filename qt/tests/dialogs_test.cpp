@@ -90,7 +90,7 @@ TEST_F(DialogFixture, PlacesControlsAtTheirDialogUnitsInTheDialogFont) {
             EXPECT_EQ(bool(label->alignment() & Qt::AlignRight), control.Alignment == Align::Right);
         }
     }
-    // What the player reads: the place labels, the last score's, and the reset button
+    // What the player reads: the place labels, the last score's label, and the reset button
     // with its mnemonic R and its kana.
     for (const char* text : {"1st:", "5th:", "Score:"}) {
         bool there = false;

@@ -35,6 +35,7 @@ using testing::WriteWholeFile;
 const std::string Root = "Software\\Brenfold\\ZarnGame\\";
 const std::string System = Root + "System", Option = Root + "Option", Files = Root + "Files";
 const std::string NotWhite = Root + "Hiscore\\NotWhite", UseWhite = Root + "Hiscore\\UseWhite";
+
 // "Option\\Level" for each write, in order.
 std::vector<std::string> Written(const FakeRegistry& store) {
     std::vector<std::string> names;
