@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "play/field_controller.h"
 #include "play/score_title.h"
+#include "res/texts.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
@@ -23,7 +24,7 @@ bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return 
 void FieldController::CancelPlatformTimer(uint32_t id) { TheSession.Os.Timers->Cancel(id); }
 
 bool FieldController::AskTimerRetry() {
-    return TheSession.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheSession.Options.BaseTitle,
+    return TheSession.Os.MessageBoxes->Show(Owner::Field, texts::field::NoTimer, TheSession.Options.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
