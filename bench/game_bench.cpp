@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "game/engine_steps.h"
@@ -20,12 +21,12 @@ namespace {
 // Timers are remembered, not run: the player below lets the armed one expire at once.
 class NullHost final : public GameHost {
 public:
-    bool ArmPlatformTimer(uint32_t id, uint32_t) override {
-        Armed = id;
+    bool ArmPlatformTimer(GameTimer timer, uint32_t) override {
+        Armed = timer;
         return true;
     }
-    void CancelPlatformTimer(uint32_t id) override {
-        if (Armed == id) Armed = 0;
+    void CancelPlatformTimer(GameTimer timer) override {
+        if (Armed == timer) Armed.reset();
     }
     bool AskTimerRetry() override { return false; }
     void DrawBoard() override {}
@@ -42,7 +43,7 @@ public:
     bool WhiteBlockOn() const override { return White; }
     void GameEnded(int32_t, int32_t) override {}
 
-    uint32_t Armed = 0;
+    std::optional<GameTimer> Armed;
     bool White = true;
 };
 
@@ -66,8 +67,8 @@ struct Player {
         long events = 1;
         StartGame(Game);
         while (GameInProgress(Record)) {
-            if (Host.Armed != 0) {
-                DispatchTimer(Game, Host.Armed);
+            if (Host.Armed) {
+                DispatchTimer(Game, *Host.Armed);
             } else {
                 ColumnInput(Game, static_cast<int32_t>(Rng() % 4));
             }

@@ -18,7 +18,7 @@ struct Engine {
 void InitRecord(Engine& engine);             // the record at field creation: Idle, empty board
 void StartGame(Engine& engine);              // start or restart, in every state
 void ColumnInput(Engine& engine, int32_t column);  // ignored unless a game waits
-void DispatchTimer(Engine& engine, uint32_t timerId);
+void DispatchTimer(Engine& engine, GameTimer timer);  // ignored unless that timer is armed
 void ClearRecord(Engine& engine);            // after a level or white-block change
 void ReleaseRecord(Engine& engine);          // cancels an armed timer
 

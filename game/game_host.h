@@ -4,16 +4,18 @@
 // engine works on, so they carry no board data of their own.
 #include <cstdint>
 
+#include "game/game_timer.h"
+
 namespace zarn {
 
 class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // A repeating platform timer whose expiry comes back as DispatchTimer(id).
+    // A repeating platform timer whose expiry comes back as DispatchTimer(timer).
     // May fail; the engine only calls it through ArmTimer.
-    virtual bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) = 0;
-    virtual void CancelPlatformTimer(uint32_t id) = 0;  // harmless when not armed
+    virtual bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) = 0;
+    virtual void CancelPlatformTimer(GameTimer timer) = 0;  // harmless when not armed
     // "タイマーを使用できません" with Retry and Cancel; true means Retry.
     virtual bool AskTimerRetry() = 0;
 

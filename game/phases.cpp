@@ -19,14 +19,15 @@ int32_t FirstColourCount(const GameSettings& settings) {
 
 void CancelArmedTimer(Engine& engine) {
     FieldRecord& record = engine.Record;
-    if (record.ActiveTimer == 0) return;
-    CancelTimer(engine, record.ActiveTimer);
+    const std::optional<GameTimer> armed = ArmedTimer(record);
+    if (!armed) return;
+    CancelTimer(engine, *armed);
     record.StepCount = 0;
 }
 
 void BeginGame(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerBegin);
+    CancelTimer(engine, GameTimer::Begin);
     engine.Host.StartMusic();
     record.GameLevel = engine.Settings.Level;
     record.ColourCount = FirstColourCount(engine.Settings);
@@ -36,12 +37,12 @@ void BeginGame(Engine& engine) {
     engine.Host.DrawNextArea();
     engine.Host.UpdateScoreTitle();
     record.Flags &= ~ChainFlag;
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
 }
 
 void EndGame(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerEnd);
+    CancelTimer(engine, GameTimer::End);
     record.NextBlock = NextIdle;
     engine.Host.DrawNextArea();
     engine.Host.GameEnded(record.GameLevel, record.Score);
@@ -50,7 +51,8 @@ void EndGame(Engine& engine) {
 }
 
 using TimerStep = void (*)(Engine&);
-constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep, EndGame};
+constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep, EndGame};  // by number
+static_assert(std::size(TimerSteps) == std::size(TimerPeriods));
 
 }  // namespace
 
@@ -79,7 +81,7 @@ void StartGame(Engine& engine) {
     }
     record.NextBlock = CellEmpty;
     engine.Host.DrawNextArea();
-    ArmTimer(engine, TimerBegin, TimerPeriodMs[TimerBegin]);
+    ArmTimer(engine, GameTimer::Begin);
     engine.Host.PlayEffect(SoundStart);
 }
 
@@ -89,15 +91,14 @@ void ColumnInput(Engine& engine, int32_t column) {
     if (column < 0 || column >= ColumnCount) return;
     LiftColumn(engine, column);
     record.Flags &= ~ChainFlag;
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
 }
 
-void DispatchTimer(Engine& engine, uint32_t timerId) {
-    if (timerId < TimerBegin || timerId > TimerEnd) return;
+void DispatchTimer(Engine& engine, GameTimer timer) {
     // An expiry that is not the armed timer's is a leftover of a timer already
     // stopped; running its step would, for instance, enter one score twice.
-    if (timerId != engine.Record.ActiveTimer) return;
-    TimerSteps[timerId](engine);
+    if (ArmedTimer(engine.Record) != timer) return;
+    TimerSteps[TimerNumber(timer)](engine);
 }
 
 void ClearRecord(Engine& engine) {
@@ -110,7 +111,7 @@ void ClearRecord(Engine& engine) {
 }
 
 void ReleaseRecord(Engine& engine) {
-    if (engine.Record.ActiveTimer != 0) CancelTimer(engine, engine.Record.ActiveTimer);
+    if (const std::optional<GameTimer> armed = ArmedTimer(engine.Record)) CancelTimer(engine, *armed);
 }
 
 }  // namespace zarn

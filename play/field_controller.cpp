@@ -128,10 +128,12 @@ bool FieldCommand(FieldController& field, int32_t id) {
     }
 }
 
-void FieldTimer(FieldController& field, uint32_t timerId) {
-    if (!field.Record) return;
+// The platform names the timer by its number; one that names no game timer is none of ours.
+void FieldTimer(FieldController& field, uint32_t timerNumber) {
+    const std::optional<GameTimer> timer = GameTimerNumbered(timerNumber);
+    if (!field.Record || !timer) return;
     Engine engine = EngineOf(field);
-    DispatchTimer(engine, timerId);
+    DispatchTimer(engine, *timer);
 }
 
 // Only the first file counts. Its name is taken whole: the loader refuses a name too

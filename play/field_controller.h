@@ -26,8 +26,8 @@ struct FieldController final : GameHost {
     std::function<void()> SendCloseToFrame;  // the frame's close request, handled at once
     std::unique_ptr<FieldRecord> Record;     // from creation to destruction, null outside it
 
-    bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override;
-    void CancelPlatformTimer(uint32_t id) override;
+    bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) override;
+    void CancelPlatformTimer(GameTimer timer) override;
     bool AskTimerRetry() override;
     void DrawBoard() override;
     void DrawNextArea() override;

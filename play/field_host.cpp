@@ -18,9 +18,11 @@ namespace {
 Canvas& FieldCanvasOf(const Services& os) { return os.WindowServices->FieldCanvas(); }
 }  // namespace
 
-bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return TheSession.Os.Timers->Arm(id, periodMs); }
+bool FieldController::ArmPlatformTimer(GameTimer timer, uint32_t periodMs) {
+    return TheSession.Os.Timers->Arm(TimerNumber(timer), periodMs);
+}
 
-void FieldController::CancelPlatformTimer(uint32_t id) { TheSession.Os.Timers->Cancel(id); }
+void FieldController::CancelPlatformTimer(GameTimer timer) { TheSession.Os.Timers->Cancel(TimerNumber(timer)); }
 
 bool FieldController::AskTimerRetry() {
     return TheSession.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheSession.Options.BaseTitle,

@@ -7,11 +7,17 @@
 #include <deque>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/engine_steps.h"
+
+namespace zarn {
+inline void PrintTo(GameTimer timer, std::ostream* out) { *out << "timer " << TimerNumber(timer); }
+}  // namespace zarn
 
 namespace zarn::testing {
 
@@ -45,18 +51,18 @@ struct ArmedTimers {
 
 class RecordingHost final : public GameHost {
 public:
-    bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override {
-        Log("arm", id, periodMs);
+    bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) override {
+        Log("arm", TimerNumber(timer), periodMs);
         if (Refusals > 0) {
             --Refusals;
             return false;
         }
-        Armed.Arm(id, periodMs);
+        Armed.Arm(TimerNumber(timer), periodMs);
         return true;
     }
-    void CancelPlatformTimer(uint32_t id) override {
-        Log("cancel", id);
-        Armed.Disarm(id);
+    void CancelPlatformTimer(GameTimer timer) override {
+        Log("cancel", TimerNumber(timer));
+        Armed.Disarm(TimerNumber(timer));
     }
     bool AskTimerRetry() override {
         Log("retry box");
@@ -139,14 +145,17 @@ struct Table {
         Settings.RowCount = LevelTable[level].RowCount;
         Settings.InitialColourCount = LevelTable[level].InitialColourCount;
     }
-    // The one armed platform timer expires; returns its id.
-    uint32_t Fire() {
+    // The one armed platform timer expires; returns which it was.
+    std::optional<GameTimer> Fire() {
         EXPECT_EQ(Host.Armed.Count(), 1u) << "exactly one timer should be armed";
-        if (Host.Armed.Count() != 1) return 0;
+        if (Host.Armed.Count() != 1) return std::nullopt;
         const uint32_t id = Host.Armed.First();
+        const std::optional<GameTimer> timer = GameTimerNumbered(id);
+        EXPECT_TRUE(timer) << "the platform ran timer " << id;
+        if (!timer) return std::nullopt;
         NowMs += Host.Armed.Period[id];
-        DispatchTimer(Game, id);
-        return id;
+        DispatchTimer(Game, *timer);
+        return timer;
     }
     // Lets timers expire until the game waits for a column or is idle.
     void RunUntilQuiet(int limit = 10000) {

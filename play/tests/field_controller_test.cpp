@@ -139,9 +139,9 @@ TEST_F(FieldControllerTest, KeyTable) {
             EXPECT_EQ(Timers.Calls.size(), calls);
         } else {
             EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
-            EXPECT_EQ(Record().ActiveTimer, TimerFeed);
-            EXPECT_TRUE(Timers.IsArmed(TimerFeed));
-            EXPECT_EQ(Timers.PeriodOf(TimerFeed), 50u);
+            EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
+            EXPECT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Feed)));
+            EXPECT_EQ(Timers.PeriodOf(TimerNumber(GameTimer::Feed)), 50u);
         }
     }
 }
@@ -175,7 +175,7 @@ TEST_F(FieldControllerTest, KeysThatSendTwoEventsLiftOnce) {
             }
         }
         EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
-        EXPECT_EQ(Record().ActiveTimer, TimerFeed);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
     }
 }
 
@@ -282,12 +282,12 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                     EXPECT_EQ(Timers.Calls.size(), calls);
                 } else if (want == Outcome::Start) {
                     EXPECT_EQ(Record().NextBlock, CellEmpty);
-                    EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-                    EXPECT_TRUE(Timers.IsArmed(TimerBegin));
+                    EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
+                    EXPECT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Begin)));
                 } else {
                     const int32_t column = static_cast<int32_t>(want) - static_cast<int32_t>(Outcome::Column0);
                     EXPECT_TRUE(BoardIs(Lifted(before, column)));
-                    EXPECT_EQ(Record().ActiveTimer, TimerFeed);
+                    EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
                 }
             }
         }
@@ -325,7 +325,7 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
         const FieldRecord before = Record();
         FieldLeftButtonDown(Field, c.X, c.Y);
         if (c.Want == Outcome::Start) {
-            EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+            EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
         } else if (c.Want == Outcome::Column0) {
             EXPECT_TRUE(BoardIs(Lifted(before, 0)));
         } else {
@@ -520,22 +520,35 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
             EXPECT_EQ(box.Style, MbRetryCancel | MbIconExclamation);
             EXPECT_EQ(box.Caption, "ZarnGame!");
         }
-        EXPECT_EQ(Timers.IsArmed(TimerBegin), c.Armed);
+        EXPECT_EQ(Timers.IsArmed(TimerNumber(GameTimer::Begin)), c.Armed);
         // Either way the game counts as begun: keys and clicks wait for a timer that may
         // never come, and only a new start gets it going.
-        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
         FieldKeyDown(Field, 'A', false);
-        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
         FieldCommand(Field, 1);
         RunUntilWaiting();
         EXPECT_EQ(Record().ActiveTimer, 0u);
     }
 }
 
+// The platform's timer numbers are shared with others: a number that names no game timer,
+// also one whose low bits name the armed one, runs no step.
+TEST_F(FieldControllerTest, TimerNumbersThatNameNoGameTimerDoNothing) {
+    StartAndWait();
+    FieldKeyDown(Field, 'A', false);
+    ASSERT_EQ(ArmedTimer(Record()), GameTimer::Feed);
+    const FieldRecord before = Record();
+    const size_t calls = Timers.Calls.size();
+    for (uint32_t number : {0u, 6u, 16u, 0x102u, 0x10002u, 0xFFFFFFFFu}) FieldTimer(Field, number);
+    EXPECT_TRUE(Same(Record(), before));
+    EXPECT_EQ(Timers.Calls.size(), calls);
+}
+
 TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     StartAndWait();
     FieldKeyDown(Field, 'A', false);
-    ASSERT_TRUE(Timers.IsArmed(TimerFeed));
+    ASSERT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Feed)));
 
     FieldDestroy(Field);
 
@@ -545,7 +558,7 @@ TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     // Late events find no record and do nothing: the desktop hands every one of them on.
     const std::string sheet = TheSession.Paths.TileSheetPath;
     testing::RecordingCanvas canvas;
-    FieldTimer(Field, TimerFeed);
+    FieldTimer(Field, TimerNumber(GameTimer::Feed));
     FieldKeyDown(Field, 'A', false);
     FieldChar(Field, 'a', false);
     FieldLeftButtonDown(Field, 40, 40);
