@@ -41,7 +41,6 @@ public:
     void StartMusic() override {}
     void StopMusic() override {}
     bool WhiteBlockOn() const override { return White; }
-    void GameEnded(int32_t, int32_t) override {}
 
     std::optional<GameTimer> Armed;
     bool White = true;
@@ -68,7 +67,7 @@ struct Player {
         StartGame(Game);
         while (GameInProgress(Record)) {
             if (Host.Armed) {
-                DispatchTimer(Game, *Host.Armed);
+                static_cast<void>(DispatchTimer(Game, *Host.Armed));  // the host keeps no scores
             } else {
                 ColumnInput(Game, static_cast<int32_t>(Rng() % 4));
             }

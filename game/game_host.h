@@ -34,11 +34,6 @@ public:
     virtual void StopMusic() = 0;
 
     virtual bool WhiteBlockOn() const = 0;
-
-    // A game at `level` ended with `score`: the host enters it into that level's table,
-    // keeps it as the last finished game's score and shows the high-score dialog
-    // modally, returning when the dialog closes.
-    virtual void GameEnded(int32_t level, int32_t score) = 0;
 };
 
 }  // namespace zarn

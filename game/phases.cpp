@@ -40,19 +40,19 @@ void BeginGame(Engine& engine) {
     ArmTimer(engine, GameTimer::Feed);
 }
 
-void EndGame(Engine& engine) {
+// The record keeps the game's figures until the next one begins.
+EndedGame EndGame(Engine& engine) {
     FieldRecord& record = engine.Record;
     CancelTimer(engine, GameTimer::End);
     record.NextBlock = NextIdle;
     engine.Host.DrawNextArea();
-    engine.Host.GameEnded(record.GameLevel, record.Score);
-    // The title keeps the final score while the dialog is open.
-    engine.Host.RestoreBaseTitle();
+    return {record.GameLevel, record.Score};
 }
 
+// The steps of the timers before the end's, by number.
 using TimerStep = void (*)(Engine&);
-constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep, EndGame};  // by number
-static_assert(std::size(TimerSteps) == std::size(TimerPeriods));
+constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep};
+static_assert(std::size(TimerSteps) == TimerNumber(GameTimer::End));
 
 }  // namespace
 
@@ -94,11 +94,13 @@ void ColumnInput(Engine& engine, int32_t column) {
     ArmTimer(engine, GameTimer::Feed);
 }
 
-void DispatchTimer(Engine& engine, GameTimer timer) {
+std::optional<EndedGame> DispatchTimer(Engine& engine, GameTimer timer) {
     // An expiry that is not the armed timer's is a leftover of a timer already
-    // stopped; running its step would, for instance, enter one score twice.
-    if (ArmedTimer(engine.Record) != timer) return;
+    // stopped; running its step would, for instance, end one game twice.
+    if (ArmedTimer(engine.Record) != timer) return std::nullopt;
+    if (timer == GameTimer::End) return EndGame(engine);
     TimerSteps[TimerNumber(timer)](engine);
+    return std::nullopt;
 }
 
 void ClearRecord(Engine& engine) {

@@ -133,7 +133,7 @@ void FieldTimer(FieldController& field, uint32_t timerNumber) {
     const std::optional<GameTimer> timer = GameTimerNumbered(timerNumber);
     if (!field.Record || !timer) return;
     Engine engine = EngineOf(field);
-    DispatchTimer(engine, *timer);
+    if (const std::optional<EndedGame> ended = DispatchTimer(engine, *timer)) field.EnterEndedGame(*ended);
 }
 
 // Only the first file counts. Its name is taken whole: the loader refuses a name too

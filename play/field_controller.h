@@ -41,7 +41,10 @@ struct FieldController final : GameHost {
     void StartMusic() override;
     void StopMusic() override;
     bool WhiteBlockOn() const override;
-    void GameEnded(int32_t level, int32_t score) override;
+
+    // After the step that ended a game has returned: its score into the table, the
+    // table shown, the base title back.
+    void EnterEndedGame(const EndedGame& game);
 };
 
 // What an engine call works on while the field has its record.

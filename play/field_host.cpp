@@ -49,12 +49,14 @@ void FieldController::StopMusic() { zarn::StopMusic(*TheSession.Os.MusicDevice, 
 
 bool FieldController::WhiteBlockOn() const { return HasFlag(TheSession.Options, WhiteBlock); }
 
-// The dialog shows the star on the place the insertion found and the score kept here.
-void FieldController::GameEnded(int32_t level, int32_t score) {
+// The dialog shows the star on the place the insertion found and the score kept here;
+// the title keeps the final score while the dialog is open.
+void FieldController::EnterEndedGame(const EndedGame& game) {
     const HighScoreParts table{TheSession.Options, TheSession.Keys, TheSession.Scores};
-    InsertHighScore(*TheSession.Os.Registry, table, level, score);
-    TheSession.Scores.LastScore = static_cast<uint32_t>(score);
+    InsertHighScore(*TheSession.Os.Registry, table, game.Level, game.Score);
+    TheSession.Scores.LastScore = static_cast<uint32_t>(game.Score);
     ShowHighScoreDialog(TheSession.Os, table, TheSession.Game, Owner::Field);
+    RestoreBaseTitle();
 }
 
 }  // namespace zarn

@@ -119,7 +119,7 @@ TEST_P(InPhase, ClearRecordEndsEverythingWithoutAScore) {
     EXPECT_EQ(Rig.Record.Rows, 10);
     EXPECT_EQ(Rig.Record.GameLevel, gameLevel);
     EXPECT_TRUE(Rig.Host.Armed.Empty());
-    EXPECT_TRUE(Rig.Host.EndedGames.empty());
+    EXPECT_TRUE(Rig.EndedGames.empty());
     ExpectEmptyBoard(Rig.Record);
     // The next game is played, and scored, at the new level.
     StartGame(Rig.Game);
@@ -127,7 +127,7 @@ TEST_P(InPhase, ClearRecordEndsEverythingWithoutAScore) {
     EXPECT_EQ(Rig.Record.GameLevel, 2);
     SetBoard(Rig.Record, {"1234", "3412", "1234", "3412", "1234", "3412", "1234", "3412", "1234", "2121"});
     Rig.RunUntilQuiet();
-    EXPECT_EQ(Rig.Host.EndedGames, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(Rig.EndedGames, (std::vector<EndedGame>{{2, 0}}));
 }
 
 TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {
@@ -145,7 +145,7 @@ TEST_P(InPhase, OnlyTheArmedTimerRunsItsStep) {
     const FieldRecord before = Rig.Record;
     for (GameTimer timer : {GameTimer::Begin, GameTimer::Feed, GameTimer::Blink, GameTimer::Sweep, GameTimer::End}) {
         if (timer == GetParam().Armed) continue;
-        DispatchTimer(Rig.Game, timer);
+        EXPECT_FALSE(DispatchTimer(Rig.Game, timer));
     }
     EXPECT_EQ(Rig.Host.Take(), Calls{});
     EXPECT_EQ(std::memcmp(&before, &Rig.Record, sizeof before), 0);
@@ -181,14 +181,17 @@ TEST(Phases, ColumnsOutsideTheFieldAreIgnored) {
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
 
-TEST(Phases, EndGameEntersTheScoreThenRestoresTheTitle) {
+// The end step draws the empty window and reports the game; the title, with the final
+// score in it, stays for the controller to restore after the high-score table.
+TEST(Phases, EndStepReportsTheGameWithItsLevelAndScore) {
     Table t;
     EnterEnding(t);
     t.Record.Score = 17;
     t.Record.GameLevel = 0;
     t.Host.Take();
     EXPECT_EQ(t.Fire(), GameTimer::End);
-    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next", "game ended 0 17", "base title"}));
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next"}));
+    EXPECT_EQ(t.EndedGames, (std::vector<EndedGame>{{0, 17}}));
     EXPECT_EQ(t.Record.NextBlock, NextIdle);
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
     // The finished game's figures stay until the next game begins.
@@ -299,7 +302,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
         }
     }
     EXPECT_FALSE(GameInProgress(t.Record));
-    EXPECT_EQ(t.Host.EndedGames.size(), 1u);
+    EXPECT_EQ(t.EndedGames.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSettings, ::testing::Values(

@@ -138,7 +138,7 @@ private:
 
     void Expire() {
         FieldRecord& r = t_.Record;
-        const size_t scores = t_.Host.EndedGames.size();
+        const size_t scores = t_.EndedGames.size();
         if (ArmedTimer(r) == GameTimer::Sweep && w_.SweepSteps == 0) {
             for (const auto& cells : r.Board) {
                 ASSERT_NE(cells[0], CellEmpty) << "swept while a column could still be lifted";
@@ -149,13 +149,12 @@ private:
         if (timer == GameTimer::Sweep) ++w_.SweepSteps;
         if (timer == GameTimer::End) {
             EXPECT_EQ(w_.SweepSteps, r.Rows + 4);
-            ASSERT_EQ(t_.Host.EndedGames.size(), scores + 1);
-            EXPECT_EQ(t_.Host.EndedGames.back(), std::make_pair(r.GameLevel, r.Score));
-            EXPECT_EQ(t_.Host.LastScore, r.Score);
+            ASSERT_EQ(t_.EndedGames.size(), scores + 1);
+            EXPECT_EQ(t_.EndedGames.back(), (EndedGame{r.GameLevel, r.Score}));
             w_.Running = false;
             ++Finished;
         } else {
-            ASSERT_EQ(t_.Host.EndedGames.size(), scores);
+            ASSERT_EQ(t_.EndedGames.size(), scores);
         }
     }
 

@@ -17,6 +17,9 @@
 
 namespace zarn {
 inline void PrintTo(GameTimer timer, std::ostream* out) { *out << "timer " << TimerNumber(timer); }
+inline void PrintTo(const EndedGame& game, std::ostream* out) {
+    *out << "level " << game.Level << " score " << game.Score;
+}
 }  // namespace zarn
 
 namespace zarn::testing {
@@ -94,12 +97,6 @@ public:
 
     bool WhiteBlockOn() const override { return WhiteBlock; }
 
-    void GameEnded(int32_t level, int32_t score) override {
-        Log("game ended", level, score);
-        EndedGames.push_back({level, score});
-        LastScore = score;
-    }
-
     // The calls since the last look, then forgotten.
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
@@ -109,8 +106,6 @@ public:
     int Refusals = 0;                 // the next arms the platform refuses
     std::deque<bool> RetryAnswers;    // answers of the retry box, Cancel when none left
     ArmedTimers Armed;
-    std::vector<std::pair<int32_t, int32_t>> EndedGames;  // level and score of each
-    int32_t LastScore = -1;
     long CellsDrawn = 0;
     long CallCount = 0;  // every call, logged or not
     std::vector<std::string> Calls;
@@ -127,13 +122,15 @@ private:
     }
 };
 
-// A record with its host, settings and a clock; Fire() lets the armed timer expire.
+// A record with its host, settings and a clock; Fire() lets the armed timer expire and
+// keeps the games its steps report ended.
 struct Table {
     FieldRecord Record{};
     RecordingHost Host;
     GameSettings Settings{};
     Engine Game{Record, Host, Settings};
     uint64_t NowMs = 0;
+    std::vector<EndedGame> EndedGames;
 
     explicit Table(int32_t level = 0, uint32_t seed = 1) {
         SetLevel(level);
@@ -154,7 +151,7 @@ struct Table {
         EXPECT_TRUE(timer) << "the platform ran timer " << id;
         if (!timer) return std::nullopt;
         NowMs += Host.Armed.Period[id];
-        DispatchTimer(Game, *timer);
+        if (const std::optional<EndedGame> ended = DispatchTimer(Game, *timer)) EndedGames.push_back(*ended);
         return timer;
     }
     // Lets timers expire until the game waits for a column or is idle.
