@@ -24,18 +24,18 @@ void ChangeLevel(Frame& frame, int32_t level) {
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (frame.Field) frame.Field->Clear();
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
     Session& session = frame.TheSession;
     session.Options.BaseTitle = BaseTitleFor(session.Options);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (frame.Field) frame.Field->Clear();
 }
 
 void PassToField(Frame& frame, int32_t id) {
-    if (frame.Field) FieldCommand(*frame.Field, id);
+    if (frame.Field) frame.Field->Command(id);
 }
 
 void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {

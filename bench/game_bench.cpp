@@ -58,7 +58,7 @@ struct Player {
         Settings.Level = level;
         Settings.RowCount = LevelTable[level].RowCount;
         Settings.InitialColourCount = LevelTable[level].InitialColourCount;
-        InitRecord(Game);
+        Record = FreshRecord(Settings);
     }
 
     // One game from the start request to the end step; returns the events it took.

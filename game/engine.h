@@ -26,7 +26,7 @@ struct EndedGame {
     friend bool operator==(const EndedGame&, const EndedGame&) = default;
 };
 
-void InitRecord(Engine& engine);             // the record at field creation: Idle, empty board
+FieldRecord FreshRecord(const GameSettings& settings);  // the record at field creation: Idle, empty board
 void StartGame(Engine& engine);              // start or restart, in every state
 void ColumnInput(Engine& engine, int32_t column);  // ignored unless a game waits
 // Ignored unless that timer is armed.

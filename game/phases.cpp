@@ -62,12 +62,12 @@ void ClearBoard(FieldRecord& record) {
     record.NextBlock = NextIdle;
 }
 
-void InitRecord(Engine& engine) {
-    FieldRecord& record = engine.Record;
-    record = FieldRecord{};  // ReadyFlag clear until the tile sheet loads
-    record.GameLevel = engine.Settings.Level;
-    record.Rows = FieldRows(engine.Settings);
+FieldRecord FreshRecord(const GameSettings& settings) {
+    FieldRecord record{};  // ReadyFlag clear until the tile sheet loads
+    record.GameLevel = settings.Level;
+    record.Rows = FieldRows(settings);
     ClearBoard(record);
+    return record;
 }
 
 void StartGame(Engine& engine) {

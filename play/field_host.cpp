@@ -29,16 +29,16 @@ bool FieldController::AskTimerRetry() {
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
-void FieldController::DrawBoard() { zarn::DrawBoard(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record); }
-void FieldController::DrawNextArea() { zarn::DrawNextArea(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record); }
-void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, column); }
-void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, column); }
-void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(FieldCanvasOf(TheSession.Os), TheSession.Look, *Record, shown); }
+void FieldController::DrawBoard() { zarn::DrawBoard(FieldCanvasOf(TheSession.Os), TheSession.Look, TheRecord); }
+void FieldController::DrawNextArea() { zarn::DrawNextArea(FieldCanvasOf(TheSession.Os), TheSession.Look, TheRecord); }
+void FieldController::DrawBottomRow(int32_t column) { zarn::DrawBottomRow(FieldCanvasOf(TheSession.Os), TheSession.Look, TheRecord, column); }
+void FieldController::DrawColumn(int32_t column) { zarn::DrawColumn(FieldCanvasOf(TheSession.Os), TheSession.Look, TheRecord, column); }
+void FieldController::DrawBlink(bool shown) { zarn::DrawBlink(FieldCanvasOf(TheSession.Os), TheSession.Look, TheRecord, shown); }
 void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
     zarn::DrawCell(FieldCanvasOf(TheSession.Os), TheSession.Look, column, row, tile);
 }
 
-void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(*TheSession.Os.WindowServices, TheSession.Game, *Record); }
+void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(*TheSession.Os.WindowServices, TheSession.Game, TheRecord); }
 void FieldController::RestoreBaseTitle() { TheSession.Os.WindowServices->SetFrameTitle(TheSession.Options.BaseTitle); }
 
 void FieldController::PlayEffect(int32_t effect) {

@@ -40,6 +40,23 @@ protected:
         ASSERT_TRUE(Rig.TheSession.Music.Started());
         Rig.Music.Commands.clear();
     }
+    // The same, once the game has scored.
+    void PlayUntilScored() {
+        Rig.StartGameAndWait();
+        for (int moves = 0; Rig.Record().Score == 0; ++moves) {
+            ASSERT_LT(moves, 1000);
+            ASSERT_TRUE(GameInProgress(Rig.Record())) << "a game that never scored";
+            if (Rig.Record().ActiveTimer == 0) {
+                ASSERT_TRUE(Rig.PressFirstLiftableColumn());
+            } else {
+                Rig.Timers.AdvanceToNextExpiry();
+            }
+        }
+        Rig.RunUntilWaiting();
+        ASSERT_TRUE(GameInProgress(Rig.Record()));
+        ASSERT_TRUE(Rig.TheSession.Music.Started());
+        Rig.Music.Commands.clear();
+    }
 
     FrameRig Rig;
 };
@@ -180,8 +197,7 @@ TEST_F(FrameCommandsTest, WhiteBlocksEndTheGameWithoutAHighScore) {
     const std::pair<uint32_t, const char*> rounds[] = {{0, "ZarnGame"}, {WhiteBlock, "ZarnGame!"}};
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);
-        PlayWithMusic();
-        Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
+        PlayUntilScored();
         Rig.Store.Writes.clear();
         MusicWatchingCanvas canvas(Rig.TheSession);
         Rig.Window.CanvasOverride = &canvas;

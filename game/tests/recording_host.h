@@ -135,7 +135,7 @@ struct Table {
     explicit Table(int32_t level = 0, uint32_t seed = 1) {
         SetLevel(level);
         Settings.Seed = seed;
-        InitRecord(Game);
+        Record = FreshRecord(Settings);
     }
     void SetLevel(int32_t level) {
         Settings.Level = level;
