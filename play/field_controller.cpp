@@ -1,13 +1,16 @@
 // The controller's life: creation with the start-up pattern loop, paint, the quit
-// question, its commands, dropped patterns, the game cleared after a level change.
+// question, its commands, the timers and a game's end, dropped patterns, the game
+// cleared after a level change.
 #include "play/field_controller.h"
 
+#include "dialogs/high_score_dialog.h"
 #include "platform/message_boxes.h"
 #include "platform/windows.h"
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
 #include "res/command_ids.h"
 #include "sound/music.h"
+#include "store/high_scores.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
 #include "view/field_drawing.h"
@@ -138,6 +141,16 @@ void FieldController::Timer(uint32_t timerNumber) {
     if (!timer) return;
     Engine engine = TheEngine();
     if (const std::optional<EndedGame> ended = DispatchTimer(engine, *timer)) EnterEndedGame(*ended);
+}
+
+// The dialog shows the star on the place the insertion found and the score kept here;
+// the title keeps the final score while the dialog is open.
+void FieldController::EnterEndedGame(const EndedGame& game) {
+    const HighScoreParts table{TheSession.Options, TheSession.Keys, TheSession.Scores};
+    InsertHighScore(*TheSession.Os.Registry, table, game.Level, game.Score);
+    TheSession.Scores.LastScore = static_cast<uint32_t>(game.Score);
+    ShowHighScoreDialog(TheSession.Os, table, TheSession.Game, Owner::Field);
+    RestoreBaseTitle();
 }
 
 // Only the first file counts. Its name is taken whole: the loader refuses a name too

@@ -1,7 +1,5 @@
 // The controller as the engine's host: each service lands on the platform or on the
-// drawing, sound and high-score operations.
-#include "dialogs/high_score_dialog.h"
-#include "platform/dialogs.h"
+// drawing and sound operations.
 #include "platform/message_boxes.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
@@ -9,7 +7,6 @@
 #include "play/score_title.h"
 #include "sound/effects.h"
 #include "sound/music.h"
-#include "store/high_scores.h"
 #include "view/field_drawing.h"
 
 namespace zarn {
@@ -48,15 +45,5 @@ void FieldController::StartMusic() { zarn::StartMusic(*TheSession.Os.MusicDevice
 void FieldController::StopMusic() { zarn::StopMusic(*TheSession.Os.MusicDevice, TheSession.Music); }
 
 bool FieldController::WhiteBlockOn() const { return HasFlag(TheSession.Options, WhiteBlock); }
-
-// The dialog shows the star on the place the insertion found and the score kept here;
-// the title keeps the final score while the dialog is open.
-void FieldController::EnterEndedGame(const EndedGame& game) {
-    const HighScoreParts table{TheSession.Options, TheSession.Keys, TheSession.Scores};
-    InsertHighScore(*TheSession.Os.Registry, table, game.Level, game.Score);
-    TheSession.Scores.LastScore = static_cast<uint32_t>(game.Score);
-    ShowHighScoreDialog(TheSession.Os, table, TheSession.Game, Owner::Field);
-    RestoreBaseTitle();
-}
 
 }  // namespace zarn
