@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <optional>
 #include <random>
 
 #include "game/engine_steps.h"
@@ -22,11 +21,11 @@ namespace {
 class NullHost final : public GameHost {
 public:
     bool ArmPlatformTimer(GameTimer timer, uint32_t) override {
-        Armed = timer;
+        Armed = TimerNumber(timer);
         return true;
     }
     void CancelPlatformTimer(GameTimer timer) override {
-        if (Armed == timer) Armed.reset();
+        if (Armed == TimerNumber(timer)) Armed = 0;
     }
     bool AskTimerRetry() override { return false; }
     void DrawBoard() override {}
@@ -42,7 +41,7 @@ public:
     void StopMusic() override {}
     bool WhiteBlockOn() const override { return White; }
 
-    std::optional<GameTimer> Armed;
+    uint32_t Armed = 0;  // the armed timer's number, as the platform keeps it
     bool White = true;
 };
 
@@ -66,8 +65,9 @@ struct Player {
         long events = 1;
         StartGame(Game);
         while (GameInProgress(Record)) {
-            if (Host.Armed) {
-                static_cast<void>(DispatchTimer(Game, *Host.Armed));  // the host keeps no scores
+            if (Host.Armed != 0) {
+                // The engine armed it, so the number names a timer; the host keeps no scores.
+                static_cast<void>(DispatchTimer(Game, static_cast<GameTimer>(Host.Armed)));
             } else {
                 ColumnInput(Game, static_cast<int32_t>(Rng() % 4));
             }

@@ -26,7 +26,8 @@ struct EndedGame {
     friend bool operator==(const EndedGame&, const EndedGame&) = default;
 };
 
-FieldRecord FreshRecord(const GameSettings& settings);  // the record at field creation: Idle, empty board
+// The record at field creation: Idle, an empty board of the level's rows.
+FieldRecord FreshRecord(const GameSettings& settings);
 void StartGame(Engine& engine);              // start or restart, in every state
 void ColumnInput(Engine& engine, int32_t column);  // ignored unless a game waits
 // Ignored unless that timer is armed.

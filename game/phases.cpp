@@ -97,7 +97,7 @@ void ColumnInput(Engine& engine, int32_t column) {
 std::optional<EndedGame> DispatchTimer(Engine& engine, GameTimer timer) {
     // An expiry that is not the armed timer's is a leftover of a timer already
     // stopped; running its step would, for instance, end one game twice.
-    if (ArmedTimer(engine.Record) != timer) return std::nullopt;
+    if (engine.Record.ActiveTimer != TimerNumber(timer)) return std::nullopt;
     if (timer == GameTimer::End) return EndGame(engine);
     TimerSteps[TimerNumber(timer)](engine);
     return std::nullopt;
