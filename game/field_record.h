@@ -26,14 +26,6 @@ enum : uint32_t {
     ChainFlag = 0x4,
 };
 
-// Effects the engine cues.
-enum : int32_t {
-    SoundStart = 0,
-    SoundSlide = 1,
-    SoundErase = 2,
-    SoundOver = 3,
-};
-
 struct FieldRecord {
     uint32_t Flags;
     uint32_t ActiveTimer;  // the armed timer's number, 0 while none is armed

@@ -38,8 +38,8 @@ void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
 void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(*TheSession.Os.WindowServices, TheSession.Game, TheRecord); }
 void FieldController::RestoreBaseTitle() { TheSession.Os.WindowServices->SetFrameTitle(TheSession.Options.BaseTitle); }
 
-void FieldController::PlayEffect(int32_t effect) {
-    zarn::PlayEffect(*TheSession.Os.WavePlayer, TheSession.Options, TheSession.Paths, TheSession.Effects, effect);
+void FieldController::PlayEffect(Cue cue) {
+    zarn::PlayEffect(*TheSession.Os.WavePlayer, TheSession.Options, TheSession.Paths, TheSession.Effects, cue);
 }
 void FieldController::StartMusic() { zarn::StartMusic(*TheSession.Os.MusicDevice, TheSession.Options, TheSession.Music); }
 void FieldController::StopMusic() { zarn::StopMusic(*TheSession.Os.MusicDevice, TheSession.Music); }
