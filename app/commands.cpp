@@ -35,7 +35,7 @@ void WhiteBlocksFlipped(Frame& frame) {
 }
 
 void PassToField(Frame& frame, int32_t id) {
-    if (frame.Field) frame.Field->Command(id);
+    if (frame.Field) frame.Field->HandleCommand(id);
 }
 
 void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {

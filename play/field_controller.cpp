@@ -116,7 +116,7 @@ bool FieldController::QueryEnd() {
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool FieldController::Command(int32_t id) {
+bool FieldController::HandleCommand(int32_t id) {
     Engine engine = TheEngine();
     switch (id) {
         case CmdStart:
