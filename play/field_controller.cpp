@@ -9,6 +9,7 @@
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
 #include "res/command_ids.h"
+#include "res/texts.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
 #include "store/settings_ops.h"
@@ -46,8 +47,8 @@ int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view tex
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
 bool ChooseStartupPattern(const PatternParts& session) {
-    Tell(*session.Os.MessageBoxes, session.Options, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::StartupChoose, MbOk);
+    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, texts::pattern::ChooseTitle)) {
         if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
             StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
             return true;
@@ -69,7 +70,7 @@ void LoadChangedPattern(const PatternParts& session) {
         session.Os.WindowServices->InvalidateField();
         StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
     } else {
-        Tell(*session.Os.MessageBoxes, session.Options, "模様を変更できません。", MbOk);
+        Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotChange, MbOk);
     }
 }
 
@@ -90,7 +91,7 @@ std::unique_ptr<FieldController> FieldController::Create(Session& session) {
         // Not make_unique: the constructor is private, so that no controller is made without a pattern.
         return std::unique_ptr<FieldController>(new FieldController(session));
     }
-    Tell(*session.Os.MessageBoxes, session.Options, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotLoadQuit, MbOk | MbIconExclamation);
     return nullptr;
 }
 
@@ -112,7 +113,7 @@ void FieldController::Paint(Canvas& canvas) {
 bool FieldController::QueryEnd() {
     if (!GameInProgress(TheRecord)) return true;
     Session& session = TheSession;
-    return Tell(*session.Os.MessageBoxes, session.Options, "プレイ中ですが、終了してもよろしいですか？",
+    return Tell(*session.Os.MessageBoxes, session.Options, texts::field::QuitWhilePlaying,
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
@@ -126,7 +127,7 @@ bool FieldController::HandleCommand(int32_t id) {
             MusicSwitched(*TheSession.Os.MusicDevice, TheSession.Options, TheSession.Music, TheRecord);
             return true;
         case CmdPattern:
-            if (ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, "模様の変更")) {
+            if (ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, texts::pattern::ChangeTitle)) {
                 LoadChangedPattern(PatternPartsOf(TheSession));
             }
             return true;

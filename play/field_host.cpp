@@ -5,6 +5,7 @@
 #include "platform/windows.h"
 #include "play/field_controller.h"
 #include "play/score_title.h"
+#include "res/texts.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "view/field_drawing.h"
@@ -22,7 +23,7 @@ bool FieldController::ArmPlatformTimer(GameTimer timer, uint32_t periodMs) {
 void FieldController::CancelPlatformTimer(GameTimer timer) { TheSession.Os.Timers->Cancel(TimerNumber(timer)); }
 
 bool FieldController::AskTimerRetry() {
-    return TheSession.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheSession.Options.BaseTitle,
+    return TheSession.Os.MessageBoxes->Show(Owner::Field, texts::field::NoTimer, TheSession.Options.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 

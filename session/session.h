@@ -140,7 +140,4 @@ struct Session {
 
 inline bool HasFlag(const OptionSet& options, uint32_t bit) { return (options.Flags & bit) != 0; }
 
-// The caption while no game runs: it tells whether white blocks are on.
-inline const char* BaseTitleFor(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? "ZarnGame!" : "ZarnGame"; }
-
 }  // namespace zarn

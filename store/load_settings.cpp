@@ -6,6 +6,7 @@
 #include "platform/system_info.h"
 #include "store/settings_ops.h"
 #include "res/option_table.h"
+#include "res/texts.h"
 #include "store/store_layout.h"
 #include "store/stored_values.h"
 
