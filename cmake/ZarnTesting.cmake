@@ -1,5 +1,13 @@
 include(GoogleTest)
 
+# zarn_test_code_flags(<target>)
+# The tests' own sources are most of what a build compiles, and their speed matters
+# little: they are built at -O1 with line tables only. What they test, the libraries,
+# keeps the build's flags, and a Debug build stays as it is.
+function(zarn_test_code_flags target)
+  target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g1>")
+endfunction()
+
 # zarn_add_test(NAME <name> LABEL <area> SOURCES <files...> LIBS <targets...>
 #               [ENV <variable=value>] [DEFINES <name=value...>])
 # One GoogleTest executable whose cases CTest runs one by one under the area's label.
@@ -13,6 +21,7 @@ function(zarn_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main zarn_options)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINES})
+  zarn_test_code_flags(${T_NAME})
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60)
