@@ -828,6 +828,7 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
         SdlWavePlayer player(audio);
         SdlMusicBackend backend(audio);
         CommandDevice device(backend, nullptr);
+        ASSERT_TRUE(audio.HasDevice());  // the start has read the environment ReasonLines changes
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Kind);
             FakeMenus menus;
