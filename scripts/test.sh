@@ -67,7 +67,9 @@ ctest --test-dir "$build_root/build-asan" --output-on-failure -j "$jobs" -LE sta
 
 # The sound module's threads (the callers, its helper, SDL's audio thread) under
 # ThreadSanitizer, in a build of the sound tests alone. Some tests capture stderr, so
-# a report goes to a file of its own and is shown when one fails.
+# a report goes to a file of its own and is shown when one fails. (The check of the
+# shipped sounds against their generator, also labelled sound, runs one thread and is
+# not built here.)
 echo "== sound tests under ThreadSanitizer =="
 cmake -S . -B "$build_root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DZARN_TSAN=ON -DZARN_QT=OFF -DZARN_BENCH=OFF -DZARN_WERROR=ON \
@@ -76,7 +78,7 @@ cmake --build "$build_root/build-tsan" -j "$jobs" --target sound_tests sound_sdl
 reports=$build_root/build-tsan/tsan-reports
 rm -rf "$reports" && mkdir -p "$reports"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/report" \
-  ctest --test-dir "$build_root/build-tsan" --output-on-failure -j "$jobs" -L sound ||
+  ctest --test-dir "$build_root/build-tsan" --output-on-failure -j "$jobs" -L sound -E '^sounds_match_generator$' ||
   { cat "$reports"/* 2>/dev/null; exit 1; }
 
 # CI runs as root on a machine of its own: build the Debian package, install it with
