@@ -7,6 +7,7 @@
 
 #include "platform/testing/fake_menus.h"
 #include "res/command_ids.h"
+#include "res/option_table.h"
 #include "session/session.h"
 
 namespace zarn {
@@ -18,9 +19,31 @@ struct MarksCase {
     const char* Name;
     uint32_t Flags;
     int32_t Level;
-    std::vector<int32_t> Checked;  // in the menu bar; the right-click menu's are these below CmdMidi
+    std::vector<int32_t> Checked;  // in the menu bar; the right-click menu's are those of its items
     std::vector<int32_t> Greyed;   // in the menu bar; the right-click menu greys CmdExpand alike
 };
+
+// Every item a mark is drawn on, a level's or an option's, and whether the right-click
+// menu holds it too.
+struct MarkedItem {
+    int32_t Command;
+    bool InPopup;
+};
+std::vector<MarkedItem> MarkedItems() {
+    std::vector<MarkedItem> items;
+    for (const LevelInfo& level : LevelTable) items.push_back({level.Command, true});
+    for (const OptionRow& option : OptionTable) {
+        if (option.Command != 0) items.push_back({option.Command, option.InPopup});
+    }
+    return items;
+}
+
+bool InPopup(int32_t command) {
+    for (const MarkedItem& item : MarkedItems()) {
+        if (item.Command == command) return item.InPopup;
+    }
+    return false;
+}
 
 TEST(MarkMenus, TheFlagWordAloneDecidesEveryMarkAndGreying) {
     const uint32_t allUsable = ExpandFits | WaveUsable | MidiUsable;
@@ -39,30 +62,30 @@ TEST(MarkMenus, TheFlagWordAloneDecidesEveryMarkAndGreying) {
         SCOPED_TRACE(c.Name);
         FakeMenus menus;
         // Marks left from before must not survive: every item is set, on or off.
-        for (int32_t command = CmdBeginner; command <= CmdWave; ++command) {
-            menus.CheckItem(MenuId::Bar, command, true);
-            menus.CheckItem(MenuId::Popup, command, true);
+        for (const MarkedItem& item : MarkedItems()) {
+            menus.CheckItem(MenuId::Bar, item.Command, true);
+            if (item.InPopup) menus.CheckItem(MenuId::Popup, item.Command, true);
         }
         menus.Calls.clear();
 
         MarkMenus(menus, c.Flags, c.Level);
 
-        for (int32_t command = CmdBeginner; command <= CmdWave; ++command) {
+        for (const auto [command, inPopup] : MarkedItems()) {
             SCOPED_TRACE(command);
             const bool checked = std::find(c.Checked.begin(), c.Checked.end(), command) != c.Checked.end();
             const bool greyed = std::find(c.Greyed.begin(), c.Greyed.end(), command) != c.Greyed.end();
             EXPECT_EQ(menus.IsChecked(MenuId::Bar, command), checked);
             EXPECT_EQ(menus.IsEnabled(MenuId::Bar, command), !greyed);
-            if (command < CmdMidi) {
+            if (inPopup) {
                 EXPECT_EQ(menus.IsChecked(MenuId::Popup, command), checked);
                 EXPECT_EQ(menus.IsEnabled(MenuId::Popup, command), !greyed);
             }
         }
-        // The right-click menu has no sound items, and an item both menus hold is set
-        // in the menu bar first.
+        // The right-click menu's items alone are set there (it has no sound items), and
+        // an item both menus hold is set in the menu bar first.
         for (size_t i = 0; i < menus.Calls.size(); ++i) {
             const FakeMenus::Call& call = menus.Calls[i];
-            EXPECT_FALSE(call.Menu == MenuId::Popup && call.Command >= CmdMidi);
+            EXPECT_FALSE(call.Menu == MenuId::Popup && !InPopup(call.Command)) << call.Command;
             if (call.Menu != MenuId::Popup) continue;
             ASSERT_GT(i, 0u);
             EXPECT_EQ(menus.Calls[i - 1].Menu, MenuId::Bar);
