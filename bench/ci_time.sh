@@ -10,6 +10,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 [ $# -ge 2 ] || { echo "usage: $0 <baseline commit> <commit> [cpus]" >&2; exit 2; }
 cpus=${3:-0,1}
+mkdir -p "${HOME:-/root}/.cache"
 work=$(mktemp -d "${HOME:-/root}/.cache/zarngame-ci-time.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -77,7 +77,9 @@ function(zarn_add_fuzzer)
   add_test(NAME ${F_NAME}
     COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 -dict=${F_DICT} ${F_ARGS}
       ${work} ${F_CORPUS})
-  set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120)
+  # Each keeps a core busy for its whole time: started first, the short tests fill in
+  # around them.
+  set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120 COST 20)
   set_property(GLOBAL APPEND PROPERTY ZARN_FUZZERS ${F_NAME})
 endfunction()
 

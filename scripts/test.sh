@@ -3,7 +3,7 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer (with the fuzzers) all but those
 # on a real display or sound server, then the sound tests under ThreadSanitizer.
 #
-# Two cores are kept busy: the sanitizer build compiles, at a lower priority, while the
+# Two cores are kept busy: the sanitizer builds compile, at a lower priority, while the
 # normal build's tests run, most of which wait on a display, a sound server or a clock.
 # A compiler cache outside the clone (ccache, in CCACHE_DIR or ~/.cache/zarngame/ccache)
 # carries the compiled objects from one run to the next; the first run fills it.
@@ -37,15 +37,30 @@ cmake --build "$build_root/build" -j "$jobs"
 cmake -S . -B "$build_root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++ -DZARN_SANITIZE=ON -DZARN_FUZZ=ON -DZARN_BENCH=ON -DZARN_WERROR=ON \
   "${launcher[@]}" >/dev/null
+# The sound tests once more under ThreadSanitizer, in a build of those tests alone.
+tsan_build() {
+  cmake -S . -B "$build_root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DZARN_TSAN=ON -DZARN_QT=OFF -DZARN_BENCH=OFF -DZARN_WERROR=ON \
+    "${launcher[@]}" >/dev/null
+  cmake --build "$build_root/build-tsan" -j "$jobs" --target sound_tests sound_sdl_tests
+}
 asan_log=$build_root/build-asan/build.log
-# In a process group of its own (setsid), so that a failure below leaves no compiler
-# behind.
-setsid nice -n 15 cmake --build "$build_root/build-asan" -j "$jobs" >"$asan_log" 2>&1 &
-asan_build=$!
-trap 'kill -- "-$asan_build" 2>/dev/null; wait' EXIT
+tsan_log=$build_root/build-asan/build-tsan.log
+# Both builds, at a low priority, in a process group of their own (set -m), so that a
+# failure below leaves no compiler behind.
+set -m
+{
+  renice -n 15 -p "$BASHPID" >/dev/null
+  cmake --build "$build_root/build-asan" -j "$jobs" >"$asan_log" 2>&1 && tsan_build >"$tsan_log" 2>&1
+} &
+beside=$!
+set +m
+trap 'kill -- "-$beside" 2>/dev/null; wait' EXIT
 
+# Most of these tests wait on a display, a sound server or a clock: twice as many as
+# there are cores keep the cores busy.
 echo "== tests (the sanitizer build compiles beside them) =="
-ctest --test-dir "$build_root/build" --output-on-failure -j "$jobs" -LE fuzz
+ctest --test-dir "$build_root/build" --output-on-failure -j "$((2 * jobs))" -LE fuzz
 
 # A packager's build needs neither GoogleTest nor Google Benchmark: configuring one as
 # if both were missing catches a test setting that escaped BUILD_TESTING.
@@ -55,9 +70,10 @@ cmake -S . -B "$build_root/build-notest" -G Ninja --no-warn-unused-cli -DBUILD_T
 
 echo "== sanitizer build =="
 built=0
-wait "$asan_build" || built=$?
+wait "$beside" || built=$?
 trap - EXIT
 cat "$asan_log"
+[ ! -f "$tsan_log" ] || { echo "== ThreadSanitizer build of the sound tests =="; cat "$tsan_log"; }
 [ "$built" -eq 0 ] || exit "$built"
 echo "== tests under sanitizers =="
 # The tests on a real display or sound server (label stack) ran in the normal build: what
@@ -71,10 +87,6 @@ ctest --test-dir "$build_root/build-asan" --output-on-failure -j "$jobs" -LE sta
 # shipped sounds against their generator, also labelled sound, runs one thread and is
 # not built here.)
 echo "== sound tests under ThreadSanitizer =="
-cmake -S . -B "$build_root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DZARN_TSAN=ON -DZARN_QT=OFF -DZARN_BENCH=OFF -DZARN_WERROR=ON \
-  "${launcher[@]}" >/dev/null
-cmake --build "$build_root/build-tsan" -j "$jobs" --target sound_tests sound_sdl_tests
 reports=$build_root/build-tsan/tsan-reports
 rm -rf "$reports" && mkdir -p "$reports"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:log_path=$reports/report" \
