@@ -9,6 +9,7 @@
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
 #include "res/command_ids.h"
+#include "res/texts.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
@@ -31,8 +32,8 @@ int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view tex
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
 bool ChooseStartupPattern(Session& session) {
-    Tell(*session.Os.MessageBoxes, session.Options, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::StartupChoose, MbOk);
+    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, texts::pattern::ChooseTitle)) {
         if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
             StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
             return true;
@@ -48,7 +49,7 @@ void LoadChangedPattern(FieldController& field) {
         session.Os.WindowServices->InvalidateField();
         StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
     } else {
-        Tell(*session.Os.MessageBoxes, session.Options, "模様を変更できません。", MbOk);
+        Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotChange, MbOk);
     }
 }
 
@@ -83,7 +84,7 @@ bool FieldCreate(FieldController& field) {
         field.Record->Flags |= ReadyFlag;
         return true;
     }
-    Tell(*session.Os.MessageBoxes, session.Options, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotLoadQuit, MbOk | MbIconExclamation);
     // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
@@ -106,7 +107,7 @@ void FieldPaint(FieldController& field, Canvas& canvas) {
 bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
     Session& session = field.TheSession;
-    return Tell(*session.Os.MessageBoxes, session.Options, "プレイ中ですが、終了してもよろしいですか？",
+    return Tell(*session.Os.MessageBoxes, session.Options, texts::field::QuitWhilePlaying,
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
@@ -121,7 +122,7 @@ bool FieldCommand(FieldController& field, int32_t id) {
             MusicSwitched(field);
             return true;
         case CmdPattern:
-            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, "模様の変更")) LoadChangedPattern(field);
+            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, texts::pattern::ChangeTitle)) LoadChangedPattern(field);
             return true;
         default:
             return false;
