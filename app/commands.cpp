@@ -25,18 +25,18 @@ void ChangeLevel(Frame& frame, int32_t level) {
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (FieldController* field = frame.Field()) FieldClear(*field);
+    if (FieldController* field = frame.Field()) field->Clear();
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
     Session& session = frame.State();
     session.Options.BaseTitle = BaseTitleFor(session.Options);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (FieldController* field = frame.Field()) FieldClear(*field);
+    if (FieldController* field = frame.Field()) field->Clear();
 }
 
 void PassToField(Frame& frame, int32_t id) {
-    if (FieldController* field = frame.Field()) FieldCommand(*field, id);
+    if (FieldController* field = frame.Field()) field->HandleCommand(id);
 }
 
 void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {

@@ -6,8 +6,8 @@ namespace {
 
 // The inputs that can open a menu or begin a game wait for the sound probes, so that
 // no menu opens before its sound items show their answer and no cue of a game begun at
-// once is lost. Each field handler does nothing on a field that is not created or
-// already destroyed; only a frame that never made its field is left to the routes.
+// once is lost. The field lives from a creation that found a pattern until the frame
+// is destroyed; outside that, a field event finds nothing to touch.
 FieldController* LiveFieldForInput(Frame& frame) {
     frame.OpenSound();
     return frame.Field();
@@ -40,19 +40,19 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     routes.OnMusicNotify = [&frame](uint32_t code) { frame.Music().Notify(code); };
     routes.Timers.OnFrame = [&frame](uint32_t id) { frame.Placement().Expired(FrameTimer{id}); };
     routes.Timers.OnField = [&frame](uint32_t id) {
-        if (FieldController* field = frame.Field()) FieldTimer(*field, id);
+        if (FieldController* field = frame.Field()) field->Timer(id);
     };
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
-        if (FieldController* field = frame.Field()) FieldPaint(*field, canvas);
+        if (FieldController* field = frame.Field()) field->Paint(canvas);
     };
     routes.Field.OnLeftButtonDown = [&frame](int32_t x, int32_t y) {
-        if (FieldController* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
+        if (FieldController* field = LiveFieldForInput(frame)) field->LeftButtonDown(x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
-        if (FieldController* field = frame.Field()) FieldRightButtonUp(*field, x, y);
+        if (FieldController* field = frame.Field()) field->RightButtonUp(x, y);
     };
     routes.Field.OnDropFiles = [&frame](const std::vector<std::string>& paths) {
-        if (FieldController* field = frame.Field()) FieldDropFiles(*field, paths);
+        if (FieldController* field = frame.Field()) field->DropFiles(paths);
     };
     return routes;
 }

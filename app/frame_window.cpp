@@ -33,9 +33,11 @@ void Frame::Create() {
                          MbOk | MbIconExclamation);
     }
     session.Os.WindowServices->CreateFieldWindow(FieldPlace(session.Look, session.Game));
-    TheField = std::make_unique<FieldController>(session, [this] { Close(); });
-    FieldCreate(*TheField);
-    if (Gone) return;
+    TheField = FieldController::Create(session);
+    if (!TheField) {
+        Close();
+        return;
+    }
     // The stored options and the fit of the expanded view; the sound items stay greyed
     // until the probes have answered.
     session.Options.Flags &= ~(WaveUsable | MidiUsable);
@@ -58,7 +60,7 @@ void Frame::Destroy() {
     Gone = true;
     ThePlacement.End();
     TheMusic.End();
-    if (TheField) FieldDestroy(*TheField);
+    TheField.reset();
     TheSession.Os.WindowServices->PostQuit(0);
     TheSession.Os.WindowServices->DestroyFrame();
 }
@@ -82,16 +84,16 @@ void Frame::Size(SizeType type) {
 
 void Frame::Close() {
     if (Gone) return;
-    if (TheField && !FieldQueryEnd(*TheField)) return;
+    if (TheField && !TheField->QueryEnd()) return;
     Destroy();
 }
 
 void Frame::KeyDown(uint32_t virtualKey, bool autoRepeat) {
-    if (TheField && !Gone) FieldKeyDown(*TheField, virtualKey, autoRepeat);
+    if (TheField && !Gone) TheField->KeyDown(virtualKey, autoRepeat);
 }
 
 void Frame::Char(uint32_t character, bool autoRepeat) {
-    if (TheField && !Gone) FieldChar(*TheField, character, autoRepeat);
+    if (TheField && !Gone) TheField->Char(character, autoRepeat);
 }
 
 bool Frame::Command(int32_t id) {

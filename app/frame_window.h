@@ -45,7 +45,8 @@ public:
     FramePlacement& Placement() { return ThePlacement; }
     FrameMusic& Music() { return TheMusic; }
     const FrameMusic& Music() const { return TheMusic; }
-    FieldController* Field() const { return TheField.get(); }  // made by Create
+    // Made by Create once a pattern could be had, and let go when the frame is destroyed.
+    FieldController* Field() const { return TheField.get(); }
     Session& State() const { return TheSession; }  // for the commands, which change most of it
 
 private:

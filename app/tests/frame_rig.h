@@ -56,7 +56,7 @@ struct FrameRig {
     }
 
     bool Command(int32_t id) { return TheFrame.Command(id); }
-    const FieldRecord& Record() const { return *TheFrame.Field()->Record; }
+    const FieldRecord& Record() const { return TheFrame.Field()->Record(); }
 
     void RunUntilWaiting() {
         for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) Timers.AdvanceToNextExpiry();
