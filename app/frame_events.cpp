@@ -31,7 +31,7 @@ FrameEventRoutes RoutesInto(Frame& frame) {
     };
     routes.Menus.OnCommand = [&frame](int32_t id) {
         frame.OpenSound();
-        frame.Command(id);
+        frame.HandleCommand(id);
     };
     routes.Menus.OnMenuSelect = [&frame](bool closed) {
         frame.OpenSound();

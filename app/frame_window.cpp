@@ -96,9 +96,9 @@ void Frame::Char(uint32_t character, bool autoRepeat) {
     if (TheField && !Gone) TheField->Char(character, autoRepeat);
 }
 
-bool Frame::Command(int32_t id) {
+bool Frame::HandleCommand(int32_t id) {
     if (Gone) return false;
-    return HandleCommand(*this, id);
+    return zarn::HandleCommand(*this, id);
 }
 
 }  // namespace zarn

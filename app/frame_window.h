@@ -40,7 +40,7 @@ public:
     void Size(SizeType type);
     void KeyDown(uint32_t virtualKey, bool autoRepeat);
     void Char(uint32_t character, bool autoRepeat);
-    bool Command(int32_t id);  // false: give the command default handling
+    bool HandleCommand(int32_t id);  // false: give the command default handling
 
     FramePlacement& Placement() { return ThePlacement; }
     FrameMusic& Music() { return TheMusic; }

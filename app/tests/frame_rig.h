@@ -55,7 +55,7 @@ struct FrameRig {
         TheFrame.OpenSound();
     }
 
-    bool Command(int32_t id) { return TheFrame.Command(id); }
+    bool Command(int32_t id) { return TheFrame.HandleCommand(id); }
     const FieldRecord& Record() const { return TheFrame.Field()->Record(); }
 
     void RunUntilWaiting() {

@@ -1291,7 +1291,7 @@ TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
     }
     {
         auto seen = checkAndClose(QStringLiteral("pattern"), QStringLiteral("模様の変更"));
-        Program->CoreFrame().Command(CmdPattern);
+        Program->CoreFrame().HandleCommand(CmdPattern);
         EXPECT_TRUE(*seen);
     }
     if (!shots.isEmpty()) Program->FrameView()->grab().save(shots + QStringLiteral("/frame-scale%1.png").arg(scale));
