@@ -1,5 +1,9 @@
 #include "app/frame_events.h"
 
+#include <optional>
+
+#include "res/command_ids.h"
+
 namespace zarn {
 
 namespace {
@@ -34,9 +38,10 @@ FrameEventRoutes RoutesInto(Frame& frame) {
         FrameOpenSound(frame);
         FrameChar(frame, character, repeat);
     };
+    // A number that is no command does nothing.
     routes.Menus.OnCommand = [&frame](int32_t id) {
         FrameOpenSound(frame);
-        FrameCommand(frame, id);
+        if (const std::optional<Command> command = CommandOf(id)) FrameCommand(frame, *command);
     };
     routes.Menus.OnMenuSelect = [&frame](bool closed) {
         FrameOpenSound(frame);

@@ -139,9 +139,9 @@ void FrameChar(Frame& frame, uint32_t character, bool autoRepeat) {
     if (frame.Field && !frame.Destroyed) FieldChar(*frame.Field, character, autoRepeat);
 }
 
-bool FrameCommand(Frame& frame, int32_t id) {
+bool FrameCommand(Frame& frame, Command command) {
     if (frame.Destroyed) return false;
-    return HandleCommand(frame, id);
+    return HandleCommand(frame, command);
 }
 
 void FrameMenuSelect(Frame& frame, bool menuClosed) {

@@ -7,6 +7,7 @@
 
 #include "session/session.h"
 #include "play/field_controller.h"
+#include "res/command_ids.h"
 
 namespace zarn {
 
@@ -56,7 +57,7 @@ void FrameActivate(Frame& frame, bool active, bool minimised);
 void FrameClose(Frame& frame);  // asks the field; destroys the frame when it agrees
 void FrameKeyDown(Frame& frame, uint32_t virtualKey, bool autoRepeat);
 void FrameChar(Frame& frame, uint32_t character, bool autoRepeat);
-bool FrameCommand(Frame& frame, int32_t id);  // false: give the command default handling
+bool FrameCommand(Frame& frame, Command command);  // false: give the command default handling
 void FrameMenuSelect(Frame& frame, bool menuClosed);
 void FrameMusicNotify(Frame& frame, uint32_t code);
 

@@ -8,7 +8,6 @@
 #include "platform/windows.h"
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
-#include "res/command_ids.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
@@ -110,17 +109,17 @@ bool FieldQueryEnd(FieldController& field) {
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool FieldCommand(FieldController& field, int32_t id) {
+bool FieldCommand(FieldController& field, Command command) {
     if (!field.Record) return false;
     Engine engine = EngineOf(field);
-    switch (id) {
-        case CmdStart:
+    switch (command) {
+        case Command::Start:
             StartGame(engine);
             return true;
-        case CmdMidi:
+        case Command::Midi:
             MusicSwitched(field);
             return true;
-        case CmdPattern:
+        case Command::Pattern:
             if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, "模様の変更")) LoadChangedPattern(field);
             return true;
         default:

@@ -11,6 +11,7 @@
 #include "game/engine.h"
 #include "game/field_record.h"
 #include "game/game_host.h"
+#include "res/command_ids.h"
 #include "session/session.h"
 #include "platform/canvas.h"
 
@@ -55,7 +56,7 @@ void FieldPaint(FieldController& field, Canvas& canvas);
 bool FieldQueryEnd(FieldController& field);  // the quit question: true lets the program close
 void FieldKeyDown(FieldController& field, uint32_t virtualKey, bool autoRepeat);
 void FieldChar(FieldController& field, uint32_t character, bool autoRepeat);
-bool FieldCommand(FieldController& field, int32_t id);  // false: not a command of the field
+bool FieldCommand(FieldController& field, Command command);  // false: not a command of the field
 void FieldTimer(FieldController& field, uint32_t timerId);
 // The click's client coordinates count as the unsigned 16-bit words a click carries:
 // -1 is 65535, 65536 is 0.

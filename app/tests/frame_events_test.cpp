@@ -30,7 +30,7 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
     ASSERT_TRUE(rig.TheFrame.Field);
     routes.Field.OnRightButtonUp(10, 20);
     EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
-    routes.Menus.OnCommand(CmdStart);
+    routes.Menus.OnCommand(IdOf(Command::Start));
     EXPECT_NE(rig.Record().ActiveTimer, 0u);
 
     FrameDestroy(rig.TheFrame);
@@ -49,7 +49,7 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     routes.Frame.OnMove();
     EXPECT_EQ(rig.TheSession.Place.PositionX, 123);
     EXPECT_NE(rig.Store.Dword(testing::SystemKey, "PositionX"), 123u);
-    routes.Menus.OnCommand(CmdStart);
+    routes.Menus.OnCommand(IdOf(Command::Start));
     const uint32_t gameTimer = rig.Record().ActiveTimer;
     const size_t timerCalls = rig.Timers.Calls.size();
     routes.OnTimer(TimerStorePosition);

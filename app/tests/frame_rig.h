@@ -55,7 +55,12 @@ struct FrameRig {
         FrameOpenSound(TheFrame);
     }
 
-    bool Command(int32_t id) { return FrameCommand(TheFrame, id); }
+    // A command by the number a menu item or a key carries, as the desktop delivers it;
+    // false for a number that is no command.
+    bool Command(int32_t id) {
+        const std::optional<zarn::Command> command = CommandOf(id);
+        return command && FrameCommand(TheFrame, *command);
+    }
     const FieldRecord& Record() const { return *TheFrame.Field->Record; }
 
     void RunUntilWaiting() {

@@ -62,15 +62,15 @@ protected:
     }
     // A new game that has filled its bottom row and waits for the player.
     void StartAndWait() {
-        FieldCommand(Field, 1);
+        FieldCommand(Field, Command::Start);
         RunUntilWaiting();
     }
     // Sets the cell size and level the field is measured by, then resets it to them.
     void UseGeometry(int32_t cellSize, int32_t level) {
         TheSession.Look.CellSize = cellSize;
         TheSession.Game.Level = level;
-        TheSession.Game.RowCount = LevelTable[level].RowCount;
-        TheSession.Game.InitialColourCount = LevelTable[level].InitialColourCount;
+        TheSession.Game.RowCount = LevelRules[level].RowCount;
+        TheSession.Game.InitialColourCount = LevelRules[level].InitialColourCount;
         FieldClear(Field);
     }
 
@@ -200,7 +200,7 @@ TEST_F(FieldControllerTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     EXPECT_TRUE(Same(Record(), idle));
     EXPECT_TRUE(Timers.Calls.empty());
 
-    FieldCommand(Field, 1);  // the 500 ms before the first block
+    FieldCommand(Field, Command::Start);  // the 500 ms before the first block
     const FieldRecord starting = Record();
     FieldKeyDown(Field, 'A', false);
     EXPECT_TRUE(Same(Record(), starting));
@@ -267,7 +267,7 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                                                   << x << ", " << y << ")");
                 FieldClear(Field);
                 if (state != State::Idle) StartAndWait();
-                if (state == State::Starting) FieldCommand(Field, 1);
+                if (state == State::Starting) FieldCommand(Field, Command::Start);
                 if (state == State::Feeding) FieldKeyDown(Field, 'D', false);
                 const FieldRecord before = Record();
                 const size_t calls = Timers.Calls.size();
@@ -337,7 +337,7 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
 TEST_F(FieldControllerTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
     Windows.Frame = {100, 50, 200, 300};
     FieldRightButtonUp(Field, 10, 20);
-    FieldCommand(Field, 1);
+    FieldCommand(Field, Command::Start);
     FieldRightButtonUp(Field, 191, 255);
     ASSERT_EQ(Menus.PopupsShown.size(), 2u);
     EXPECT_EQ(Menus.PopupsShown[0].X, 110);
@@ -379,7 +379,7 @@ TEST_F(FieldControllerTest, PatternCommand) {
         Windows.Invalidations = 0;
         Files.Answers = {c.Picked};
 
-        EXPECT_TRUE(FieldCommand(Field, 11));
+        EXPECT_TRUE(FieldCommand(Field, Command::Pattern));
 
         ASSERT_EQ(Files.Dialogs.size(), 1u);
         EXPECT_EQ(Files.Dialogs[0].Title, "模様の変更");
@@ -455,7 +455,7 @@ TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
                 FieldDropFiles(Field, {c.Picked});
             } else {
                 Files.Answers = {c.Picked};
-                FieldCommand(Field, 11);
+                FieldCommand(Field, Command::Pattern);
             }
             EXPECT_TRUE(Boxes.Boxes.empty()) << dropped;
             EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), c.Stored) << dropped;
@@ -511,7 +511,7 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
         Timers.RefuseArms = c.Refusals;
         Boxes.Answers = c.Answers;
 
-        FieldCommand(Field, 1);
+        FieldCommand(Field, Command::Start);
 
         ASSERT_EQ(Boxes.Boxes.size(), c.Answers.size());
         for (const auto& box : Boxes.Boxes) {
@@ -526,7 +526,7 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
         EXPECT_EQ(Record().ActiveTimer, TimerBegin);
         FieldKeyDown(Field, 'A', false);
         EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-        FieldCommand(Field, 1);
+        FieldCommand(Field, Command::Start);
         RunUntilWaiting();
         EXPECT_EQ(Record().ActiveTimer, 0u);
     }
