@@ -89,6 +89,7 @@ constexpr bool RowsAreWellFormed() {
         if (!flag && (!number || row.Bit != 0 || row.Command || row.Low > row.High)) return false;
         // A flag row with a command has an item to choose it by; a number row has none.
         if (row.Command.has_value() != (row.Item.Group != OptionGroup::None && row.Item.Label != nullptr)) return false;
+        if (row.InPopup && row.Item.Group == OptionGroup::Sound) return false;  // the right-click menu has no sound items
         const uint32_t numberBit = 1u << static_cast<uint32_t>(row.Number);
         if (number && (numbers & numberBit) != 0) return false;
         bits |= row.Bit;

@@ -7,6 +7,8 @@
 
 #include "platform/testing/fake_menus.h"
 #include "res/command_ids.h"
+#include "res/level_table.h"
+#include "res/option_table.h"
 #include "session/session.h"
 
 namespace zarn {
@@ -18,9 +20,31 @@ struct MarksCase {
     const char* Name;
     uint32_t Flags;
     int32_t Level;
-    std::vector<Command> Checked;  // in the menu bar; the right-click menu's are these below Command::Midi
-    std::vector<Command> Greyed;   // in the menu bar; the right-click menu greys Command::Expand alike
+    std::vector<Command> Checked;  // in the menu bar, and in the right-click menu those it holds
+    std::vector<Command> Greyed;   // alike
 };
+
+// The items the marks set, each level's and each option's that has one, and whether the
+// right-click menu holds it.
+struct MarkedItem {
+    zarn::Command Command;
+    bool InPopup;
+};
+std::vector<MarkedItem> MarkedItems() {
+    std::vector<MarkedItem> items;
+    for (const LevelRow& level : LevelTable) items.push_back({level.Command, true});
+    for (const OptionRow& option : OptionTable) {
+        if (option.Command) items.push_back({*option.Command, option.InPopup});
+    }
+    return items;
+}
+
+bool HeldByPopup(int32_t id) {
+    for (const MarkedItem& item : MarkedItems()) {
+        if (IdOf(item.Command) == id) return item.InPopup;
+    }
+    return false;
+}
 
 TEST(MarkMenus, TheFlagWordAloneDecidesEveryMarkAndGreying) {
     const uint32_t allUsable = ExpandFits | WaveUsable | MidiUsable;
@@ -39,30 +63,31 @@ TEST(MarkMenus, TheFlagWordAloneDecidesEveryMarkAndGreying) {
         SCOPED_TRACE(c.Name);
         FakeMenus menus;
         // Marks left from before must not survive: every item is set, on or off.
-        for (int32_t command = IdOf(Command::Beginner); command <= IdOf(Command::Wave); ++command) {
-            menus.CheckItem(MenuId::Bar, command, true);
-            menus.CheckItem(MenuId::Popup, command, true);
+        for (const MarkedItem& item : MarkedItems()) {
+            menus.CheckItem(MenuId::Bar, IdOf(item.Command), true);
+            menus.CheckItem(MenuId::Popup, IdOf(item.Command), true);
         }
         menus.Calls.clear();
 
         MarkMenus(menus, c.Flags, c.Level);
 
-        for (int32_t command = IdOf(Command::Beginner); command <= IdOf(Command::Wave); ++command) {
+        for (const MarkedItem& item : MarkedItems()) {
+            const int32_t command = IdOf(item.Command);
             SCOPED_TRACE(command);
-            const bool checked = std::find(c.Checked.begin(), c.Checked.end(), static_cast<Command>(command)) != c.Checked.end();
-            const bool greyed = std::find(c.Greyed.begin(), c.Greyed.end(), static_cast<Command>(command)) != c.Greyed.end();
+            const bool checked = std::find(c.Checked.begin(), c.Checked.end(), item.Command) != c.Checked.end();
+            const bool greyed = std::find(c.Greyed.begin(), c.Greyed.end(), item.Command) != c.Greyed.end();
             EXPECT_EQ(menus.IsChecked(MenuId::Bar, command), checked);
             EXPECT_EQ(menus.IsEnabled(MenuId::Bar, command), !greyed);
-            if (command < IdOf(Command::Midi)) {
+            if (item.InPopup) {
                 EXPECT_EQ(menus.IsChecked(MenuId::Popup, command), checked);
                 EXPECT_EQ(menus.IsEnabled(MenuId::Popup, command), !greyed);
             }
         }
-        // The right-click menu has no sound items, and an item both menus hold is set
-        // in the menu bar first.
+        // The right-click menu is set only for the items it holds (it has no sound
+        // items), and an item both menus hold is set in the menu bar first.
         for (size_t i = 0; i < menus.Calls.size(); ++i) {
             const FakeMenus::Call& call = menus.Calls[i];
-            EXPECT_FALSE(call.Menu == MenuId::Popup && call.Command >= IdOf(Command::Midi));
+            EXPECT_FALSE(call.Menu == MenuId::Popup && !HeldByPopup(call.Command)) << call.Command;
             if (call.Menu != MenuId::Popup) continue;
             ASSERT_GT(i, 0u);
             EXPECT_EQ(menus.Calls[i - 1].Menu, MenuId::Bar);
