@@ -12,7 +12,8 @@ function(zarn_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main zarn_options)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINES})
+  # Golden files are found from the top of the source tree (platform/testing/golden_file.h).
+  target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINES} ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60)

@@ -20,12 +20,12 @@ struct MarksCase {
     const char* Name;
     uint32_t Flags;
     int32_t Level;
-    std::vector<Command> Checked;  // in the menu bar, and in the right-click menu those it holds
-    std::vector<Command> Greyed;   // alike
+    std::vector<Command> Checked;  // in the menu bar; the right-click menu's are those of its items
+    std::vector<Command> Greyed;   // in the menu bar; the right-click menu greys Command::Expand alike
 };
 
-// The items the marks set, each level's and each option's that has one, and whether the
-// right-click menu holds it.
+// Every item a mark is drawn on, a level's or an option's, and whether the right-click
+// menu holds it too.
 struct MarkedItem {
     zarn::Command Command;
     bool InPopup;
@@ -39,7 +39,7 @@ std::vector<MarkedItem> MarkedItems() {
     return items;
 }
 
-bool HeldByPopup(int32_t id) {
+bool InPopup(int32_t id) {
     for (const MarkedItem& item : MarkedItems()) {
         if (IdOf(item.Command) == id) return item.InPopup;
     }
@@ -65,29 +65,29 @@ TEST(MarkMenus, TheFlagWordAloneDecidesEveryMarkAndGreying) {
         // Marks left from before must not survive: every item is set, on or off.
         for (const MarkedItem& item : MarkedItems()) {
             menus.CheckItem(MenuId::Bar, IdOf(item.Command), true);
-            menus.CheckItem(MenuId::Popup, IdOf(item.Command), true);
+            if (item.InPopup) menus.CheckItem(MenuId::Popup, IdOf(item.Command), true);
         }
         menus.Calls.clear();
 
         MarkMenus(menus, c.Flags, c.Level);
 
-        for (const MarkedItem& item : MarkedItems()) {
-            const int32_t command = IdOf(item.Command);
-            SCOPED_TRACE(command);
-            const bool checked = std::find(c.Checked.begin(), c.Checked.end(), item.Command) != c.Checked.end();
-            const bool greyed = std::find(c.Greyed.begin(), c.Greyed.end(), item.Command) != c.Greyed.end();
-            EXPECT_EQ(menus.IsChecked(MenuId::Bar, command), checked);
-            EXPECT_EQ(menus.IsEnabled(MenuId::Bar, command), !greyed);
-            if (item.InPopup) {
-                EXPECT_EQ(menus.IsChecked(MenuId::Popup, command), checked);
-                EXPECT_EQ(menus.IsEnabled(MenuId::Popup, command), !greyed);
+        for (const auto [command, inPopup] : MarkedItems()) {
+            const int32_t id = IdOf(command);
+            SCOPED_TRACE(id);
+            const bool checked = std::find(c.Checked.begin(), c.Checked.end(), command) != c.Checked.end();
+            const bool greyed = std::find(c.Greyed.begin(), c.Greyed.end(), command) != c.Greyed.end();
+            EXPECT_EQ(menus.IsChecked(MenuId::Bar, id), checked);
+            EXPECT_EQ(menus.IsEnabled(MenuId::Bar, id), !greyed);
+            if (inPopup) {
+                EXPECT_EQ(menus.IsChecked(MenuId::Popup, id), checked);
+                EXPECT_EQ(menus.IsEnabled(MenuId::Popup, id), !greyed);
             }
         }
-        // The right-click menu is set only for the items it holds (it has no sound
-        // items), and an item both menus hold is set in the menu bar first.
+        // The right-click menu's items alone are set there (it has no sound items), and
+        // an item both menus hold is set in the menu bar first.
         for (size_t i = 0; i < menus.Calls.size(); ++i) {
             const FakeMenus::Call& call = menus.Calls[i];
-            EXPECT_FALSE(call.Menu == MenuId::Popup && !HeldByPopup(call.Command)) << call.Command;
+            EXPECT_FALSE(call.Menu == MenuId::Popup && !InPopup(call.Command)) << call.Command;
             if (call.Menu != MenuId::Popup) continue;
             ASSERT_GT(i, 0u);
             EXPECT_EQ(menus.Calls[i - 1].Menu, MenuId::Bar);

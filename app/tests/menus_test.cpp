@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/golden_file.h"
 #include "platform/virtual_keys.h"
 #include "res/accelerators.h"
 #include "res/command_ids.h"
@@ -37,63 +38,16 @@ std::vector<std::string> Outline(const std::vector<MenuItemTemplate>& items) {
     return lines;
 }
 
-TEST(Menus, MenuBarLabelsMnemonicsAndIds) {
-    const MenuTemplate& menu = MenuBarTemplate();
-    EXPECT_EQ(menu.Name, "ZN_MENU");
-    const std::vector<std::string> expected = {
-        "> ゲーム(&Gｹ)",
-        "  1 スタート(&Nｽ)\tRet",
-        "  -",
-        "  > オプション(&Oｵ)",
-        "    2 初級(&Bﾖ)",
-        "    3 中級(&Iﾁ)",
-        "    4 上級(&Eｳ)",
-        "    -",
-        "    6 白ブロックあり(&Wｼ)",
-        "    -",
-        "    5 拡大して表示(&Zｶ)",
-        "    7 常に手前に表示(&Tﾃ)",
-        "    -",
-        "    8 ＢＧＭ(&Mﾋ)",
-        "    9 効果音(&Sｺ)",
-        "  <",
-        "  11 模様の変更(&Pﾓ)...",
-        "  12 ハイスコア(&Hﾊ)...",
-        "  -",
-        "  14 ZarnGameの終了(&Xｼ)",
-        "<",
-        "> ヘルプ(&Hﾍ)",
-        "  15 遊びかた(&Pｱ)...\tHelp",
-        "  16 マル得情報(&Iﾏ)...",
-        "  -",
-        "  19 バージョン情報(&Aﾊ)...",
-        "<",
-    };
-    EXPECT_EQ(Outline(menu.Menus), expected);
+// The menu's name, then its outline, a line each.
+std::string OutlineText(const MenuTemplate& menu) {
+    std::string text = menu.Name + "\n";
+    for (const std::string& line : Outline(menu.Menus)) text += line + "\n";
+    return text;
 }
 
-TEST(Menus, PopupHoldsTheGameItemsOnly) {
-    const MenuTemplate& menu = PopupMenuTemplate();
-    EXPECT_EQ(menu.Name, "ZN_POPUP");
-    const std::vector<std::string> expected = {
-        "> ゲーム(&Gｹ)",
-        "  1 スタート(&Nｽ)\tRet",
-        "  -",
-        "  2 初級(&Bﾖ)",
-        "  3 中級(&Iﾁ)",
-        "  4 上級(&Eｳ)",
-        "  -",
-        "  6 白ブロックあり(&Wｼ)",
-        "  -",
-        "  5 拡大して表示(&Zｶ)",
-        "  7 常に手前に表示(&Tﾃ)",
-        "  -",
-        "  11 模様の変更(&Pﾓ)...",
-        "  -",
-        "  14 ZarnGameの終了(&Xｼ)",
-        "<",
-    };
-    EXPECT_EQ(Outline(menu.Menus), expected);
+TEST(Menus, BothMenusAreTheirGoldens) {
+    EXPECT_TRUE(testing::MatchesGolden("app/tests/golden/menu_bar.txt", OutlineText(MenuBarTemplate())));
+    EXPECT_TRUE(testing::MatchesGolden("app/tests/golden/popup_menu.txt", OutlineText(PopupMenuTemplate())));
 }
 
 void CollectIds(const std::vector<MenuItemTemplate>& items, std::vector<int32_t>& ids) {

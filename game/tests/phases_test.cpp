@@ -302,11 +302,13 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
     EXPECT_EQ(t.Host.EndedGames.size(), 1u);
 }
 
+// The rows are kept to the board (MaxRows, whatever the levels need) and the colours to
+// the generator's seven.
 INSTANTIATE_TEST_SUITE_P(Cases, BadSettings, ::testing::Values(
     BadSettingsCase{0, 0, 4, 4},
     BadSettingsCase{-7, 3, 4, 4},
-    BadSettingsCase{11, 8, 10, 7},
-    BadSettingsCase{1000000, 1000000, 10, 7},
+    BadSettingsCase{MaxRows + 1, 8, MaxRows, 7},
+    BadSettingsCase{1000000, 1000000, MaxRows, 7},
     BadSettingsCase{7, 5, 7, 5}));
 
 }  // namespace

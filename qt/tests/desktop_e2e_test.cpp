@@ -40,6 +40,7 @@
 #include <sstream>
 
 #include "platform/key_places.h"
+#include "platform/testing/golden_file.h"
 #include "qt/caption_bar.h"
 #include "qt/desktop_program.h"
 #include "qt/field_widget.h"
@@ -281,32 +282,11 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     EXPECT_EQ(TileAt(5, Rows()), TileStart);
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
 
-    const auto values = ReadSettingsFile(SettingsPath());
-    const std::map<std::string, std::string> expected = {
-        {"System\\Version", Dword(212)},     {"Option\\Expand", Dword(0)},
-        {"Option\\ExpandSize", Dword(64)},   {"Option\\TopMost", Dword(0)},
-        {"Option\\Level", Dword(0)},         {"Option\\WhiteBlock", Dword(1)},
-        {"Option\\WaveSound", Dword(1)},     {"Option\\MidiSound", Dword(1)},
-        {"Files\\BitmapFile1", "\"ZARN.BMP\""}, {"Files\\WaveFile1", "\"ZN_START.WAV\""},
-        {"Files\\WaveFile2", "\"ZN_SLIDE.WAV\""}, {"Files\\WaveFile3", "\"ZN_ERASE.WAV\""},
-        {"Files\\WaveFile4", "\"ZN_OVER.WAV\""},
-    };
-    for (const auto& [name, value] : expected) EXPECT_EQ(values.count(name) ? values.at(name) : "(missing)", value) << name;
-    for (const char* name : {"System\\PositionX", "System\\PositionY"}) {
-        ASSERT_TRUE(values.count(name)) << name;
-        EXPECT_EQ(values.at(name).rfind("dword:", 0), 0u) << name;
-    }
-    ASSERT_TRUE(values.count("Files\\MidiFile1"));
-    EXPECT_NE(values.at("Files\\MidiFile1").find("MARDEN.MID\""), std::string::npos);
-    for (const char* table : {"Hiscore\\NotWhite\\", "Hiscore\\UseWhite\\"}) {
-        for (const char* level : {"Begin", "Middle", "Expert"}) {
-            for (int place = 1; place <= 5; ++place) {
-                const std::string name = table + std::string(level) + std::to_string(place);
-                EXPECT_EQ(values.count(name) ? values.at(name) : "(missing)", Dword(0)) << name;
-            }
-        }
-    }
-    EXPECT_EQ(values.size(), expected.size() + 3 + 30);
+    // The file the store's own first run writes: no folder of the test holds the music,
+    // so it is stored by its bare name.
+    std::ifstream written(SettingsPath(), std::ios::binary);
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/first_run_settings.reg",
+                                       std::string(std::istreambuf_iterator<char>(written), {})));
 
     // With no game running, closing asks nothing and the program ends.
     ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });

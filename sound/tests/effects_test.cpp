@@ -114,11 +114,11 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PlayEffect, NumbersOutsideTheFourEffectsPlayNothing) {
+TEST(PlayEffect, NumbersOutsideTheEffectTablePlayNothing) {
     FakeWavePlayer player;
     Session session = SoundApp(player);
     PlayEffect(player, session.Options, session.Paths, session.Effects, -1);
-    PlayEffect(player, session.Options, session.Paths, session.Effects, 4);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, EffectCount);
     EXPECT_TRUE(player.Calls.empty());
     EXPECT_EQ(session.Effects.LastEffect, -1);
 }

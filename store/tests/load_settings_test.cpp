@@ -2,16 +2,22 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/fake_menus.h"
 #include "platform/testing/fake_registry.h"
 #include "platform/testing/fake_system.h"
+#include "platform/testing/golden_file.h"
 #include "platform/data_files.h"
+#include "res/option_table.h"
+#include "session/effect_table.h"
 #include "store/file_registry.h"
 #include "store/settings_ops.h"
+#include "store/store_layout.h"
 #include "store/tests/load_services.h"
 #include "store/tests/settings_writer.h"
 #include "store/tests/temp_directory.h"
@@ -29,10 +35,6 @@ using testing::WriteWholeFile;
 const std::string Root = "Software\\Brenfold\\ZarnGame\\";
 const std::string System = Root + "System", Option = Root + "Option", Files = Root + "Files";
 const std::string NotWhite = Root + "Hiscore\\NotWhite", UseWhite = Root + "Hiscore\\UseWhite";
-const char* const ScoreNames[] = {"Begin1", "Begin2", "Begin3", "Begin4", "Begin5",
-                                  "Middle1", "Middle2", "Middle3", "Middle4", "Middle5",
-                                  "Expert1", "Expert2", "Expert3", "Expert4", "Expert5"};
-
 // "Option\\Level" for each write, in order.
 std::vector<std::string> Written(const FakeRegistry& store) {
     std::vector<std::string> names;
@@ -40,38 +42,75 @@ std::vector<std::string> Written(const FakeRegistry& store) {
     return names;
 }
 
+// The values a first run writes, "Option\\Level" each, in the order of the golden file.
 std::vector<std::string> DefaultLayout() {
-    std::vector<std::string> names = {
-        "System\\Version", "System\\PositionX", "System\\PositionY",
-        "Option\\Expand", "Option\\ExpandSize", "Option\\TopMost", "Option\\Level",
-        "Option\\WhiteBlock", "Option\\WaveSound", "Option\\MidiSound",
-        "Files\\BitmapFile1", "Files\\WaveFile1", "Files\\WaveFile2", "Files\\WaveFile3",
-        "Files\\WaveFile4", "Files\\MidiFile1"};
-    for (const char* name : ScoreNames) {
-        names.push_back(std::string("Hiscore\\NotWhite\\") + name);
-        names.push_back(std::string("Hiscore\\UseWhite\\") + name);
+    const std::string keyLine = "[HKEY_CURRENT_USER\\" + Root;
+    std::istringstream golden(testing::ReadGolden("store/tests/golden/first_run_settings.reg"));
+    std::vector<std::string> names;
+    std::string key;
+    for (std::string line; std::getline(golden, line);) {
+        if (line.rfind(keyLine, 0) == 0 && line.back() == ']') key = line.substr(keyLine.size(), line.size() - keyLine.size() - 1);
+        if (line.rfind('"', 0) == 0) names.push_back(key + "\\" + line.substr(1, line.find('"', 1) - 1));
     }
     return names;
 }
 
+// Writes in the order a file keeps them: a key's values in the order written, the keys
+// in the layout's order. Which of two keys got a value first shows nowhere.
+std::vector<std::string> InFileOrder(std::vector<std::string> writes) {
+    std::vector<std::string> keys;
+    for (const std::string& name : DefaultLayout()) {
+        const std::string key = name.substr(0, name.rfind('\\'));
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    auto rank = [&](const std::string& name) {
+        return std::find(keys.begin(), keys.end(), name.substr(0, name.rfind('\\'))) - keys.begin();
+    };
+    std::stable_sort(writes.begin(), writes.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    return writes;
+}
+
+// The high scores by level and place, as the tables number them.
+std::vector<std::string> ScoreNames() {
+    std::vector<std::string> names;
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) names.push_back(HighScoreName(level, place));
+    }
+    return names;
+}
+
+// The flag bits of the option rows that `wanted` picks.
+template <typename Pick>
+uint32_t FlagsOf(Pick wanted) {
+    uint32_t flags = 0;
+    for (const OptionRow& option : OptionTable) {
+        if (option.Rule != ReadRule::InRange && wanted(option)) flags |= option.Bit;
+    }
+    return flags;
+}
+const uint32_t DefaultFlags = FlagsOf([](const OptionRow& option) { return option.Default != 0; });
+const uint32_t FlippedFlags = FlagsOf([](const OptionRow& option) { return option.Default == 0; });
+
+// What FillCurrentStore stores for an effect's file.
+std::string StoredWave(int32_t effect) { return "w" + std::to_string(effect + 1); }
+
 // A store of the current layout holding values that differ from every default.
 void FillCurrentStore(FakeRegistry& store) {
-    store.PutDword(System, "Version", 212);
+    store.PutDword(System, "Version", LayoutVersion);
     store.PutDword(System, "PositionX", static_cast<uint32_t>(-8));
     store.PutDword(System, "PositionY", 40);
-    store.PutDword(Option, "Expand", 1);
+    for (const OptionRow& option : OptionTable) {
+        if (option.Rule != ReadRule::InRange) store.PutDword(Option, option.ValueName, option.Default == 0 ? 1 : 0);
+    }
     store.PutDword(Option, "ExpandSize", 48);
-    store.PutDword(Option, "TopMost", 1);
     store.PutDword(Option, "Level", 1);
-    store.PutDword(Option, "WhiteBlock", 0);
-    store.PutDword(Option, "WaveSound", 0);
-    store.PutDword(Option, "MidiSound", 0);
     store.PutString(Files, "BitmapFile1", "mine.bmp");
-    for (int i = 1; i <= 4; ++i) store.PutString(Files, "WaveFile" + std::to_string(i), "w" + std::to_string(i));
+    for (int32_t effect = 0; effect < EffectCount; ++effect) store.PutString(Files, EffectTable[effect].ValueName, StoredWave(effect));
     store.PutString(Files, "MidiFile1", "song.mid");
-    for (uint32_t i = 0; i < 15; ++i) {
-        store.PutDword(NotWhite, ScoreNames[i], 100 - i);
-        store.PutDword(UseWhite, ScoreNames[i], 200 - i);
+    const std::vector<std::string> scores = ScoreNames();
+    for (uint32_t i = 0; i < scores.size(); ++i) {
+        store.PutDword(NotWhite, scores[i], 100 - i);
+        store.PutDword(UseWhite, scores[i], 200 - i);
     }
 }
 
@@ -97,11 +136,11 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
 
     std::vector<std::string> expected = {"System\\Version"};  // the 0 read back, before the default layout
     for (const std::string& name : DefaultLayout()) expected.push_back(name);
-    EXPECT_EQ(Written(Store), expected);
+    EXPECT_EQ(InFileOrder(Written(Store)), expected);
     EXPECT_EQ(Store.Dword(System, "Version"), 212u);
     EXPECT_EQ(Store.String(Files, "MidiFile1"), "MARDEN.MID");  // no such file in /games
 
-    EXPECT_EQ(TheSession.Options.Flags, WhiteBlock | WaveSound | MidiSound);  // no notice
+    EXPECT_EQ(TheSession.Options.Flags, DefaultFlags);  // no notice
     EXPECT_EQ(TheSession.Game.Level, 0);
     EXPECT_EQ(TheSession.Game.RowCount, 6);
     EXPECT_EQ(TheSession.Game.InitialColourCount, 4);
@@ -112,10 +151,8 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     EXPECT_EQ(TheSession.Place.PositionY, 0);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame!");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
-    EXPECT_EQ(TheSession.Paths.WavePath[0], "ZN_START.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[1], "ZN_SLIDE.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[2], "ZN_ERASE.WAV");
-    EXPECT_EQ(TheSession.Paths.WavePath[3], "ZN_OVER.WAV");
+    for (int32_t effect = 0; effect < EffectCount; ++effect)
+        EXPECT_EQ(TheSession.Paths.WavePath[effect], EffectTable[effect].DefaultFile) << effect;
     EXPECT_EQ(TheSession.Paths.MusicPath, "MARDEN.MID");
     EXPECT_EQ(TheSession.Scores.HighlightPlace, -1);
     EXPECT_EQ(TheSession.Effects.LastEffect, -1);
@@ -131,7 +168,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     LoadSettings(TheSession);
 
     EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(TheSession.Options.Flags, Expand | TopMost);
+    EXPECT_EQ(TheSession.Options.Flags, FlippedFlags);
     EXPECT_EQ(TheSession.Place.PositionX, -8);
     EXPECT_EQ(TheSession.Place.PositionY, 40);
     EXPECT_EQ(TheSession.Options.ExpandSize, 48);
@@ -139,10 +176,12 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     EXPECT_EQ(TheSession.Game.InitialColourCount, 5);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "mine.bmp");
-    EXPECT_EQ(TheSession.Paths.WavePath[3], "w4");
+    for (int32_t effect = 0; effect < EffectCount; ++effect) EXPECT_EQ(TheSession.Paths.WavePath[effect], StoredWave(effect));
     EXPECT_EQ(TheSession.Paths.MusicPath, "song.mid");
-    EXPECT_EQ(TheSession.Scores.HighScores[0][2][4], 86u);  // Expert5 without white blocks
-    EXPECT_EQ(TheSession.Scores.HighScores[1][0][0], 200u);
+    for (uint32_t i = 0; i < LevelCount * PlaceCount; ++i) {
+        EXPECT_EQ(TheSession.Scores.HighScores[0][i / PlaceCount][i % PlaceCount], 100 - i) << ScoreNames()[i];
+        EXPECT_EQ(TheSession.Scores.HighScores[1][i / PlaceCount][i % PlaceCount], 200 - i) << ScoreNames()[i];
+    }
     EXPECT_EQ(TheSession.Game.Level, 1);
 }
 
@@ -153,8 +192,10 @@ struct MigrationCase {
 };
 
 TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
-    const std::vector<std::string> soundFiles = {"System\\Version", "Files\\WaveFile1", "Files\\WaveFile2",
-                                                 "Files\\WaveFile3", "Files\\WaveFile4", "Files\\MidiFile1"};
+    // Layout 200 gets every sound's file anew, the effects' and the music's.
+    std::vector<std::string> soundFiles = {"System\\Version"};
+    for (const EffectRow& effect : EffectTable) soundFiles.push_back(std::string("Files\\") + effect.ValueName);
+    soundFiles.push_back("Files\\MidiFile1");
     const std::vector<std::string> full = {"full"};
     const MigrationCase cases[] = {
         {212, {}, false},
@@ -190,13 +231,15 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
             else for (const std::string& value : DefaultLayout()) expected.push_back(value);
         }
         std::string version = c.Version ? std::to_string(*c.Version) : "missing";
-        EXPECT_EQ(Written(store), expected) << version;
+        EXPECT_EQ(InFileOrder(Written(store)), expected) << version;
         EXPECT_EQ(HasFlag(session.Options, SettingsRenewedNotice), c.Notice) << version;
         EXPECT_EQ(store.Dword(System, "Version"), 212u) << version;
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
         // What was written is the default, in the store and in memory; the rest is kept.
-        EXPECT_EQ(session.Paths.WavePath[0], soundReset ? "ZN_START.WAV" : "w1") << version;
+        for (int32_t effect = 0; effect < EffectCount; ++effect) {
+            EXPECT_EQ(session.Paths.WavePath[effect], soundReset ? EffectTable[effect].DefaultFile : StoredWave(effect)) << version;
+        }
         EXPECT_EQ(session.Paths.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
         EXPECT_EQ(session.Paths.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
         EXPECT_EQ(session.Game.Level, reset ? 0 : 1) << version;
@@ -217,10 +260,18 @@ TEST_F(LoadSettingsTest, ADeletedTopMostIsTheOnlyValueWritten) {
 
 // Only Expand means "non-zero"; the others mean "exactly 1". A 2 stays stored.
 TEST_F(LoadSettingsTest, OptionsStoredAsTwo) {
+    const struct {
+        const char* Name;
+        uint32_t Bit;
+        bool OnAtTwo;
+    } options[] = {
+        {"Expand", Expand, true}, {"TopMost", TopMost, false}, {"WhiteBlock", WhiteBlock, false},
+        {"WaveSound", WaveSound, false}, {"MidiSound", MidiSound, false},
+    };
     FillCurrentStore(Store);
-    for (const char* name : {"Expand", "TopMost", "WhiteBlock", "WaveSound", "MidiSound"}) Store.PutDword(Option, name, 2);
+    for (const auto& option : options) Store.PutDword(Option, option.Name, 2);
     LoadSettings(TheSession);
-    EXPECT_EQ(TheSession.Options.Flags, Expand);
+    for (const auto& option : options) EXPECT_EQ(HasFlag(TheSession.Options, option.Bit), option.OnAtTwo) << option.Name;
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
     EXPECT_TRUE(Store.Writes.empty());
     EXPECT_EQ(Store.Dword(Option, "WhiteBlock"), 2u);
@@ -251,7 +302,7 @@ TEST_F(LoadSettingsTest, ALevelOrCellSizeOutOfRangeFallsBackToItsDefault) {
         uint32_t Used;
     };
     // A large ExpandSize is kept: the layout's fit test greys what the screen cannot hold.
-    for (Case c : {Case{"Level", 3, 0}, Case{"Level", 0xffffffff, 0}, Case{"ExpandSize", 0, 64},
+    for (Case c : {Case{"Level", LevelCount, 0}, Case{"Level", 0xffffffff, 0}, Case{"ExpandSize", 0, 64},
                    Case{"ExpandSize", 0x80000000, 64}, Case{"ExpandSize", 0xffffffc0, 64}, Case{"ExpandSize", 1025, 1025},
                    Case{"ExpandSize", 0x7fffffff, 0x7fffffff}, Case{"ExpandSize", 1, 1}}) {
         FakeRegistry store;
@@ -350,7 +401,7 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
     for (const char* name : {"Expand", "TopMost", "WhiteBlock"}) put(Option, name, 0);
     put(Option, "Level", 1);
     EnsureKey(tree, Files)["BitmapFile1"] = {RegSz, std::string("mine.bmp") + '\0'};
-    for (const char* name : ScoreNames) put(UseWhite, name, 0);
+    for (const std::string& name : ScoreNames()) put(UseWhite, name, 0);
     put(UseWhite, "Begin1", 42);
     // As the program wrote it so far: keys in name order, System last.
     const std::string written = SerialiseSettings(tree);
@@ -395,6 +446,26 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
         EXPECT_EQ(ReadDword(files, useWhite, "Begin1", 0), 42u);
     }
+}
+
+// The file a first start writes, whole: its keys, values, defaults, order and header.
+TEST(LoadSettingsFromFile, AFirstRunWritesTheGoldenFile) {
+    TempDirectory dir;
+    FileRegistry files(dir.Path);
+    LoadServices services;
+    Session session;
+    services.Load(session, files);
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/first_run_settings.reg",
+                                       testing::ReadWholeFile(dir / "settings.reg")));
+}
+
+// The value names of the high scores, a place a line, in the order the tables keep them.
+TEST(HighScoreNames, AreTheirGolden) {
+    std::string names;
+    for (int level = 0; level < LevelCount; ++level) {
+        for (int place = 0; place < PlaceCount; ++place) names += std::string(HighScoreName(level, place)) + "\n";
+    }
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/high_score_names.txt", names));
 }
 
 // A file with nothing of ours in it is a first run: the whole layout is written after
