@@ -8,7 +8,7 @@
 
 #include "game/game_settings.h"
 #include "res/command_ids.h"
-#include "session/session.h"
+#include "session/session.h"  // PlaceCount: the places of each level's high-score table
 
 namespace zarn {
 
