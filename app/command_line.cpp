@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "platform/data_files.h"
+#include "res/filled.h"
+#include "res/terminal_texts.h"
 
 #ifndef ZARN_VERSION
 #error "ZARN_VERSION, the program's version, comes from the build"
@@ -68,33 +70,11 @@ std::string TerminalText(TerminalRequest request, std::string_view dataDirectory
     case TerminalRequest::None:
         return {};
     case TerminalRequest::Version:
-        return "zarngame (ZarnGame for Linux) " ZARN_VERSION "\n"
-               "Copyright (c) 2026 The ZarnGame for Linux developers\n"
-               "Free software under the MIT License; there is NO WARRANTY.\n";
+        return std::string(texts::version::Head) + ZARN_VERSION "\n" + std::string(texts::version::Notice);
     case TerminalRequest::Usage:
         break;
     }
-    std::string folder = dataDirectory.empty() ? std::string("the data folder") : std::string(dataDirectory);
-    return "Usage: zarngame [PATTERN-FILE]\n"
-           "A colour-block puzzle with a Japanese user interface.\n"
-           "\n"
-           "Everything after the program name is the pattern file for this run, blanks\n"
-           "and all: a bitmap of 384 x 32 pixels holding twelve tiles. A name without a\n"
-           "folder is looked for in the current folder, then in\n"
-           "  " + folder + "\n"
-           "Once it loads it is the pattern of later runs as well.\n"
-           "\n"
-           "  --help     print this and exit\n"
-           "  --version  print the version and exit\n"
-           "Either only as the whole command line, and only while no file of that name\n"
-           "is there to load as a pattern.\n"
-           "\n"
-           "Enter or F2 starts a game; keypad 4 5 6 +, A S D F or J K L ; lift the\n"
-           "columns, or click them; F1 or End shows how to play.\n"
-           "Settings and high scores: $XDG_CONFIG_HOME/zarngame/settings.reg\n"
-           "(~/.config/zarngame/settings.reg by default). A pattern that does not load\n"
-           "is named on stderr with the reason; ZARNGAME_SOUND_DEBUG=1 says there why the\n"
-           "sound items are greyed. More in zarngame(6).\n";
+    return Filled(texts::usage::Text, {dataDirectory.empty() ? texts::usage::UnknownFolder : dataDirectory});
 }
 
 std::optional<uint32_t> SeedOverride(const char* envValue) {

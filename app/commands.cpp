@@ -12,6 +12,7 @@
 #include "sound/music.h"
 #include "dialogs/high_score_dialog.h"
 #include "res/option_table.h"
+#include "res/texts.h"
 #include "store/settings_ops.h"
 
 namespace zarn {

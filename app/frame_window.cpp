@@ -10,6 +10,7 @@
 #include "platform/terminal.h"
 #include "platform/timers.h"
 #include "platform/windows.h"
+#include "res/texts.h"
 #include "sound/music.h"
 #include "store/load_settings.h"
 #include "store/settings_ops.h"
@@ -41,7 +42,7 @@ void FrameCreate(Frame& frame) {
     LayoutFrame(session);
     ApplyTopMost(*session.Os.WindowServices, session.Options);
     if (HasFlag(session.Options, SettingsRenewedNotice)) {
-        session.Os.MessageBoxes->Show(Owner::Frame, "バージョンが違います。システム情報を初期化します。", session.Options.BaseTitle,
+        session.Os.MessageBoxes->Show(Owner::Frame, texts::frame::SettingsRenewed, session.Options.BaseTitle,
                          MbOk | MbIconExclamation);
     }
     session.Os.WindowServices->CreateFieldWindow(FieldPlace(session.Look, session.Game));

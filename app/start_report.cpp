@@ -1,14 +1,15 @@
 #include "app/start_report.h"
 
 #include "platform/data_files.h"
+#include "res/filled.h"
+#include "res/terminal_texts.h"
 
 namespace zarn {
 
 namespace {
 
 std::string NoDataFolderLine(std::string_view dataDirectory, std::string_view why) {
-    return "zarngame: no data folder at " + PrintablePath(dataDirectory) + ": " + std::string(why) +
-           "; the shipped patterns, sounds and music are missing";
+    return Filled(texts::data_folder::Line, {PrintablePath(dataDirectory), why});
 }
 
 }  // namespace

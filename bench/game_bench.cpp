@@ -36,7 +36,7 @@ public:
     void DrawCell(int32_t, int32_t, int32_t) override {}
     void UpdateScoreTitle() override {}
     void RestoreBaseTitle() override {}
-    void PlayEffect(int32_t) override {}
+    void PlayEffect(Cue) override {}
     void StartMusic() override {}
     void StopMusic() override {}
     bool WhiteBlockOn() const override { return White; }

@@ -263,14 +263,17 @@ uint64_t ReplacementsOf(Command command, bool oneByOne) {
         FileRegistry files(dir.Path);
         Session session;
         machine.Load(session, files);
-        const KeyHandle system = session.Keys.SystemKey, table = HighScoreTableKey(session.Options, session.Keys);
+        const KeyHandle system = session.Keys.SystemKey;
         // An older layout's effects, which the migration puts back to the defaults.
         for (int wave = 1; command == Migration && wave <= 4; ++wave) {
             WriteString(files, session.Keys.FilesKey, "WaveFile" + std::to_string(wave), "OLD.WAV");
         }
         if (command == Migration) WriteDword(files, system, "Version", 200);
+        // A full table in use, one score at a time as games end.
         for (int place = 0; command == Reset && place < PlaceCount; ++place) {
-            for (int level = 0; level < LevelCount; ++level) WriteDword(files, table, HighScoreName(level, place), 100);
+            for (int level = 0; level < LevelCount; ++level) {
+                InsertHighScore(files, {session.Options, session.Keys, session.Scores}, level, 100);
+            }
         }
     }
     FileRegistry files(dir.Path);

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <span>
 
+#include "play/pattern_read.h"
 #include "view/dib.h"
 #include "view/field_drawing.h"
 #include "view/pixel_canvas.h"

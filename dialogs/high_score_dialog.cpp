@@ -4,23 +4,19 @@
 
 #include "platform/message_boxes.h"
 #include "res/hiscore_dialog.h"
+#include "res/texts.h"
 #include "store/high_scores.h"
 
 namespace zarn {
 
-namespace {
-
-constexpr char Star[] = "☆ ";
-
-}  // namespace
-
 bool HighScoreDialogProc::OnInit(DialogContext& dialog) {
-    dialog.SetTitle(HasFlag(Table.Options, WhiteBlock) ? "ハイスコア - 白あり" : "ハイスコア - 白なし");
+    dialog.SetTitle(HasFlag(Table.Options, WhiteBlock) ? texts::high_score::TitleWithWhite
+                                                       : texts::high_score::TitleWithoutWhite);
     const uint32_t (&table)[LevelCount][PlaceCount] = Table.Scores.HighScores[HighScoreTableInUse(Table.Options)];
     for (int32_t level = 0; level < LevelCount; ++level) {
         for (int32_t place = 0; place < PlaceCount; ++place) {
             bool starred = level == Game.Level && place == Table.Scores.HighlightPlace;
-            std::string text = (starred ? Star : "") + std::to_string(table[level][place]);
+            std::string text = std::string(starred ? texts::high_score::Star : "") + std::to_string(table[level][place]);
             dialog.SetItemText(HiscoreGridId(level, place), text);
         }
     }
@@ -37,7 +33,7 @@ bool HighScoreDialogProc::OnCommand(DialogContext& dialog, int32_t id) {
     }
     if (id == HiscoreResetId) {
         int32_t answer =
-            Boxes.Show(Owner::Dialog, "リセットしますか？", Table.Options.BaseTitle, MbOkCancel | MbIconExclamation);
+            Boxes.Show(Owner::Dialog, texts::high_score::ResetQuestion, Table.Options.BaseTitle, MbOkCancel | MbIconExclamation);
         if (answer == IdOk) EmptyTable(dialog);
         return true;
     }

@@ -6,12 +6,13 @@
 #include "dialogs/group_thousands.h"
 #include "dialogs/info_dialog.h"
 #include "res/info_dialogs.h"
+#include "res/texts.h"
 
 namespace zarn {
 namespace {
 
 std::string Kilobytes(uint64_t bytes, std::string_view separator) {
-    return GroupThousands(std::to_string(bytes / 1024), separator) + " KB";
+    return GroupThousands(std::to_string(bytes / 1024), separator) + std::string(texts::version_dialog::Kilobytes);
 }
 
 // Figures from the system are taken as they come, but a total of 0 or a free amount
@@ -31,7 +32,7 @@ MemoryTexts FormatMemory(const MemoryStatus& memory, std::string_view separator)
     return {
         Kilobytes(memory.TotalBytes, separator),
         Kilobytes(memory.AvailableBytes, separator),
-        std::to_string(PercentInUse(memory)) + " %",
+        std::to_string(PercentInUse(memory)) + std::string(texts::version_dialog::Percent),
     };
 }
 

@@ -1,16 +1,18 @@
 // The whole pattern loader on any bytes: a file goes in, a sheet or a refusal with its
-// message and its terminal line comes out. Beyond what the sanitizers catch, it checks that no allocation is
+// message and its terminal line comes out, and the same bytes decoded in memory agree. Beyond what the sanitizers catch, it checks that no allocation is
 // larger than the file (or the sheet itself) and that a refusal keeps the old sheet.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "platform/testing/fake_message_boxes.h"
 #include "platform/testing/fake_terminal.h"
 #include "play/pattern_file.h"
+#include "play/pattern_read.h"
 #include "view/tile_sheet.h"
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
@@ -82,5 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char c : terminal.Lines.front()) Check(c >= 0x20 && c < 0x7F, "a terminal line that is not plain ASCII");
         Check(session.Look.TileSheet->Pixels == harness.Previous.Pixels, "a refusal changed the sheet");
     }
+    // The bytes decoded in memory come to what the file's reader made of them.
+    const zarn::SheetLoad read = zarn::ReadTileSheet(harness.Path, "");
+    const zarn::SheetDecode decoded = zarn::DecodeTileSheet(std::span(data, size));
+    Check(read.Why == decoded.Why && read.Sheet.has_value() == decoded.Sheet.has_value() &&
+              (!read.Sheet || read.Sheet->Pixels == decoded.Sheet->Pixels),
+          "the bytes in memory decode otherwise than the file");
     return 0;
 }

@@ -42,7 +42,7 @@ void FeedStep(Engine& engine) {
     RefillNextBlock(engine);
     engine.Host.DrawBottomRow(gap);
     ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
-    engine.Host.PlayEffect(SoundSlide);
+    engine.Host.PlayEffect(Cue::Slide);
 }
 
 void LiftColumn(Engine& engine, int32_t column) {

@@ -33,14 +33,6 @@ enum : uint32_t {
 };
 inline constexpr uint32_t TimerPeriodMs[6] = {0, 500, 50, 100, 50, 500};
 
-// Effects the engine cues.
-enum : int32_t {
-    SoundStart = 0,
-    SoundSlide = 1,
-    SoundErase = 2,
-    SoundOver = 3,
-};
-
 struct FieldRecord {
     uint32_t Flags;
     uint32_t ActiveTimer;

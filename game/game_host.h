@@ -4,6 +4,8 @@
 // engine works on, so they carry no board data of their own.
 #include <cstdint>
 
+#include "game/cue.h"
+
 namespace zarn {
 
 class GameHost {
@@ -27,7 +29,7 @@ public:
     virtual void UpdateScoreTitle() = 0;   // level and Score of the game
     virtual void RestoreBaseTitle() = 0;
 
-    virtual void PlayEffect(int32_t effect) = 0;
+    virtual void PlayEffect(Cue cue) = 0;
     virtual void StartMusic() = 0;
     virtual void StopMusic() = 0;
 

@@ -77,10 +77,10 @@ void ScanLines(Engine& engine) {
     }
     if (record.Flags & LineFoundFlag) {
         ArmTimer(engine, TimerBlink, TimerPeriodMs[TimerBlink]);
-        engine.Host.PlayEffect(SoundErase);
+        engine.Host.PlayEffect(Cue::Erase);
     } else if (!AnyTopCellEmpty(record)) {
         ArmTimer(engine, TimerSweep, TimerPeriodMs[TimerSweep]);
-        engine.Host.PlayEffect(SoundOver);
+        engine.Host.PlayEffect(Cue::Over);
     }
     // Otherwise the game waits for a column, silently.
 }

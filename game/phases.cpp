@@ -80,7 +80,7 @@ void StartGame(Engine& engine) {
     record.NextBlock = CellEmpty;
     engine.Host.DrawNextArea();
     ArmTimer(engine, TimerBegin, TimerPeriodMs[TimerBegin]);
-    engine.Host.PlayEffect(SoundStart);
+    engine.Host.PlayEffect(Cue::Start);
 }
 
 void ColumnInput(Engine& engine, int32_t column) {

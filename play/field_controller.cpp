@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
+#include "res/texts.h"
 #include "sound/music.h"
 #include "store/settings_ops.h"
 #include "store/store_layout.h"
@@ -30,8 +31,8 @@ int32_t Tell(MessageBoxes& boxes, const OptionSet& options, std::string_view tex
 
 // The start-up loop: ask once, then offer the dialog until a pattern loads or the user gives up.
 bool ChooseStartupPattern(Session& session) {
-    Tell(*session.Os.MessageBoxes, session.Options, "起動時に読み込む模様を選択してください。", MbOk);
-    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, "模様の選択")) {
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::StartupChoose, MbOk);
+    while (ChooseTileSheet(*session.Os.FileDialogs, session.Paths, texts::pattern::ChooseTitle)) {
         if (LoadTileSheet(session.Os, session.Paths, session.Options, session.Look)) {
             StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
             return true;
@@ -47,7 +48,7 @@ void LoadChangedPattern(FieldController& field) {
         session.Os.WindowServices->InvalidateField();
         StorePatternPath(*session.Os.Registry, session.Keys, session.Paths);
     } else {
-        Tell(*session.Os.MessageBoxes, session.Options, "模様を変更できません。", MbOk);
+        Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotChange, MbOk);
     }
 }
 
@@ -82,7 +83,7 @@ bool FieldCreate(FieldController& field) {
         field.Record->Flags |= ReadyFlag;
         return true;
     }
-    Tell(*session.Os.MessageBoxes, session.Options, "模様を読み込めません。終了します。", MbOk | MbIconExclamation);
+    Tell(*session.Os.MessageBoxes, session.Options, texts::pattern::CannotLoadQuit, MbOk | MbIconExclamation);
     // The frame closes itself and this controller with it: touch nothing after this.
     field.SendCloseToFrame();
     return false;
@@ -105,7 +106,7 @@ void FieldPaint(FieldController& field, Canvas& canvas) {
 bool FieldQueryEnd(FieldController& field) {
     if (!field.Record || !GameInProgress(*field.Record)) return true;
     Session& session = field.TheSession;
-    return Tell(*session.Os.MessageBoxes, session.Options, "プレイ中ですが、終了してもよろしいですか？",
+    return Tell(*session.Os.MessageBoxes, session.Options, texts::field::QuitWhilePlaying,
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
@@ -120,7 +121,7 @@ bool FieldCommand(FieldController& field, Command command) {
             MusicSwitched(field);
             return true;
         case Command::Pattern:
-            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, "模様の変更")) LoadChangedPattern(field);
+            if (ChooseTileSheet(*field.TheSession.Os.FileDialogs, field.TheSession.Paths, texts::pattern::ChangeTitle)) LoadChangedPattern(field);
             return true;
         default:
             return false;

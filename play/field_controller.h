@@ -38,7 +38,7 @@ struct FieldController final : GameHost {
     void DrawCell(int32_t column, int32_t row, int32_t tile) override;
     void UpdateScoreTitle() override;
     void RestoreBaseTitle() override;
-    void PlayEffect(int32_t effect) override;
+    void PlayEffect(Cue cue) override;
     void StartMusic() override;
     void StopMusic() override;
     bool WhiteBlockOn() const override;

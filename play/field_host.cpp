@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "play/field_controller.h"
 #include "play/score_title.h"
+#include "res/texts.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
@@ -23,7 +24,7 @@ bool FieldController::ArmPlatformTimer(uint32_t id, uint32_t periodMs) { return 
 void FieldController::CancelPlatformTimer(uint32_t id) { TheSession.Os.Timers->Cancel(id); }
 
 bool FieldController::AskTimerRetry() {
-    return TheSession.Os.MessageBoxes->Show(Owner::Field, "タイマーを使用できません", TheSession.Options.BaseTitle,
+    return TheSession.Os.MessageBoxes->Show(Owner::Field, texts::field::NoTimer, TheSession.Options.BaseTitle,
                                MbRetryCancel | MbIconExclamation) == IdRetry;
 }
 
@@ -39,8 +40,8 @@ void FieldController::DrawCell(int32_t column, int32_t row, int32_t tile) {
 void FieldController::UpdateScoreTitle() { zarn::UpdateScoreTitle(*TheSession.Os.WindowServices, TheSession.Game, *Record); }
 void FieldController::RestoreBaseTitle() { TheSession.Os.WindowServices->SetFrameTitle(TheSession.Options.BaseTitle); }
 
-void FieldController::PlayEffect(int32_t effect) {
-    zarn::PlayEffect(*TheSession.Os.WavePlayer, TheSession.Options, TheSession.Paths, TheSession.Effects, effect);
+void FieldController::PlayEffect(Cue cue) {
+    zarn::PlayEffect(*TheSession.Os.WavePlayer, TheSession.Options, TheSession.Paths, TheSession.Effects, cue);
 }
 void FieldController::StartMusic() { zarn::StartMusic(*TheSession.Os.MusicDevice, TheSession.Options, TheSession.Music); }
 void FieldController::StopMusic() { zarn::StopMusic(*TheSession.Os.MusicDevice, TheSession.Music); }

@@ -1,45 +1,43 @@
 #include "play/pattern_report.h"
 
+#include "res/filled.h"
+#include "res/terminal_texts.h"
 #include "session/session.h"
 
 namespace zarn {
 
 namespace {
 
+namespace words = texts::pattern_line;
+
 std::string Number(int64_t value) { return std::to_string(value); }
 
 std::string ShapeWords(const SheetLoad& load) {
-    if (load.Height < 0) {
-        return "is a bitmap of " + Number(load.Width) + " x " + Number(-int64_t{load.Height}) +
-               " pixels stored top-down, not one of 384 x 32 stored bottom-up";
-    }
-    return "is a bitmap of " + Number(load.Width) + " x " + Number(load.Height) + " pixels, not 384 x 32";
+    if (load.Height < 0) return Filled(words::TopDown, {Number(load.Width), Number(-int64_t{load.Height})});
+    return Filled(words::WrongSize, {Number(load.Width), Number(load.Height)});
 }
 
 std::string KindWords(const SheetLoad& load) {
-    std::string words = "is a bitmap of a kind the game does not read";
-    if (load.Bits != 0) {
-        words += " (" + Number(load.Bits) + " bits a pixel, compression " + Number(load.Compression) + ")";
-    }
-    return words;
+    std::string kind(words::UnknownKind);
+    if (load.Bits != 0) kind += Filled(words::KindFigures, {Number(load.Bits), Number(load.Compression)});
+    return kind;
 }
 
 std::string Reason(const SheetLoad& load, std::string_view asked) {
     switch (load.Why) {
-    case SheetWhy::None: return "not loaded";
+    case SheetWhy::None: return std::string(words::NotLoaded);
     case SheetWhy::File: return TroubleWords(load.File);
     case SheetWhy::PathTooLong:
-        return "the path is " + Number(static_cast<int64_t>(asked.size())) + " bytes long, and at most " +
-               Number(PathBufferSize - 1) + " fit";
-    case SheetWhy::PathHasZero: return "the path holds a zero byte";
-    case SheetWhy::TooShort: return "is too short to be a bitmap of 384 x 32";
-    case SheetWhy::NotBitmap: return "is not a bitmap (.bmp) file";
+        return Filled(words::PathTooLong, {Number(static_cast<int64_t>(asked.size())), Number(PathBufferSize - 1)});
+    case SheetWhy::PathHasZero: return std::string(words::PathHasZero);
+    case SheetWhy::TooShort: return std::string(words::TooShort);
+    case SheetWhy::NotBitmap: return std::string(words::NotBitmap);
     case SheetWhy::WrongSize: return ShapeWords(load);
     case SheetWhy::UnknownKind: return KindWords(load);
-    case SheetWhy::Damaged: return "is damaged: its pixel rows are cut short or do not decode";
-    case SheetWhy::NoMemory: return "not enough memory to load it";
+    case SheetWhy::Damaged: return std::string(words::Damaged);
+    case SheetWhy::NoMemory: return std::string(words::NoMemory);
     }
-    return "not loaded";
+    return std::string(words::NotLoaded);
 }
 
 // A relative name not found was looked for twice; the data folder is the place a
@@ -49,14 +47,14 @@ std::string WhereElse(const SheetLoad& load, std::string_view asked, std::string
     if (load.Why != SheetWhy::File || load.File.Fault != FileFault::NotFound || !relative || dataDirectory.empty()) {
         return {};
     }
-    return " (nor in the data folder " + PrintablePath(dataDirectory) + ")";
+    return Filled(words::NorInDataFolder, {PrintablePath(dataDirectory)});
 }
 
 // `zarngame --foo` names the file "--foo": the line says so, as a player who typed an
 // option would not guess it.
 std::string OptionHint(const SheetLoad& load, std::string_view asked) {
     if (!asked.starts_with("-") || load.Why != SheetWhy::File || load.File.Fault != FileFault::NotFound) return {};
-    return "; the game takes no options but --help and --version: anything else names a pattern file";
+    return std::string(words::OptionHint);
 }
 
 }  // namespace
@@ -64,9 +62,8 @@ std::string OptionHint(const SheetLoad& load, std::string_view asked) {
 std::string PatternFailureLine(const SheetLoad& load, std::string_view asked, std::string_view dataDirectory) {
     // The path as the system was asked for it; one that was never asked for is shown as given.
     const std::string path = load.Path.empty() ? PrintablePath(asked) : PrintablePath(AbsolutePath(load.Path));
-    return "zarngame: cannot load the pattern " + (path.empty() ? std::string("(no name)") : path) + ": " +
-           Reason(load, asked) +
-           WhereElse(load, asked, dataDirectory) + OptionHint(load, asked);
+    return Filled(words::Line, {path.empty() ? words::NoName : path, Reason(load, asked),
+                                WhereElse(load, asked, dataDirectory), OptionHint(load, asked)});
 }
 
 }  // namespace zarn

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "view/tile_sheet.h"
+#include "play/pattern_read.h"
 
 namespace zarn {
 

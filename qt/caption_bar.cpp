@@ -7,11 +7,15 @@
 #include <QStyle>
 #include <QWindow>
 
+#include "res/texts.h"
+
 namespace zarn {
 
 namespace {
 
 constexpr int Margin = 4;
+
+QString TextOf(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QToolButton* CaptionButton(QWidget& bar, QStyle::StandardPixmap picture, const QString& tip) {
     auto* button = new QToolButton(&bar);
@@ -28,9 +32,9 @@ CaptionBar::CaptionBar(QWidget& window, CaptionKind kind)
     : QWidget(&window),
       Window(window),
       Kind(kind),
-      Minimise(kind == CaptionKind::Frame ? CaptionButton(*this, QStyle::SP_TitleBarMinButton, QStringLiteral("最小化"))
+      Minimise(kind == CaptionKind::Frame ? CaptionButton(*this, QStyle::SP_TitleBarMinButton, TextOf(texts::caption::Minimise))
                                           : nullptr),
-      Close(CaptionButton(*this, QStyle::SP_TitleBarCloseButton, QStringLiteral("閉じる"))) {
+      Close(CaptionButton(*this, QStyle::SP_TitleBarCloseButton, TextOf(texts::caption::Close))) {
     setFocusPolicy(Qt::NoFocus);
     if (Minimise) connect(Minimise, &QToolButton::clicked, this, [this] { Window.showMinimized(); });
     // Closing asks the frame as the desktop's close button does.

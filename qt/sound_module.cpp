@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qt/trusted_path.h"
+#include "res/filled.h"
+#include "res/terminal_texts.h"
 #include "sound/sound_refusal.h"
 
 namespace zarn {
@@ -120,17 +122,17 @@ void LeaveToTheEnd(std::unique_ptr<SoundBackend> backend) {
 bool CheckModuleFile(const std::string& path, const TrustedUser& user, std::string& failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        failure = path + " cannot be opened: " + std::strerror(errno);
+        failure = Filled(texts::sound_module::CannotOpen, {path, std::strerror(errno)});
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = path + " is no regular file";
+        failure = Filled(texts::sound_module::NotRegular, {path});
     } else if (std::string why = RefusalOfOwnerAndMode({PathEntry::Kind::File, info.st_uid, info.st_gid,
                                                          static_cast<uint32_t>(info.st_mode & 07777), {}},
                                                         user);
                !why.empty()) {
-        failure = path + " " + why;
+        failure = Filled(texts::trust::Refusal, {path, why});
     }
     ::close(fd);
     return failure.empty();
@@ -141,7 +143,7 @@ std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& 
     // Only a path of our own making, never one a search would find: no LD_LIBRARY_PATH,
     // no current folder.
     if (path.empty() || path.front() != '/') {
-        failure = "no absolute path";
+        failure = texts::sound_module::NotAbsolute;
         return nullptr;
     }
     const TrustedUser user = RunningUser();
@@ -163,11 +165,11 @@ std::unique_ptr<SoundBackend> LoadBackend(const std::string& path, std::string& 
     }
     auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, ZARN_SOUND_MODULE_ENTRY));
     if (!entry) {
-        failure = "no entry point " ZARN_SOUND_MODULE_ENTRY;
+        failure = Filled(texts::sound_module::NoEntryPoint, {ZARN_SOUND_MODULE_ENTRY});
         return nullptr;
     }
     std::unique_ptr<SoundBackend> backend(entry(ZARN_VERSION));
-    if (!backend) failure = "a module of another version";
+    if (!backend) failure = texts::sound_module::OtherVersion;
     return backend;
 }
 
@@ -238,7 +240,7 @@ void SoundModule::StartLoad(const std::shared_ptr<Loading>& load) {
 void SoundModule::RunLoad(const std::shared_ptr<Loading>& load) {
     std::string failure;
     std::unique_ptr<SoundBackend> backend = LoadBackend(load->Path, failure);
-    if (!backend) TellSoundRefusal(SoundRefusal::NoModule, load->Path.empty() ? "(none)" : load->Path, failure);
+    if (!backend) TellSoundRefusal(SoundRefusal::NoModule, load->Path.empty() ? texts::sound_module::NoPath : load->Path, failure);
     std::function<void(SoundBackend*)> loaded;
     SoundBackend* result = backend.get();
     {

@@ -10,9 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "res/filled.h"
+#include "res/terminal_texts.h"
+
 namespace zarn {
 
 namespace {
+
+namespace words = texts::trust;
 
 // The kernel's own bound on links in one lookup (ELOOP).
 constexpr int MostLinks = 40;
@@ -43,14 +48,13 @@ std::string Join(const std::string& folder, const std::string& name) {
 
 std::string RefusalOfOwnerAndMode(const PathEntry& entry, const TrustedUser& user) {
     if (entry.Owner != 0 && entry.Owner != user.Uid) {
-        return "is owned by uid " + std::to_string(entry.Owner) + ", not by root or uid " + std::to_string(user.Uid);
+        return Filled(words::NotOwned, {std::to_string(entry.Owner), std::to_string(user.Uid)});
     }
     if ((entry.Mode & S_IWOTH) != 0) {
-        return (entry.Mode & S_ISVTX) != 0 ? "can be written by others (sticky is not enough)" : "can be written by others";
+        return std::string((entry.Mode & S_ISVTX) != 0 ? words::OthersWriteSticky : words::OthersWrite);
     }
     if ((entry.Mode & S_IWGRP) != 0 && !(user.AloneIn && user.AloneIn(entry.Group))) {
-        return "can be written by its group (gid " + std::to_string(entry.Group) + "), which is not uid " +
-               std::to_string(user.Uid) + "'s alone";
+        return Filled(words::GroupWrites, {std::to_string(entry.Group), std::to_string(user.Uid)});
     }
     return {};
 }
@@ -59,7 +63,7 @@ PathTrust CheckPathTrust(const std::string& path, const TrustedUser& user, const
     PathTrust trust;
     trust.Resolved = "/";
     if (path.empty() || path.front() != '/') {
-        trust.Refusal = "'" + path + "' is no absolute path";
+        trust.Refusal = Filled(words::NotAbsolute, {path});
         return trust;
     }
     std::deque<std::string> names;
@@ -68,17 +72,17 @@ PathTrust CheckPathTrust(const std::string& path, const TrustedUser& user, const
     std::string folder = "/";
     std::optional<PathEntry> entry = lookup(folder);
     int links = 0;
-    auto refuse = [&trust](const std::string& at, const std::string& why) {
-        trust.Refusal = at + " " + why;
+    auto refuse = [&trust](const std::string& at, std::string_view why) {
+        trust.Refusal = Filled(words::Refusal, {at, why});
         return trust;
     };
-    if (!entry) return refuse("/", "cannot be looked at");
+    if (!entry) return refuse("/", words::CannotLookAt);
     if (std::string why = RefusalOfOwnerAndMode(*entry, user); !why.empty()) return refuse("/", why);
     trust.Type = PathEntry::Kind::Folder;
     while (!names.empty()) {
         const std::string name = std::move(names.front());
         names.pop_front();
-        if (trust.Type != PathEntry::Kind::Folder) return refuse(trust.Resolved, "is no folder");
+        if (trust.Type != PathEntry::Kind::Folder) return refuse(trust.Resolved, words::NoFolder);
         if (name == ".") continue;
         if (name == "..") {
             folder = ParentOf(folder);
@@ -89,11 +93,11 @@ PathTrust CheckPathTrust(const std::string& path, const TrustedUser& user, const
         entry = lookup(next);
         if (!entry) {
             trust.Missing = true;
-            return refuse(next, "does not exist");
+            return refuse(next, words::Missing);
         }
         if (entry->Type == PathEntry::Kind::Link) {
-            if (++links > MostLinks) return refuse(next, "is one of more than 40 links in a row");
-            if (entry->Target.empty()) return refuse(next, "is a link to nothing");
+            if (++links > MostLinks) return refuse(next, words::TooManyLinks);
+            if (entry->Target.empty()) return refuse(next, words::LinkToNothing);
             if (entry->Target.front() == '/') folder = "/";
             trust.Resolved = folder;
             PushNamesFront(entry->Target, names);

@@ -10,7 +10,7 @@
 #include "game/game_settings.h"
 #include "platform/bitmap.h"
 #include "platform/registry.h"
-#include "session/effect_table.h"
+#include "game/cue.h"
 #include "session/music_state.h"
 
 namespace zarn {
@@ -109,7 +109,7 @@ struct FilePaths {
     std::string CommandTail;     // the text after the program name, kept as given
     std::string DataDirectory;   // where the shipped files are, for relative names
     std::string TileSheetPath;   // the pattern file tried last
-    std::string WavePath[EffectCount];  // by effect number
+    PerCue<std::string> WavePath;
     std::string MusicPath;
     std::string DefaultMidiPath;
 };
@@ -125,7 +125,7 @@ struct HighScoreTables {
 
 // What the effect rule remembers between cues.
 struct EffectState {
-    int32_t LastEffect = -1;
+    std::optional<Cue> LastEffect;  // none before the first effect of a run
 };
 
 struct Session {
@@ -142,8 +142,5 @@ struct Session {
 };
 
 inline bool HasFlag(const OptionSet& options, uint32_t bit) { return (options.Flags & bit) != 0; }
-
-// The caption while no game runs: it tells whether white blocks are on.
-inline const char* BaseTitleFor(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? "ZarnGame!" : "ZarnGame"; }
 
 }  // namespace zarn

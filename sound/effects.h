@@ -1,15 +1,13 @@
 #pragma once
 // The sound effects and the rule by which one may cut in on another.
-#include <cstdint>
-
-#include "game/field_record.h"  // the effect numbers the engine cues: SoundStart..SoundOver
+#include "game/cue.h"
 #include "session/session.h"
 
 namespace zarn {
 
-// Cues effect `number` (0..EffectCount - 1) on `player` when wave audio is usable and the
-// effects are on; `effects` remembers it for the next cue's cut-in rule.
-void PlayEffect(WavePlayer& player, const OptionSet& options, const FilePaths& paths, EffectState& effects,
-                int32_t number);
+// Cues effect `cue` on `player` when wave audio is usable and the effects are on;
+// `effects` remembers it for the next cue's cut-in rule. A number that is no cue plays
+// nothing.
+void PlayEffect(WavePlayer& player, const OptionSet& options, const FilePaths& paths, EffectState& effects, Cue cue);
 
 }  // namespace zarn

@@ -29,11 +29,13 @@ void ProbeInto(MusicDevice& device, OptionSet& options, std::string_view query, 
     if (AnswersTrue(device, query)) options.Flags |= usableBit;
 }
 
-}  // namespace
-
+// The open command for a music file. The path is quoted, so a path with blanks opens
+// and no path can add words to the command.
 std::string MusicOpenCommand(std::string_view path) {
     return "open " + QuoteCommandWord(path) + " type sequencer alias zarn_mid";
 }
+
+}  // namespace
 
 void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& paths) {
     options.Flags &= ~(WaveUsable | MidiUsable);

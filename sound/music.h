@@ -9,10 +9,6 @@
 
 namespace zarn {
 
-// The open command for a music file. The path is quoted, so a path with blanks opens
-// and no path can add words to the command.
-std::string MusicOpenCommand(std::string_view path);
-
 // Probes wave audio, opens the music file and probes it; what can be used is left in
 // WaveUsable and MidiUsable for the menus to show.
 void OpenSoundDevices(MusicDevice& device, OptionSet& options, const FilePaths& paths);

@@ -22,13 +22,14 @@ int32_t EnterScore(uint32_t (&row)[PlaceCount], int32_t score) {
     return place;
 }
 
-}  // namespace
-
-int HighScoreTableInUse(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? 1 : 0; }
-
+// The key of the table in use.
 KeyHandle HighScoreTableKey(const OptionSet& options, const StoreKeys& keys) {
     return HighScoreTableInUse(options) == 1 ? keys.UseWhiteKey : keys.NotWhiteKey;
 }
+
+}  // namespace
+
+int HighScoreTableInUse(const OptionSet& options) { return HasFlag(options, WhiteBlock) ? 1 : 0; }
 
 void InsertHighScore(Registry& store, HighScoreParts table, int32_t level, int32_t score) {
     if (level < 0 || level >= LevelCount) return;

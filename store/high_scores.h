@@ -14,9 +14,8 @@ struct HighScoreParts {
     HighScoreTables& Scores;
 };
 
-// The table of the white-block option: 1 with white blocks, else 0; and its key.
+// The table of the white-block option: 1 with white blocks, else 0.
 int HighScoreTableInUse(const OptionSet& options);
-KeyHandle HighScoreTableKey(const OptionSet& options, const StoreKeys& keys);
 
 // Enters `score` into the row of `level` in the table of the white-block option, below
 // any equal scores, writing the places that changed from the last upwards. The row is

@@ -5,9 +5,10 @@
 #include "platform/data_files.h"
 #include "platform/system_info.h"
 #include "store/settings_ops.h"
-#include "session/effect_table.h"
 #include "res/option_table.h"
+#include "res/texts.h"
 #include "store/store_layout.h"
+#include "store/stored_values.h"
 
 namespace zarn {
 
@@ -27,21 +28,18 @@ void OpenKeys(Registry& store, StoreKeys& keys) {
     keys.UseWhiteKey = OpenKey(store, keys.RootKey, UseWhiteKeyPath);
 }
 
+void WriteDefault(Registry& store, const StoreKeys& keys, const FilePaths& paths, const StoredValue& value) {
+    if (!StoredAsText(value.Kind)) {
+        WriteDword(store, keys.*value.Key, value.Name, value.DefaultNumber);
+        return;
+    }
+    WriteString(store, keys.*value.Key, value.Name, value.Kind == StoredKind::Music ? paths.DefaultMidiPath : value.DefaultText);
+}
+
 // Every value with its default, whether or not it exists, in the layout's order.
 void WriteDefaultLayout(Registry& store, const StoreKeys& keys, const FilePaths& paths) {
     WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
-    WriteDword(store, keys.SystemKey, PositionXValue, 0);
-    WriteDword(store, keys.SystemKey, PositionYValue, 0);
-    for (const OptionRow& option : OptionTable) WriteDword(store, keys.OptionKey, option.ValueName, option.Default);
-    WriteString(store, keys.FilesKey, BitmapFileValue, DefaultTileSheet);
-    for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-    WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
-    for (int level = 0; level < LevelCount; ++level) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            WriteDword(store, keys.NotWhiteKey, HighScoreName(level, place), 0);
-            WriteDword(store, keys.UseWhiteKey, HighScoreName(level, place), 0);
-        }
-    }
+    for (const StoredValue& value : StoredValues()) WriteDefault(store, keys, paths, value);
 }
 
 bool HasValue(Registry& store, KeyHandle key, const char* name) {
@@ -51,19 +49,8 @@ bool HasValue(Registry& store, KeyHandle key, const char* name) {
 
 // Whether any value this program writes is stored, however it reads.
 bool HoldsValuesOfOurs(Registry& store, const StoreKeys& keys) {
-    if (HasValue(store, keys.SystemKey, PositionXValue) || HasValue(store, keys.SystemKey, PositionYValue)) return true;
-    for (const OptionRow& option : OptionTable) {
-        if (HasValue(store, keys.OptionKey, option.ValueName)) return true;
-    }
-    if (HasValue(store, keys.FilesKey, BitmapFileValue) || HasValue(store, keys.FilesKey, MidiFileValue)) return true;
-    for (const EffectRow& wave : EffectTable) {
-        if (HasValue(store, keys.FilesKey, wave.ValueName)) return true;
-    }
-    for (int level = 0; level < LevelCount; ++level) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            const char* name = HighScoreName(level, place);
-            if (HasValue(store, keys.NotWhiteKey, name) || HasValue(store, keys.UseWhiteKey, name)) return true;
-        }
+    for (const StoredValue& value : StoredValues()) {
+        if (HasValue(store, keys.*value.Key, value.Name)) return true;
     }
     return false;
 }
@@ -78,21 +65,17 @@ void MigrateLayout(Registry& store, const StoreKeys& keys, const FilePaths& path
         WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
         return;
     }
-    uint32_t version = ReadDword(store, keys.SystemKey, VersionValue, 0);
-    if (version == 200) {
+    const uint32_t version = ReadDword(store, keys.SystemKey, VersionValue, 0);
+    if (version == LayoutVersion) return;
+    if (IsOlderLayout(version)) {
         WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
-        for (const EffectRow& wave : EffectTable) WriteString(store, keys.FilesKey, wave.ValueName, wave.DefaultFile);
-        WriteString(store, keys.FilesKey, MidiFileValue, paths.DefaultMidiPath);
-        version = LayoutVersion;
+        for (const StoredValue& value : StoredValues()) {
+            if (value.RenewedAt > version) WriteDefault(store, keys, paths, value);
+        }
+        return;
     }
-    if (version == 205 || version == 210 || version == 211) {
-        WriteDword(store, keys.SystemKey, VersionValue, LayoutVersion);
-        version = LayoutVersion;
-    }
-    if (version != LayoutVersion) {
-        if (version != 0) options.Flags |= SettingsRenewedNotice;
-        WriteDefaultLayout(store, keys, paths);
-    }
+    if (version != 0) options.Flags |= SettingsRenewedNotice;
+    WriteDefaultLayout(store, keys, paths);
 }
 
 // A number that must lie in [low, high]; anything else counts as unreadable.
@@ -103,8 +86,7 @@ uint32_t ReadDwordInRange(Registry& store, KeyHandle key, const char* name, uint
     return fallback;
 }
 
-void LoadOption(Registry& store, const StoreKeys& keys, OptionSet& options, GameSettings& game, const OptionRow& option) {
-    KeyHandle key = keys.OptionKey;
+void LoadOption(Registry& store, KeyHandle key, OptionSet& options, GameSettings& game, const OptionRow& option) {
     switch (option.Rule) {
         case ReadRule::NonZero:
             if (ReadDword(store, key, option.ValueName, option.Default) != 0) options.Flags |= option.Bit;
@@ -119,34 +101,45 @@ void LoadOption(Registry& store, const StoreKeys& keys, OptionSet& options, Game
     }
 }
 
-void LoadOptions(Registry& store, const StoreKeys& keys, OptionSet& options, GameSettings& game) {
-    for (const OptionRow& option : OptionTable) LoadOption(store, keys, options, game, option);
-    TakeLevelFigures(game);
-    options.BaseTitle = BaseTitleFor(options);
-}
+// The parts the stored values are read into.
+struct LoadedParts {
+    FramePlace& Place;
+    OptionSet& Options;
+    GameSettings& Game;
+    FilePaths& Paths;
+    HighScoreTables& Scores;
+};
 
-void LoadPaths(Registry& store, const StoreKeys& keys, FilePaths& paths) {
-    KeyHandle files = keys.FilesKey;
-    if (!paths.CommandTail.empty()) {
-        // A tail too long for a path buffer is refused rather than cut: a cut path could
-        // name another file. The loader then fails on it and asks for a pattern.
-        paths.TileSheetPath = paths.CommandTail.size() < PathBufferSize ? paths.CommandTail : std::string();
-    } else {
-        paths.TileSheetPath = ReadString(store, files, BitmapFileValue, DefaultTileSheet);
-    }
-    for (const EffectRow& effect : EffectTable) {
-        paths.WavePath[effect.Cue] = ReadString(store, files, effect.ValueName, effect.DefaultFile);
-    }
-    paths.MusicPath = ReadString(store, files, MidiFileValue, paths.DefaultMidiPath);
-}
-
-void LoadHighScores(Registry& store, const StoreKeys& keys, HighScoreTables& scores) {
-    for (int level = 0; level < LevelCount; ++level) {
-        for (int place = 0; place < PlaceCount; ++place) {
-            const char* name = HighScoreName(level, place);
-            scores.HighScores[0][level][place] = ReadDword(store, keys.NotWhiteKey, name, 0);
-            scores.HighScores[1][level][place] = ReadDword(store, keys.UseWhiteKey, name, 0);
-        }
+void LoadValue(Registry& store, KeyHandle key, const StoredValue& value, LoadedParts parts) {
+    switch (value.Kind) {
+        case StoredKind::PositionX:
+            parts.Place.PositionX = static_cast<int32_t>(ReadDword(store, key, value.Name, value.DefaultNumber));
+            return;
+        case StoredKind::PositionY:
+            parts.Place.PositionY = static_cast<int32_t>(ReadDword(store, key, value.Name, value.DefaultNumber));
+            return;
+        case StoredKind::Option:
+            LoadOption(store, key, parts.Options, parts.Game, *value.Option);
+            return;
+        case StoredKind::TileSheet:
+            if (!parts.Paths.CommandTail.empty()) {
+                // A tail too long for a path buffer is refused rather than cut: a cut path
+                // could name another file. The loader then fails on it and asks for a pattern.
+                const std::string& tail = parts.Paths.CommandTail;
+                parts.Paths.TileSheetPath = tail.size() < PathBufferSize ? tail : std::string();
+            } else {
+                parts.Paths.TileSheetPath = ReadString(store, key, value.Name, value.DefaultText);
+            }
+            return;
+        case StoredKind::Effect:
+            parts.Paths.WavePath[value.Effect] = ReadString(store, key, value.Name, value.DefaultText);
+            return;
+        case StoredKind::Music:
+            parts.Paths.MusicPath = ReadString(store, key, value.Name, parts.Paths.DefaultMidiPath);
+            return;
+        case StoredKind::HighScore:
+            parts.Scores.HighScores[value.Table][value.Level][value.Place] = ReadDword(store, key, value.Name, value.DefaultNumber);
+            return;
     }
 }
 
@@ -167,14 +160,13 @@ void LoadSettings(Session& session) {
     session.Paths.DefaultMidiPath = BuildDefaultMidiPath(session.Os.SystemInfo->CurrentDirectory());
     MigrateLayout(store, session.Keys, session.Paths, session.Options);
     session.Place.MenuBarHeight = session.Os.SystemInfo->MenuBarHeight();
-    session.Place.PositionX = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, PositionXValue, 0));
-    session.Place.PositionY = static_cast<int32_t>(ReadDword(store, session.Keys.SystemKey, PositionYValue, 0));
-    LoadOptions(store, session.Keys, session.Options, session.Game);
-    LoadPaths(store, session.Keys, session.Paths);
-    LoadHighScores(store, session.Keys, session.Scores);
+    const LoadedParts parts = {session.Place, session.Options, session.Game, session.Paths, session.Scores};
+    for (const StoredValue& value : StoredValues()) LoadValue(store, session.Keys.*value.Key, value, parts);
+    TakeLevelFigures(session.Game);
+    session.Options.BaseTitle = BaseTitleFor(session.Options);
     session.Scores.HighlightPlace = -1;
     session.Game.Seed = session.Os.SystemInfo->TickCount();
-    session.Effects.LastEffect = -1;
+    session.Effects.LastEffect.reset();
 }
 
 }  // namespace zarn

@@ -52,7 +52,7 @@ const Layer Layers[] = {
     {"qt/tools", {"qt", "res"}, true},
     {"tools/patterns", {"view", "session"}},  // the preview draws a field as the game does
     {"tools/sounds", {"session"}},  // the effect rows name the files it writes
-    {"bench", {"app", "view", "store", "sound/sdl", Fakes, "game"}, true},
+    {"bench", {"app", "play", "view", "store", "sound/sdl", Fakes, "game"}, true},  // the pattern file read as a change reads it
     {"fuzz", {"app", "play", "view", "store", "store/tests", "sound", "sound/tests", "platform", Fakes}},
     {"app/tests", {"view", "store/tests"}},
     {"dialogs/tests", {"store/tests"}},  // the high-score tables the dialog empties

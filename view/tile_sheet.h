@@ -1,12 +1,13 @@
 #pragma once
-// The pattern: the picture of twelve 32 × 32 tiles that the whole field is copied from.
+// The pattern: the picture of twelve 32 × 32 tiles that the whole field is copied from,
+// decoded from the bytes of its file. Whoever reads the file hands the bytes in, a piece
+// at a time: the file header says where the info header lies, the info header where the
+// rows lie, so that a file of gigabytes is read no further than a real pattern.
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
+#include <span>
 
 #include "platform/bitmap.h"
-#include "platform/file_fault.h"
 
 namespace zarn {
 
@@ -20,22 +21,11 @@ enum : int32_t {
     TileStart = 11,
 };
 
-enum class SheetFault {
-    None,
-    CannotOpen,
-    CannotRead,
-    NoMemory,
-    WrongFormat,
-};
-
-// What the user is told, by fault.
-std::string_view SheetFaultText(SheetFault fault);
-
-// Why a file was refused, finer than the player's message: for the terminal, where the
-// path and the reason can be read together.
+// Why a file was refused. The first three are the reader's, which meets the name and
+// the file before any byte; the rest are what the bytes are not.
 enum class SheetWhy {
     None,
-    File,         // the file could not be opened or read: SheetLoad::File says why
+    File,         // the file could not be opened or read: the reader says why
     PathTooLong,  // 256 bytes or more, more than the path buffer holds
     PathHasZero,  // a zero byte would cut the name short
     TooShort,     // ends before its headers do
@@ -46,20 +36,40 @@ enum class SheetWhy {
     NoMemory,
 };
 
-struct SheetLoad {
+// What the bytes made: the sheet, or why not with the figures the headers gave.
+struct SheetDecode {
     std::optional<Bitmap> Sheet;
-    SheetFault Fault = SheetFault::None;
     SheetWhy Why = SheetWhy::None;
-    FileTrouble File;          // for SheetWhy::File
-    std::string Path;          // the file that was opened, or tried, once the data folder had its say
     int32_t Width = 0;         // as the header gives them, for WrongSize
     int32_t Height = 0;
     uint32_t Bits = 0;         // and for UnknownKind
     uint32_t Compression = 0;
 };
 
-// Reads and decodes a pattern file and touches nothing else: the new sheet, or why not.
-// A relative `path` is looked for in the current directory, then in `dataDirectory`.
-SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory);
+// The bytes of the file at `Offset`: what is to be read next.
+struct SheetBytes {
+    uint64_t Offset = 0;
+    uint64_t Count = 0;
+};
+
+inline constexpr size_t SheetFileHeaderSize = 14;
+
+// From the file's first bytes (as many of the 14 as it has) and its size: where the
+// info header, its masks and its colour table lie. None, with decode.Why set, when the
+// file is too short for them.
+std::optional<SheetBytes> SheetInfoBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize, SheetDecode& decode);
+
+// From those and the bytes read there (fewer when the file ended first): where the
+// pixel rows lie. None, with decode.Why and the figures set, when the headers are no
+// pattern's.
+std::optional<SheetBytes> SheetRowBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize,
+                                        std::span<const uint8_t> info, SheetDecode& decode);
+
+// The sheet from the info header and the rows read there; decode.Why when they do not
+// make one.
+void DecodeSheetRows(std::span<const uint8_t> info, std::span<const uint8_t> rows, SheetDecode& decode);
+
+// The three steps on a whole file held in memory.
+SheetDecode DecodeTileSheet(std::span<const uint8_t> file);
 
 }  // namespace zarn

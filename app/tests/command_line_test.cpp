@@ -118,6 +118,7 @@ TEST(TerminalRequest, TheTextsNameTheProgramAndItsDataFolder) {
     const std::string usage = TerminalText(TerminalRequest::Usage, "/opt/zg/share/zarngame");
     EXPECT_EQ(usage.rfind("Usage: zarngame [PATTERN-FILE]\n", 0), 0u);
     EXPECT_NE(usage.find("\n  /opt/zg/share/zarngame\n"), std::string::npos);
+    EXPECT_NE(TerminalText(TerminalRequest::Usage, "").find("\n  the data folder\n"), std::string::npos);
     const std::string version = TerminalText(TerminalRequest::Version, "");
     EXPECT_EQ(version.substr(0, version.find('\n')), "zarngame (ZarnGame for Linux) " ZARN_VERSION);
     for (const std::string& text : {usage, version}) {

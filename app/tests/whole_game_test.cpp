@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/tests/frame_rig.h"
+#include "play/pattern_read.h"
 #include "res/hiscore_dialog.h"
 #include "store/file_registry.h"
 #include "store/load_settings.h"
 #include "store/tests/temp_directory.h"
 #include "view/pixel_canvas.h"
-#include "view/tile_sheet.h"
 
 namespace zarn {
 namespace {

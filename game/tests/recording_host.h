@@ -82,7 +82,7 @@ public:
     void UpdateScoreTitle() override { Log("score title"); }
     void RestoreBaseTitle() override { Log("base title"); }
 
-    void PlayEffect(int32_t effect) override { Log("effect", effect); }
+    void PlayEffect(Cue cue) override { Log("effect", static_cast<int32_t>(cue)); }
     void StartMusic() override { Log("start music"); }
     void StopMusic() override { Log("stop music"); }
 

@@ -25,9 +25,9 @@
 #include "platform/testing/fake_windows.h"
 #include "platform/virtual_keys.h"
 #include "play/pattern_file.h"
+#include "play/pattern_read.h"
 #include "store/load_settings.h"
 #include "store/tests/temp_directory.h"
-#include "view/tile_sheet.h"
 
 namespace zarn {
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/testing/fake_file_dialogs.h"
 #include "platform/testing/fake_message_boxes.h"
 #include "platform/testing/fake_terminal.h"
+#include "play/pattern_read.h"
 #include "view/dib.h"
 #include "view/tests/bmp_builder.h"
 #include "view/tile_sheet.h"
@@ -27,6 +28,7 @@ using testing::Bytes;
 const std::string DataDir = ZARN_DATA_DIR;
 
 constexpr const char* CannotOpen = "ファイルがオープンできません。";
+constexpr const char* CannotRead = "ファイルを読み込みできません。";
 constexpr const char* WrongFormat = "ファイルの形式が違います。";
 
 std::vector<uint32_t> Gradient(int32_t width, int32_t height, uint32_t seed) {
@@ -211,6 +213,8 @@ TEST_F(TileSheetTest, RefusedFilesKeepThePreviousSheet) {
         ASSERT_TRUE(TheSession.Look.TileSheet);
         EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
         EXPECT_EQ(TheSession.Paths.TileSheetPath, Dir + "/bad.bmp");
+        // The file's reader and a decode of the bytes in memory see one file alike.
+        EXPECT_EQ(DecodeTileSheet(c.File).Why, ReadTileSheet(Dir + "/bad.bmp", "").Why);
     }
 }
 
@@ -404,6 +408,18 @@ TEST_F(TileSheetTest, PathsThatCannotBeOpenedAsGiven) {
     std::filesystem::current_path(before);
     TheSession.Paths.TileSheetPath = fits;
     EXPECT_TRUE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
+}
+
+// A file that opens and then fails its read is told apart from one that never opened:
+// /proc/self/mem is a regular file whose first bytes are no memory of the process.
+TEST_F(TileSheetTest, AFileThatOpensButCannotBeReadSaysSo) {
+    if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc";
+    TheSession.Paths.TileSheetPath = "/proc/self/mem";
+    EXPECT_FALSE(LoadTileSheet(TheSession.Os, TheSession.Paths, TheSession.Options, TheSession.Look));
+    EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{CannotRead});
+    EXPECT_EQ(Terminal.Lines, std::vector<std::string>{"zarngame: cannot load the pattern /proc/self/mem: cannot be read "
+                                                       "(EIO: Input/output error)"});
+    EXPECT_EQ(TheSession.Look.TileSheet->Pixels, Previous.Pixels);
 }
 
 // Root reads every file, so the refusal is seen by a child that has given its rights up.

@@ -60,7 +60,8 @@ using Clock = std::chrono::steady_clock;
 const std::string DataDirectory = ZARN_TEST_DATA_DIR;
 
 Bitmap SheetOf(const char* name) {
-    SheetLoad load = ReadTileSheet(DataDirectory + "/" + name, DataDirectory);
+    std::ifstream in(DataDirectory + "/" + name, std::ios::binary);
+    SheetDecode load = DecodeTileSheet(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
     EXPECT_TRUE(load.Sheet.has_value()) << name;
     return load.Sheet ? *load.Sheet : Bitmap{};
 }

@@ -13,6 +13,7 @@
 #include "qt/template_dialog.h"
 #include "res/hiscore_dialog.h"
 #include "res/info_dialogs.h"
+#include "res/texts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using namespace zarn;
 
 // The longest texts the procedures put into the dialogs.
 void FillWorstCase(TemplateDialog& dialog) {
-    for (int id = 201; id <= 215; ++id) dialog.SetItemText(id, id == 201 ? "☆ 65535" : "65535");
+    for (int id = 201; id <= 215; ++id) dialog.SetItemText(id, (id == 201 ? std::string(texts::high_score::Star) : std::string()) + "65535");
     dialog.SetItemText(216, "65535");
     dialog.SetItemText(223, "4,294,967,295 KB");
     dialog.SetItemText(224, "4,294,967,295 KB");

@@ -17,33 +17,37 @@ Session SoundApp(FakeWavePlayer& player) {
     Session session;
     session.Os.WavePlayer = &player;
     session.Options.Flags = WaveUsable | WaveSound;
-    session.Paths.WavePath[0] = "/s/start.wav";
-    session.Paths.WavePath[1] = "/s/slide.wav";
-    session.Paths.WavePath[2] = "/s/erase.wav";
-    session.Paths.WavePath[3] = "/s/over.wav";
+    session.Paths.WavePath[Cue::Start] = "/s/start.wav";
+    session.Paths.WavePath[Cue::Slide] = "/s/slide.wav";
+    session.Paths.WavePath[Cue::Erase] = "/s/erase.wav";
+    session.Paths.WavePath[Cue::Over] = "/s/over.wav";
     return session;
 }
 
 struct CutInCase {
-    int32_t Effect;
-    int32_t LastEffect;
+    Cue Effect;
+    std::optional<Cue> LastEffect;
     bool CutsIn;  // when a sound is still playing
 };
+
+constexpr Cue S = Cue::Start, L = Cue::Slide, E = Cue::Erase, O = Cue::Over;
+constexpr std::optional<Cue> None;
 
 // Start and game-over always win; erase gives way only to start and game-over; a
 // slide only replaces a slide.
 constexpr CutInCase CutInCases[] = {
-    {0, -1, true}, {0, 0, true}, {0, 1, true}, {0, 2, true}, {0, 3, true},
-    {1, -1, false}, {1, 0, false}, {1, 1, true}, {1, 2, false}, {1, 3, false},
-    {2, -1, true}, {2, 0, false}, {2, 1, true}, {2, 2, true}, {2, 3, false},
-    {3, -1, true}, {3, 0, true}, {3, 1, true}, {3, 2, true}, {3, 3, true},
+    {S, None, true}, {S, S, true}, {S, L, true}, {S, E, true}, {S, O, true},
+    {L, None, false}, {L, S, false}, {L, L, true}, {L, E, false}, {L, O, false},
+    {E, None, true}, {E, S, false}, {E, L, true}, {E, E, true}, {E, O, false},
+    {O, None, true}, {O, S, true}, {O, L, true}, {O, E, true}, {O, O, true},
 };
 
 TEST(PlayEffect, CutInRuleAgainstEveryLastEffectWithTheAudioBusyOrIdle) {
     for (const CutInCase& c : CutInCases) {
         for (bool busy : {false, true}) {
-            SCOPED_TRACE("effect " + std::to_string(c.Effect) + " last " +
-                         std::to_string(c.LastEffect) + (busy ? " busy" : " idle"));
+            SCOPED_TRACE("effect " + std::to_string(static_cast<int32_t>(c.Effect)) + " last " +
+                         (c.LastEffect ? std::to_string(static_cast<int32_t>(*c.LastEffect)) : "none") +
+                         (busy ? " busy" : " idle"));
             FakeWavePlayer player;
             Session session = SoundApp(player);
             session.Effects.LastEffect = c.LastEffect;
@@ -74,10 +78,10 @@ TEST(PlayEffect, NothingPlaysUnlessWaveAudioIsUsableAndSwitchedOn) {
         FakeWavePlayer player;
         Session session = SoundApp(player);
         session.Options.Flags = flags;
-        session.Effects.LastEffect = 1;
-        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+        session.Effects.LastEffect = Cue::Slide;
+        PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Start);
         EXPECT_TRUE(player.Calls.empty());
-        EXPECT_EQ(session.Effects.LastEffect, 1);
+        EXPECT_EQ(session.Effects.LastEffect, Cue::Slide);
     }
 }
 
@@ -87,16 +91,16 @@ TEST(PlayEffect, AnUnplayableFileThatMayCutInStillStopsTheSoundAndCountsAsStarte
     player.Unplayable.insert("/s/over.wav");
     player.Busy = true;
     player.Playing = "/s/slide.wav";
-    session.Effects.LastEffect = SoundSlide;
+    session.Effects.LastEffect = Cue::Slide;
 
-    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundOver);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Over);
 
     EXPECT_FALSE(player.Busy);
-    EXPECT_EQ(session.Effects.LastEffect, SoundOver);
+    EXPECT_EQ(session.Effects.LastEffect, Cue::Over);
     // And a slide now finds the player idle, whatever LastEffect says.
-    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundSlide);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Slide);
     EXPECT_EQ(player.Playing, "/s/slide.wav");
-    EXPECT_EQ(session.Effects.LastEffect, SoundSlide);
+    EXPECT_EQ(session.Effects.LastEffect, Cue::Slide);
 }
 
 TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
@@ -105,22 +109,22 @@ TEST(PlayEffect, RelativeNamesAreFoundInTheDataDirectory) {
     std::ofstream(dir / "ZN_ERASE.WAV") << "x";
     FakeWavePlayer player;
     Session session = SoundApp(player);
-    session.Paths.WavePath[SoundErase] = "ZN_ERASE.WAV";
+    session.Paths.WavePath[Cue::Erase] = "ZN_ERASE.WAV";
     session.Paths.DataDirectory = dir.string();
 
-    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundErase);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Erase);
 
     EXPECT_EQ(player.Playing, (dir / "ZN_ERASE.WAV").string());
     std::filesystem::remove_all(dir);
 }
 
-TEST(PlayEffect, NumbersOutsideTheEffectTablePlayNothing) {
+TEST(PlayEffect, NumbersThatAreNoCuePlayNothing) {
     FakeWavePlayer player;
     Session session = SoundApp(player);
-    PlayEffect(player, session.Options, session.Paths, session.Effects, -1);
-    PlayEffect(player, session.Options, session.Paths, session.Effects, EffectCount);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, static_cast<Cue>(-1));
+    PlayEffect(player, session.Options, session.Paths, session.Effects, static_cast<Cue>(CueCount));
     EXPECT_TRUE(player.Calls.empty());
-    EXPECT_EQ(session.Effects.LastEffect, -1);
+    EXPECT_FALSE(session.Effects.LastEffect);
 }
 
 }  // namespace

@@ -413,18 +413,18 @@ TEST_F(SdlSound, RefusedEffectFilesPlayNothingAndStillCutIn) {
     Session session;
     session.Os = {.Menus = &menus, .WavePlayer = &player};
     session.Options.Flags = WaveUsable | WaveSound;
-    session.Paths.WavePath[0] = (Dir / "long.wav").string();
+    session.Paths.WavePath[Cue::Start] = (Dir / "long.wav").string();
     constexpr uint32_t Flags = SndAsync | SndNoDefault | SndNoStop;
     for (const char* refused : {"one_hz.wav", "low_rate.wav", "cut.wav"}) {
         SCOPED_TRACE(refused);
-        session.Paths.WavePath[3] = (Dir / refused).string();
+        session.Paths.WavePath[Cue::Over] = (Dir / refused).string();
         player.Stop();
-        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+        PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Start);
         audio.WaitForHelper();
-        ASSERT_FALSE(player.Play(session.Paths.WavePath[0], Flags));  // the long tone plays
-        EXPECT_FALSE(player.Play(session.Paths.WavePath[3], SndAsync | SndNoDefault));
-        PlayEffect(player, session.Options, session.Paths, session.Effects, SoundOver);
-        EXPECT_EQ(session.Effects.LastEffect, SoundOver);
+        ASSERT_FALSE(player.Play(session.Paths.WavePath[Cue::Start], Flags));  // the long tone plays
+        EXPECT_FALSE(player.Play(session.Paths.WavePath[Cue::Over], SndAsync | SndNoDefault));
+        PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Over);
+        EXPECT_EQ(session.Effects.LastEffect, Cue::Over);
         EXPECT_TRUE(player.Play((Dir / "tone.wav").string(), Flags));  // nothing played on
     }
 }
@@ -776,7 +776,7 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     session.Os = {.Menus = &menus, .WavePlayer = &player, .MusicDevice = &device};
     session.Options.Flags = MidiSound | WaveSound;
     session.Paths.MusicPath = (Dir / "short.mid").string();
-    session.Paths.WavePath[0] = (Dir / "tone.wav").string();
+    session.Paths.WavePath[Cue::Start] = (Dir / "tone.wav").string();
     OpenSoundDevices(device, session.Options, session.Paths);
     EXPECT_FALSE(HasFlag(session.Options, MidiUsable));
     EXPECT_FALSE(HasFlag(session.Options, WaveUsable));
@@ -784,9 +784,9 @@ TEST_F(SdlSound, WithoutAnAudioDeviceTheGameGoesOnSilently) {
     EXPECT_EQ(reasons->Take(), std::vector<std::string>{"zarngame: no sound effects or music: no audio device could be "
                                                         "opened: Audio target 'no_such_driver' not available"});
     reasons.reset();
-    PlayEffect(player, session.Options, session.Paths, session.Effects, SoundStart);
+    PlayEffect(player, session.Options, session.Paths, session.Effects, Cue::Start);
     StartMusic(device, session.Options, session.Music);
-    EXPECT_FALSE(player.Play(session.Paths.WavePath[0], SndAsync));
+    EXPECT_FALSE(player.Play(session.Paths.WavePath[Cue::Start], SndAsync));
     EXPECT_FALSE(session.Music.Started());
 }
 

@@ -92,7 +92,7 @@ const uint32_t DefaultFlags = FlagsOf([](const OptionRow& option) { return optio
 const uint32_t FlippedFlags = FlagsOf([](const OptionRow& option) { return option.Default == 0; });
 
 // What FillCurrentStore stores for an effect's file.
-std::string StoredWave(int32_t effect) { return "w" + std::to_string(effect + 1); }
+std::string StoredWave(Cue cue) { return "w" + std::to_string(static_cast<int32_t>(cue) + 1); }
 
 // A store of the current layout holding values that differ from every default.
 void FillCurrentStore(FakeRegistry& store) {
@@ -105,7 +105,7 @@ void FillCurrentStore(FakeRegistry& store) {
     store.PutDword(Option, "ExpandSize", 48);
     store.PutDword(Option, "Level", 1);
     store.PutString(Files, "BitmapFile1", "mine.bmp");
-    for (int32_t effect = 0; effect < EffectCount; ++effect) store.PutString(Files, EffectTable[effect].ValueName, StoredWave(effect));
+    for (Cue cue : Cues) store.PutString(Files, EffectOf(cue).ValueName, StoredWave(cue));
     store.PutString(Files, "MidiFile1", "song.mid");
     const std::vector<std::string> scores = ScoreNames();
     for (uint32_t i = 0; i < scores.size(); ++i) {
@@ -151,11 +151,10 @@ TEST_F(LoadSettingsTest, AFirstRunStoresTheWholeLayoutAndStartsOnTheDefaults) {
     EXPECT_EQ(TheSession.Place.PositionY, 0);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame!");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
-    for (int32_t effect = 0; effect < EffectCount; ++effect)
-        EXPECT_EQ(TheSession.Paths.WavePath[effect], EffectTable[effect].DefaultFile) << effect;
+    for (Cue cue : Cues) EXPECT_EQ(TheSession.Paths.WavePath[cue], EffectOf(cue).DefaultFile) << static_cast<int32_t>(cue);
     EXPECT_EQ(TheSession.Paths.MusicPath, "MARDEN.MID");
     EXPECT_EQ(TheSession.Scores.HighlightPlace, -1);
-    EXPECT_EQ(TheSession.Effects.LastEffect, -1);
+    EXPECT_FALSE(TheSession.Effects.LastEffect);
     for (const auto& table : TheSession.Scores.HighScores)
         for (const auto& row : table)
             for (uint32_t score : row) EXPECT_EQ(score, 0u);
@@ -176,7 +175,7 @@ TEST_F(LoadSettingsTest, ACurrentStoreIsReadWithoutASingleWrite) {
     EXPECT_EQ(TheSession.Game.InitialColourCount, 5);
     EXPECT_EQ(TheSession.Options.BaseTitle, "ZarnGame");
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "mine.bmp");
-    for (int32_t effect = 0; effect < EffectCount; ++effect) EXPECT_EQ(TheSession.Paths.WavePath[effect], StoredWave(effect));
+    for (Cue cue : Cues) EXPECT_EQ(TheSession.Paths.WavePath[cue], StoredWave(cue));
     EXPECT_EQ(TheSession.Paths.MusicPath, "song.mid");
     for (uint32_t i = 0; i < LevelCount * PlaceCount; ++i) {
         EXPECT_EQ(TheSession.Scores.HighScores[0][i / PlaceCount][i % PlaceCount], 100 - i) << ScoreNames()[i];
@@ -194,7 +193,7 @@ struct MigrationCase {
 TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
     // Layout 200 gets every sound's file anew, the effects' and the music's.
     std::vector<std::string> soundFiles = {"System\\Version"};
-    for (const EffectRow& effect : EffectTable) soundFiles.push_back(std::string("Files\\") + effect.ValueName);
+    for (Cue cue : Cues) soundFiles.push_back(std::string("Files\\") + EffectOf(cue).ValueName);
     soundFiles.push_back("Files\\MidiFile1");
     const std::vector<std::string> full = {"full"};
     const MigrationCase cases[] = {
@@ -237,8 +236,8 @@ TEST_F(LoadSettingsTest, TheVersionMigrationWritesWhatItsTableSays) {
         bool reset = !c.Writes.empty() && c.Writes.back() == "full";
         bool soundReset = reset || c.Version == 200u;
         // What was written is the default, in the store and in memory; the rest is kept.
-        for (int32_t effect = 0; effect < EffectCount; ++effect) {
-            EXPECT_EQ(session.Paths.WavePath[effect], soundReset ? EffectTable[effect].DefaultFile : StoredWave(effect)) << version;
+        for (Cue cue : Cues) {
+            EXPECT_EQ(session.Paths.WavePath[cue], soundReset ? EffectOf(cue).DefaultFile : StoredWave(cue)) << version;
         }
         EXPECT_EQ(session.Paths.MusicPath, soundReset ? "MARDEN.MID" : "song.mid") << version;
         EXPECT_EQ(session.Paths.TileSheetPath, reset ? "ZARN.BMP" : "mine.bmp") << version;
@@ -440,7 +439,7 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(session.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(session.Paths.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(session.Place.PositionX, c.PositionKept ? 40 : 0);
-        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");  // missing before: its default now
+        EXPECT_EQ(session.Paths.WavePath[Cue::Start], "ZN_START.WAV");  // missing before: its default now
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
         KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);
@@ -521,7 +520,7 @@ TEST(LoadSettingsFromFile, ATooLongPathKeepsItsLineBesideItsDefaultAndACurrentFi
         FileRegistry files(dir.Path);
         Session session;
         services.Load(session, files);
-        EXPECT_EQ(session.Paths.WavePath[0], "ZN_START.WAV");
+        EXPECT_EQ(session.Paths.WavePath[Cue::Start], "ZN_START.WAV");
         EXPECT_EQ(session.Paths.TileSheetPath, "ZARN.BMP");
         EXPECT_EQ(files.Replacements(), 1u);  // both defaults in one
         const std::string after = testing::ReadWholeFile(path);

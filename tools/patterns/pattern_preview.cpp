@@ -3,6 +3,8 @@
 //   pattern_preview <pattern.bmp> <out.png> [cell size]
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "session/session.h"
@@ -37,9 +39,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pattern_preview <pattern.bmp> <out.png> [cell size]\n");
         return 2;
     }
-    zarn::SheetLoad load = zarn::ReadTileSheet(argv[1], "");
+    std::ifstream in(argv[1], std::ios::binary);
+    zarn::SheetDecode load = zarn::DecodeTileSheet(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
     if (!load.Sheet) {
-        std::fprintf(stderr, "pattern_preview: %s\n", std::string(zarn::SheetFaultText(load.Fault)).c_str());
+        std::fprintf(stderr, "pattern_preview: %s is no pattern of 384 x 32 pixels the game reads\n", argv[1]);
         return 1;
     }
     zarn::FieldLook look;

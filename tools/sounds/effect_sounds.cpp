@@ -44,8 +44,6 @@ void Finish(Samples& out, double peak, double fade) {
     }
 }
 
-}  // namespace
-
 Samples StartSound() {
     Samples out = Silence(0.9);
     const int notes[] = {72, 76, 79, 84};  // a rising C major arpeggio
@@ -56,6 +54,7 @@ Samples StartSound() {
     return out;
 }
 
+// Shorter than the 50 ms between two conveyor steps.
 Samples SlideSound() {
     Samples out = Silence(0.035);
     uint32_t noise = 12345;
@@ -109,6 +108,22 @@ Samples OverSound() {
     }
     Finish(out, 0.5, 0.3);
     return out;
+}
+
+}  // namespace
+
+Samples SoundOf(Cue cue) {
+    switch (cue) {
+        case Cue::Start:
+            return StartSound();
+        case Cue::Slide:
+            return SlideSound();
+        case Cue::Erase:
+            return EraseSound();
+        case Cue::Over:
+            return OverSound();
+    }
+    return {};
 }
 
 }  // namespace zarn::sounds

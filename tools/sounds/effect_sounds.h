@@ -5,13 +5,8 @@
 
 namespace zarn::sounds {
 
-Samples StartSound();
-Samples SlideSound();  // shorter than the 50 ms between two conveyor steps
-Samples EraseSound();
-Samples OverSound();
-
-// Each effect's sound, by cue number; it is written under the effect's default file name.
-inline constexpr Samples (*EffectSounds[])() = {StartSound, SlideSound, EraseSound, OverSound};
-static_assert(sizeof EffectSounds / sizeof EffectSounds[0] == zarn::EffectCount, "a sound for every effect");
+// A cue's sound, written under its row's default file name. No default: a cue without a
+// sound does not build.
+Samples SoundOf(Cue cue);
 
 }  // namespace zarn::sounds

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    for (const zarn::EffectRow& effect : zarn::EffectTable) {
-        if (!Write(dir + effect.DefaultFile, EncodeWave(EffectSounds[effect.Cue]()))) return 1;
+    for (zarn::Cue cue : zarn::Cues) {
+        if (!Write(dir + zarn::EffectOf(cue).DefaultFile, EncodeWave(SoundOf(cue)))) return 1;
     }
     return Write(dir + "MARDEN.MID", EncodeMidi(MardenScore())) ? 0 : 1;
 }

@@ -16,6 +16,11 @@ namespace {
 const std::string DataDir = ZARN_DATA_DIR;
 const std::string IconDir = ZARN_ICON_DIR;
 
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 double Hue(uint32_t pixel) {
     double r = ((pixel >> 16) & 0xFF) / 255.0, g = ((pixel >> 8) & 0xFF) / 255.0, b = (pixel & 0xFF) / 255.0;
     double max = std::max({r, g, b}), min = std::min({r, g, b}), d = max - min;
@@ -34,8 +39,8 @@ TEST(ShippedPatterns, BlocksShowTheNamedColoursInOrder) {
                              {"purple", 260, 295}, {"light blue", 180, 205}, {"orange", 20, 38}};
     for (const char* name : {"ZARN.BMP", "CONTRAST.BMP"}) {
         SCOPED_TRACE(name);
-        SheetLoad load = ReadTileSheet(name, DataDir);  // relative: found in the data folder
-        ASSERT_TRUE(load.Sheet) << SheetFaultText(load.Fault);
+        SheetDecode load = DecodeTileSheet(FileBytes(DataDir + "/" + name));
+        ASSERT_TRUE(load.Sheet) << "refused for reason " << static_cast<int>(load.Why);
         const Bitmap& sheet = *load.Sheet;
         for (int tile = 1; tile <= 7; ++tile) {
             double hue = Hue(sheet.At(tile * 32 + 4, 16));
@@ -68,15 +73,14 @@ TEST(ShippedPatterns, EveryBitmapInTheDataFolderIsAPattern) {
         for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (extension != ".bmp") continue;
         SCOPED_TRACE(name);
-        EXPECT_TRUE(ReadTileSheet(entry.path().string(), DataDir).Sheet.has_value());
+        EXPECT_TRUE(DecodeTileSheet(FileBytes(entry.path().string())).Sheet.has_value());
         ++patterns;
     }
     EXPECT_EQ(patterns, 2);
 }
 
 TEST(ShippedPatterns, IconIsThirtyTwoSquareInSixteenColoursWithALargerPng) {
-    std::ifstream in(IconDir + "/ZN_ICON.BMP", std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> file = FileBytes(IconDir + "/ZN_ICON.BMP");
     ASSERT_GT(file.size(), 54u);
     EXPECT_EQ(file[28], 4);  // bits per pixel
     std::optional<Bitmap> icon = DecodeDib(std::span(file).subspan(14), file[10] - 14);
