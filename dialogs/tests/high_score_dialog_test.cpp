@@ -11,6 +11,7 @@
 #include "platform/testing/fake_message_boxes.h"
 #include "res/hiscore_dialog.h"
 #include "store/high_scores.h"
+#include "store/store_layout.h"
 #include "store/tests/high_score_tables.h"
 
 namespace zarn {
@@ -45,22 +46,22 @@ TEST_F(HighScoreDialog, TheDialogShowsTheTableInUseWithTheStarAndTheLastScore) {
 
     EXPECT_TRUE(dialog.Init());
     EXPECT_EQ(dialog.Title, "ハイスコア - 白なし");
-    EXPECT_EQ(dialog.Text(201), "50");
-    EXPECT_EQ(dialog.Text(206), "51");
-    EXPECT_EQ(dialog.Text(208), "☆ 30");  // Intermediate, third place
-    EXPECT_EQ(dialog.Text(203), "30");
-    EXPECT_EQ(dialog.Text(213), "30");
-    EXPECT_EQ(dialog.Text(215), "4000000000");
-    EXPECT_EQ(dialog.Text(216), "30");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(0, 0)), "50");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(1, 0)), "51");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(1, 2)), "☆ 30");  // Intermediate, third place
+    EXPECT_EQ(dialog.Text(HiscoreGridId(0, 2)), "30");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(2, 2)), "30");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(2, 4)), "4000000000");
+    EXPECT_EQ(dialog.Text(HiscoreLastScoreId), "30");
     int stars = 0;
-    for (int32_t id = 201; id <= 215; ++id) stars += dialog.Text(id).rfind("☆ ", 0) == 0;
+    for (int32_t id = HiscoreGridFirstId; id < HiscoreLastScoreId; ++id) stars += dialog.Text(id).rfind("☆ ", 0) == 0;
     EXPECT_EQ(stars, 1);
 
     TheSession.Options.Flags = WhiteBlock;
     FakeDialog white(HighScoreDialogTemplate(), procedure);
     white.Init();
     EXPECT_EQ(white.Title, "ハイスコア - 白あり");
-    EXPECT_EQ(white.Text(201), "999");
+    EXPECT_EQ(white.Text(HiscoreGridId(0, 0)), "999");
 }
 
 TEST_F(HighScoreDialog, ClosingClearsTheStarAndTheLastScore) {
@@ -78,7 +79,7 @@ TEST_F(HighScoreDialog, ClosingClearsTheStarAndTheLastScore) {
     }
     FakeDialog dialog(HighScoreDialogTemplate(), procedure);
     dialog.Init();
-    EXPECT_FALSE(dialog.Command(216));
+    EXPECT_FALSE(dialog.Command(HiscoreLastScoreId));  // a text, not a button
     EXPECT_FALSE(dialog.Ended);
     EXPECT_TRUE(Store.Writes.empty());
 }
@@ -102,18 +103,20 @@ TEST_F(HighScoreDialog, ResetAsksFirstAndEmptiesOnlyTheTableOnShow) {
     EXPECT_EQ(Boxes.Boxes[0].Caption, "ZarnGame");
     EXPECT_EQ(Boxes.Boxes[0].Style, 0x31u);
     EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(dialog.Text(201), "5");
+    EXPECT_EQ(dialog.Text(HiscoreGridId(0, 0)), "5");
 
     EXPECT_TRUE(dialog.Command(HiscoreResetId));
     EXPECT_FALSE(dialog.Ended);
-    for (int32_t id = 201; id <= 215; ++id) EXPECT_EQ(dialog.Text(id), "0") << id;
-    ASSERT_EQ(Store.Writes.size(), 15u);
+    for (int32_t id = HiscoreGridFirstId; id < HiscoreLastScoreId; ++id) EXPECT_EQ(dialog.Text(id), "0") << id;
+    ASSERT_EQ(Store.Writes.size(), static_cast<size_t>(LevelCount * PlaceCount));  // the table on show, once each
     for (const auto& write : Store.Writes) EXPECT_EQ(write.Key, NotWhite);
     for (int level = 0; level < LevelCount; ++level) {
         EXPECT_EQ(Row(0, level), (ScoreRow{}));
         EXPECT_EQ(Row(1, level), (ScoreRow{9, 9, 9, 9, 9}));
+        for (int place = 0; place < PlaceCount; ++place) {
+            EXPECT_EQ(Store.Dword(NotWhite, HighScoreName(level, place)), 0u) << HighScoreName(level, place);
+        }
     }
-    for (const char* name : {"Begin1", "Middle3", "Expert5"}) EXPECT_EQ(Store.Dword(NotWhite, name), 0u) << name;
     EXPECT_EQ(TheSession.Scores.HighlightPlace, 1);
     EXPECT_EQ(TheSession.Scores.LastScore, 4u);
 }
@@ -128,10 +131,10 @@ TEST_F(HighScoreDialog, AfterTheGameEndDialogTheMenuDialogShowsNoStar) {
     ASSERT_EQ(Dialogs.Runs.size(), 2u);
     EXPECT_EQ(Dialogs.Runs[0].Owner, Owner::Field);
     EXPECT_EQ(Dialogs.Runs[0].Dialog.Name, "ZN_HISCORE");
-    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(201), "☆ 3");
-    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(216), "3");
-    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(201), "3");
-    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(216), "0");
+    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(HiscoreGridId(0, 0)), "☆ 3");
+    EXPECT_EQ(Dialogs.Runs[0].Dialog.Text(HiscoreLastScoreId), "3");
+    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(HiscoreGridId(0, 0)), "3");
+    EXPECT_EQ(Dialogs.Runs[1].Dialog.Text(HiscoreLastScoreId), "0");
     EXPECT_TRUE(Dialogs.Runs[1].Dialog.Ended);
 }
 
@@ -141,7 +144,7 @@ TEST(HighScoreDialogTemplate, HoldsEveryControlTheProcedureAddresses) {
     EXPECT_EQ(dialog.Name, "ZN_HISCORE");
     std::map<int32_t, int> count;
     for (const ControlTemplate& control : dialog.Controls) ++count[control.Id];
-    for (int32_t id = 201; id <= 217; ++id) EXPECT_EQ(count[id], 1) << id;
+    for (int32_t id = HiscoreGridFirstId; id <= HiscoreResetId; ++id) EXPECT_EQ(count[id], 1) << id;
     EXPECT_EQ(count[IdOk], 1);
 }
 

@@ -4,6 +4,9 @@
 // compared byte for byte. A test run with ZARN_REWRITE_GOLDENS=1 in its environment
 // writes what it made over the golden instead of comparing: the change then shows as
 // the golden's diff, which is what a review reads.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -59,10 +62,14 @@ inline std::string FirstDifference(std::string_view golden, std::string_view mad
 inline ::testing::AssertionResult MatchesGolden(std::string_view name, std::string_view made) {
     const std::string path = GoldenPath(name);
     if (RewritingGoldens()) {
+        // Whole or not at all: another test may be reading the same golden meanwhile.
         if (ReadGolden(name) != made) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            const std::string fresh = path + ".new" + std::to_string(::getpid());
+            std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
             out << made;
-            if (!out.flush()) return ::testing::AssertionFailure() << "cannot write " << path;
+            if (!out.flush() || std::rename(fresh.c_str(), path.c_str()) != 0) {
+                return ::testing::AssertionFailure() << "cannot write " << path;
+            }
         }
         return ::testing::AssertionSuccess();
     }

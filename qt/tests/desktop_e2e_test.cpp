@@ -31,6 +31,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <tuple>
@@ -284,10 +285,16 @@ TEST_F(DesktopProgramTest, AFirstStartWritesACompleteSettingsFileAndShowsTheIdle
     for (int column = 0; column < ColumnCount; ++column) EXPECT_EQ(ShownColumn(column), std::vector<int>(6, 0));
 
     // The file the store's own first run writes: no folder of the test holds the music,
-    // so it is stored by its bare name.
+    // so it is stored by its bare name. Where the window stands is the desktop's: a move
+    // may have been stored over the first run's 0, 0 by now, so both compare as 0, 0.
     std::ifstream written(SettingsPath(), std::ios::binary);
-    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/first_run_settings.reg",
-                                       std::string(std::istreambuf_iterator<char>(written), {})));
+    std::string text(std::istreambuf_iterator<char>(written), {});
+    for (const char* name : {"\"PositionX\"=dword:", "\"PositionY\"=dword:"}) {
+        const size_t at = text.find(name);
+        ASSERT_NE(at, std::string::npos) << name;
+        text.replace(at + std::strlen(name), 8, "00000000");
+    }
+    EXPECT_TRUE(testing::MatchesGolden("store/tests/golden/first_run_settings.reg", text));
 
     // With no game running, closing asks nothing and the program ends.
     ModalAnswerer answers([](QWidget&) { return QStringLiteral("OK"); });

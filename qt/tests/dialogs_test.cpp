@@ -16,26 +16,25 @@
 #include "qt/qt_timers.h"
 #include "qt/template_dialog.h"
 #include "qt/tests/qt_test_support.h"
+#include "res/hiscore_dialog.h"
 
 namespace zarn {
 namespace {
 
-DialogTemplate Sample() {
-    DialogTemplate dialog;
-    dialog.Name = "SAMPLE";
-    dialog.Title = "ハイスコア";
-    dialog.X = 10;
-    dialog.Y = 10;
-    dialog.Width = 150;
-    dialog.Height = 105;
-    dialog.Controls = {
-        {ControlKind::Text, -1, "初級", 45, 5, 20, 12, Align::Left},
-        {ControlKind::Text, 201, "", 25, 15, 35, 12, Align::Right},
-        {ControlKind::BlackRect, -1, "", 10, 69, 130, 1, Align::Left},
-        {ControlKind::DefaultButton, IdOk, "OK", 15, 88, 50, 14, Align::Left},
-        {ControlKind::Button, 217, "ﾘｾｯﾄ(&R)", 85, 88, 50, 14, Align::Left},
-    };
-    return dialog;
+// The high-score dialog as the program shows it: the template from res/.
+DialogTemplate HighScores() { return HighScoreDialogTemplate(); }
+const int32_t FirstScore = HiscoreGridId(0, 0);
+
+// The widget that shows `control`: by its id, or else by its text and place.
+QWidget* Shown(const TemplateDialog& dialog, const ControlTemplate& control, QRect place) {
+    if (control.Id != -1) return dialog.Item(control.Id);
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(child);
+        auto* button = qobject_cast<QPushButton*>(child);
+        const QString text = label ? label->text() : button ? button->text() : QString();
+        if (child->geometry() == place && text == QString::fromStdString(control.Text)) return child;
+    }
+    return nullptr;
 }
 
 // Records the commands and ends the dialog on the ids it is told to.
@@ -45,7 +44,7 @@ struct Procedure final : DialogProcedure {
     bool EndInInit = false;
     bool OnInit(DialogContext& dialog) override {
         dialog.SetTitle("ハイスコア - 白なし");
-        dialog.SetItemText(201, "☆ 12");
+        dialog.SetItemText(FirstScore, "☆ 12");
         if (EndInInit) dialog.End(7);
         return true;
     }
@@ -60,7 +59,7 @@ struct Procedure final : DialogProcedure {
 
 struct DialogFixture : ::testing::Test {
     OwnerWindows Owners;
-    DialogTemplate Template = Sample();
+    DialogTemplate Template = HighScores();
     QtDialogs Dialogs{Owners, DialogFont(), QIcon()};
     Procedure Proc;
 
@@ -78,15 +77,29 @@ TEST_F(DialogFixture, PlacesControlsAtTheirDialogUnitsInTheDialogFont) {
     EXPECT_EQ(units.CharWidth, measured.CharWidth);
     EXPECT_EQ(units.CharHeight, measured.CharHeight);
     ASSERT_GT(units.CharWidth, 0);
-    EXPECT_EQ(dialog.size(), QSize((150 * units.CharWidth + 2) / 4, (105 * units.CharHeight + 4) / 8));
-    QWidget* score = dialog.Item(201);
-    ASSERT_NE(score, nullptr);
-    EXPECT_EQ(score->geometry(), DluToPixels(units, 25, 15, 35, 12));
-    EXPECT_TRUE(static_cast<QLabel*>(score)->alignment() & Qt::AlignRight);
-    auto* reset = qobject_cast<QPushButton*>(dialog.Item(217));
+    EXPECT_EQ(dialog.size(),
+              QSize((Template.Width * units.CharWidth + 2) / 4, (Template.Height * units.CharHeight + 4) / 8));
+    for (const ControlTemplate& control : Template.Controls) {
+        if (control.Kind == ControlKind::Icon) continue;  // sized to itself
+        SCOPED_TRACE(control.Text + " " + std::to_string(control.Id));
+        const QRect place = DluToPixels(units, control.X, control.Y, control.Width, control.Height);
+        QWidget* widget = Shown(dialog, control, place);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), place);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && control.Kind == ControlKind::Text) {
+            EXPECT_EQ(bool(label->alignment() & Qt::AlignRight), control.Alignment == Align::Right);
+        }
+    }
+    // What the player reads: the place labels, the last score's label, and the reset button
+    // with its mnemonic R and its kana.
+    for (const char* text : {"1st:", "5th:", "Score:"}) {
+        bool there = false;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) there = there || label->text() == QString::fromUtf8(text);
+        EXPECT_TRUE(there) << text;
+    }
+    auto* reset = qobject_cast<QPushButton*>(dialog.Item(HiscoreResetId));
     ASSERT_NE(reset, nullptr);
-    EXPECT_EQ(reset->geometry(), DluToPixels(units, 85, 88, 50, 14));
-    EXPECT_EQ(reset->text(), QStringLiteral("ﾘｾｯﾄ(&R)"));
+    EXPECT_EQ(reset->text(), QStringLiteral("ﾘｾｯﾄ(&Rﾘ)"));
     EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.Item(IdOk))->isDefault());
     EXPECT_EQ(dialog.Item(999), nullptr);
 }
@@ -101,11 +114,11 @@ TEST(DialogUnits, ConvertWithTheClassicRounding) {
 TEST_F(DialogFixture, AButtonClickReachesTheProcedureWithItsId) {
     const int32_t result = RunWith([](TemplateDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("ハイスコア - 白なし"));
-        EXPECT_EQ(static_cast<QLabel*>(dialog.Item(201))->text(), QStringLiteral("☆ 12"));
-        QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(217)), Qt::LeftButton);
+        EXPECT_EQ(static_cast<QLabel*>(dialog.Item(FirstScore))->text(), QStringLiteral("☆ 12"));
+        QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(HiscoreResetId)), Qt::LeftButton);
         QTest::mouseClick(static_cast<QPushButton*>(dialog.Item(IdOk)), Qt::LeftButton);
     });
-    EXPECT_EQ(Proc.Commands, (std::vector<int32_t>{217, IdOk}));
+    EXPECT_EQ(Proc.Commands, (std::vector<int32_t>{HiscoreResetId, IdOk}));
     EXPECT_EQ(result, 101);
 }
 
@@ -163,7 +176,7 @@ TEST(ModalLoops, TimersKeepFiringBehindAMessageBoxAndATemplateDialog) {
     });
     EXPECT_EQ(boxes.Show(Owner::Frame, "リセットしますか？", "ZarnGame", MbOkCancel | MbIconExclamation), IdCancel);
 
-    DialogTemplate sample = Sample();
+    DialogTemplate sample = HighScores();
     QtDialogs dialogs(owners, DialogFont(), QIcon());
     Procedure proc;
     testing::WhenModal([&](QWidget& dialog) {
@@ -223,7 +236,7 @@ TEST(OwnCaptions, EveryKindOfDialogGetsTheBarAndItsCloseCloses) {
     QtDialogs dialogs(owners, DialogFont(), QIcon());
     QtMessageBoxes boxes(owners);
     QtFileDialogs files(owners);
-    const DialogTemplate sample = Sample();
+    const DialogTemplate sample = HighScores();
     Procedure procedure;
     const struct {
         const char* Kind;
@@ -280,7 +293,7 @@ TEST(OwnCaptions, EveryKindOfDialogGetsTheBarAndItsCloseCloses) {
     TemplateDialog captioned(sample, DialogFont(), QIcon(), nullptr);
     GiveOwnCaption(captioned);
     EXPECT_EQ(captioned.size(), plain.size() + QSize(0, bar));
-    EXPECT_EQ(captioned.Item(201)->geometry(), plain.Item(201)->geometry().translated(0, bar));
+    EXPECT_EQ(captioned.Item(FirstScore)->geometry(), plain.Item(FirstScore)->geometry().translated(0, bar));
 }
 
 }  // namespace

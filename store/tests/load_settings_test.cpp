@@ -35,6 +35,7 @@ using testing::WriteWholeFile;
 const std::string Root = "Software\\Brenfold\\ZarnGame\\";
 const std::string System = Root + "System", Option = Root + "Option", Files = Root + "Files";
 const std::string NotWhite = Root + "Hiscore\\NotWhite", UseWhite = Root + "Hiscore\\UseWhite";
+
 // "Option\\Level" for each write, in order.
 std::vector<std::string> Written(const FakeRegistry& store) {
     std::vector<std::string> names;
@@ -439,7 +440,9 @@ TEST(LoadSettingsFromFile, ADamagedFileKeepsEveryValueThatReads) {
         EXPECT_EQ(session.Game.Level, c.OptionsKept ? 1 : 0);
         EXPECT_EQ(session.Paths.TileSheetPath, c.OptionsKept ? "mine.bmp" : "ZARN.BMP");
         EXPECT_EQ(session.Place.PositionX, c.PositionKept ? 40 : 0);
-        EXPECT_EQ(session.Paths.WavePath[Cue::Start], "ZN_START.WAV");  // missing before: its default now
+        for (Cue cue : Cues) {  // missing before: its default now
+            EXPECT_EQ(session.Paths.WavePath[cue], EffectOf(cue).DefaultFile) << static_cast<int32_t>(cue);
+        }
         KeyHandle system = OpenKey(files, files.CurrentUser(), System);
         KeyHandle useWhite = OpenKey(files, files.CurrentUser(), UseWhite);
         EXPECT_EQ(ReadDword(files, system, "Version", 0), 212u);

@@ -18,6 +18,9 @@ struct BmpLayout {
     uint32_t ColoursUsed = 0;         // 0: the full table
     int32_t Width = 384;
     int32_t Height = 32;
+    // RLE: the last row too ends with an end-of-line before the end of the bitmap, as
+    // ImageMagick's writer lays it out; otherwise the end of the bitmap ends it.
+    bool EndEveryRow = false;
 };
 
 using Bytes = std::vector<uint8_t>;
@@ -119,8 +122,9 @@ inline Bytes IndexedBmp(const BmpLayout& layout, const std::vector<uint32_t>& pa
         const uint8_t* line = &indices[static_cast<size_t>(layout.Height - 1 - row) * w];
         if (layout.Compression == BiRle8 || layout.Compression == BiRle4) {
             EncodeRleRow(pixels, line, w, layout.Compression == BiRle4);
-            pixels.push_back(0);
-            pixels.push_back(row + 1 < layout.Height ? 0 : 1);  // end of line, or of bitmap
+            const bool last = row + 1 == layout.Height;
+            if (!last || layout.EndEveryRow) pixels.insert(pixels.end(), {0, 0});  // end of line
+            if (last) pixels.insert(pixels.end(), {0, 1});                        // end of bitmap
             continue;
         }
         size_t stride = (static_cast<size_t>(w) * layout.Bits + 31) / 32 * 4;

@@ -60,6 +60,8 @@ TEST(DecodeDib, IndexedLayoutsDecodeToTheirPixels) {
         {"RLE8", {40, 8, testing::BiRle8}, 8},
         {"RLE4", {40, 4, testing::BiRle4}, 8},
         {"RLE8, V4 header", {108, 8, testing::BiRle8}, 8},
+        {"RLE8, every row ended", {40, 8, testing::BiRle8, {}, 0, W, H, true}, 8},
+        {"RLE4, every row ended", {40, 4, testing::BiRle4, {}, 0, W, H, true}, 8},
     };
     for (const IndexedCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -153,6 +155,12 @@ TEST(DecodeDib, RleSkipsLeaveColourZeroAndLiteralRunsArePadded) {
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->Pixels, (std::vector<uint32_t>{0xFF000033, 0xFF000033, 0xFF000033, 0xFF000033,
                                                      0xFF000022, 0xFF000033, 0xFF000022, 0xFF000011}));
+    // Every row ended by an end-of-line, the last one too, before the end of the bitmap,
+    // byte for byte as ImageMagick writes this 4 x 2 picture in RLE8.
+    sheet = Decode(HandRle8({4, 2, 0, 0, 1, 0, 1, 1, 2, 2, 0, 0, 0, 1}));
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Pixels, (std::vector<uint32_t>{0xFF000011, 0xFF000022, 0xFF000033, 0xFF000033,
+                                                     0xFF000033, 0xFF000033, 0xFF000033, 0xFF000033}));
 }
 
 TEST(DecodeDib, RefusesWhatIsNotACompletePicture) {
