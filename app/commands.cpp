@@ -25,18 +25,18 @@ void ChangeLevel(Frame& frame, int32_t level) {
     TakeLevelFigures(session.Game);
     LayoutFrame(session);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (frame.Field) frame.Field->Clear();
 }
 
 void WhiteBlocksFlipped(Frame& frame) {
     Session& session = frame.TheSession;
     session.Options.BaseTitle = BaseTitleFor(session.Options);
     StopMusic(*session.Os.MusicDevice, session.Music);
-    if (frame.Field) FieldClear(*frame.Field);
+    if (frame.Field) frame.Field->Clear();
 }
 
 void PassToField(Frame& frame, Command command) {
-    if (frame.Field) FieldCommand(*frame.Field, command);
+    if (frame.Field) frame.Field->HandleCommand(command);
 }
 
 void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, Command command) {

@@ -8,8 +8,8 @@ namespace zarn {
 
 namespace {
 
-// Each field handler does nothing on a field that is not created or already destroyed;
-// only a frame that never made its field is left to this.
+// The field lives from a creation that found a pattern until the frame is destroyed;
+// outside that, a field event finds nothing to touch.
 FieldController* LiveField(Frame& frame) { return frame.Field.get(); }
 
 // The inputs that can open a menu or begin a game wait for the sound probes, so that
@@ -52,20 +52,20 @@ FrameEventRoutes RoutesInto(Frame& frame) {
         if (id == TimerStorePosition) {
             FrameTimer(frame, id);
         } else if (FieldController* field = LiveField(frame)) {
-            FieldTimer(*field, id);
+            field->Timer(id);
         }
     };
     routes.Field.OnPaint = [&frame](Canvas& canvas) {
-        if (FieldController* field = LiveField(frame)) FieldPaint(*field, canvas);
+        if (FieldController* field = LiveField(frame)) field->Paint(canvas);
     };
     routes.Field.OnLeftButtonDown = [&frame](int32_t x, int32_t y) {
-        if (FieldController* field = LiveFieldForInput(frame)) FieldLeftButtonDown(*field, x, y);
+        if (FieldController* field = LiveFieldForInput(frame)) field->LeftButtonDown(x, y);
     };
     routes.Field.OnRightButtonUp = [&frame](int32_t x, int32_t y) {
-        if (FieldController* field = LiveField(frame)) FieldRightButtonUp(*field, x, y);
+        if (FieldController* field = LiveField(frame)) field->RightButtonUp(x, y);
     };
     routes.Field.OnDropFiles = [&frame](const std::vector<std::string>& paths) {
-        if (FieldController* field = LiveField(frame)) FieldDropFiles(*field, paths);
+        if (FieldController* field = LiveField(frame)) field->DropFiles(paths);
     };
     return routes;
 }

@@ -46,9 +46,11 @@ void FrameCreate(Frame& frame) {
                          MbOk | MbIconExclamation);
     }
     session.Os.WindowServices->CreateFieldWindow(FieldPlace(session.Look, session.Game));
-    frame.Field = std::make_unique<FieldController>(session, [&frame] { FrameClose(frame); });
-    FieldCreate(*frame.Field);
-    if (frame.Destroyed) return;
+    frame.Field = FieldController::Create(session);
+    if (!frame.Field) {
+        FrameClose(frame);
+        return;
+    }
     // The stored options and the fit of the expanded view; the sound items stay greyed
     // until the probes have answered.
     session.Options.Flags &= ~(WaveUsable | MidiUsable);
@@ -76,7 +78,7 @@ void FrameDestroy(Frame& frame) {
     FrameStorePosition(frame);
     Session& session = frame.TheSession;
     CloseMusicDevice(*session.Os.MusicDevice);
-    if (frame.Field) FieldDestroy(*frame.Field);
+    frame.Field.reset();
     session.Os.WindowServices->PostQuit(0);
     session.Os.WindowServices->DestroyFrame();
 }
@@ -128,16 +130,16 @@ void FrameActivate(Frame& frame, bool active, bool minimised) {
 
 void FrameClose(Frame& frame) {
     if (frame.Destroyed) return;
-    if (frame.Field && !FieldQueryEnd(*frame.Field)) return;
+    if (frame.Field && !frame.Field->QueryEnd()) return;
     FrameDestroy(frame);
 }
 
 void FrameKeyDown(Frame& frame, uint32_t virtualKey, bool autoRepeat) {
-    if (frame.Field && !frame.Destroyed) FieldKeyDown(*frame.Field, virtualKey, autoRepeat);
+    if (frame.Field && !frame.Destroyed) frame.Field->KeyDown(virtualKey, autoRepeat);
 }
 
 void FrameChar(Frame& frame, uint32_t character, bool autoRepeat) {
-    if (frame.Field && !frame.Destroyed) FieldChar(*frame.Field, character, autoRepeat);
+    if (frame.Field && !frame.Destroyed) frame.Field->Char(character, autoRepeat);
 }
 
 bool FrameCommand(Frame& frame, Command command) {

@@ -22,7 +22,8 @@ inline constexpr uint32_t StorePositionDelayMs = 300;
 struct Frame {
     explicit Frame(Session& session) : TheSession(session) {}
     Session& TheSession;
-    std::unique_ptr<FieldController> Field;  // made by the create sequence
+    // Made by the create sequence once a pattern could be had, and let go when the frame is destroyed.
+    std::unique_ptr<FieldController> Field;
     bool Destroyed = false;              // the destroy handler has run
     // The position has moved since it was last stored (or its write failed): stored when
     // TimerStorePosition expires, and at the latest when the frame is destroyed.

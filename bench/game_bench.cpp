@@ -20,12 +20,12 @@ namespace {
 // Timers are remembered, not run: the player below lets the armed one expire at once.
 class NullHost final : public GameHost {
 public:
-    bool ArmPlatformTimer(uint32_t id, uint32_t) override {
-        Armed = id;
+    bool ArmPlatformTimer(GameTimer timer, uint32_t) override {
+        Armed = TimerNumber(timer);
         return true;
     }
-    void CancelPlatformTimer(uint32_t id) override {
-        if (Armed == id) Armed = 0;
+    void CancelPlatformTimer(GameTimer timer) override {
+        if (Armed == TimerNumber(timer)) Armed = 0;
     }
     bool AskTimerRetry() override { return false; }
     void DrawBoard() override {}
@@ -40,9 +40,8 @@ public:
     void StartMusic() override {}
     void StopMusic() override {}
     bool WhiteBlockOn() const override { return White; }
-    void GameEnded(int32_t, int32_t) override {}
 
-    uint32_t Armed = 0;
+    uint32_t Armed = 0;  // the armed timer's number, as the platform keeps it
     bool White = true;
 };
 
@@ -58,7 +57,7 @@ struct Player {
         Settings.Level = level;
         Settings.RowCount = LevelRules[level].RowCount;
         Settings.InitialColourCount = LevelRules[level].InitialColourCount;
-        InitRecord(Game);
+        Record = FreshRecord(Settings);
     }
 
     // One game from the start request to the end step; returns the events it took.
@@ -67,7 +66,8 @@ struct Player {
         StartGame(Game);
         while (GameInProgress(Record)) {
             if (Host.Armed != 0) {
-                DispatchTimer(Game, Host.Armed);
+                // The engine armed it, so the number names a timer; the host keeps no scores.
+                static_cast<void>(DispatchTimer(Game, static_cast<GameTimer>(Host.Armed)));
             } else {
                 ColumnInput(Game, static_cast<int32_t>(Rng() % 4));
             }

@@ -8,11 +8,11 @@ constexpr int32_t BlinkSteps = 4;
 
 void BlinkStep(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerBlink);
+    CancelTimer(engine, GameTimer::Blink);
     engine.Host.DrawBlink(record.StepCount % 2 == 1);
     ++record.StepCount;
     if (record.StepCount < BlinkSteps) {
-        ArmTimer(engine, TimerBlink, TimerPeriodMs[TimerBlink]);
+        ArmTimer(engine, GameTimer::Blink);
         return;
     }
     record.StepCount = 0;
@@ -33,7 +33,7 @@ void CollapseMarked(Engine& engine) {
         }
     }
     engine.Host.DrawBoard();
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
 }
 
 }  // namespace zarn

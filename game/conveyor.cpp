@@ -28,7 +28,7 @@ void RefillNextBlock(Engine& engine) {
 
 void FeedStep(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerFeed);
+    CancelTimer(engine, GameTimer::Feed);
     const int32_t gap = FindGap(record);
     if (gap < 0) {
         ScanLines(engine);
@@ -41,7 +41,7 @@ void FeedStep(Engine& engine) {
     record.Board[ColumnCount - 1][bottom] = record.NextBlock;
     RefillNextBlock(engine);
     engine.Host.DrawBottomRow(gap);
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
     engine.Host.PlayEffect(Cue::Slide);
 }
 

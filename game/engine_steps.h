@@ -18,7 +18,8 @@ void AdvanceSweep(Engine& engine, int32_t step);
 
 // The one-timer rule: a step arms the timer that runs the next, and every step stops the
 // timer that woke it before it touches the record.
-void ArmTimer(Engine& engine, uint32_t id, uint32_t periodMs);
-void CancelTimer(Engine& engine, uint32_t id);
+// A timer runs at its own period.
+void ArmTimer(Engine& engine, GameTimer timer);
+void CancelTimer(Engine& engine, GameTimer timer);
 
 }  // namespace zarn

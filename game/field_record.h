@@ -2,6 +2,9 @@
 // The one record that holds a game. Its layout is fixed: nine 32-bit words, then the
 // board and its snapshot, each four columns of ten rows.
 #include <cstdint>
+#include <optional>
+
+#include "game/game_timer.h"
 
 namespace zarn {
 
@@ -23,19 +26,9 @@ enum : uint32_t {
     ChainFlag = 0x4,
 };
 
-// The game timers. Ids and periods are fixed; at most one is armed.
-enum : uint32_t {
-    TimerBegin = 1,
-    TimerFeed = 2,
-    TimerBlink = 3,
-    TimerSweep = 4,
-    TimerEnd = 5,
-};
-inline constexpr uint32_t TimerPeriodMs[6] = {0, 500, 50, 100, 50, 500};
-
 struct FieldRecord {
     uint32_t Flags;
-    uint32_t ActiveTimer;
+    uint32_t ActiveTimer;  // the armed timer's number, 0 while none is armed
     int32_t StepCount;
     int32_t GameLevel;
     int32_t ColourCount;
@@ -49,5 +42,6 @@ struct FieldRecord {
 static_assert(sizeof(FieldRecord) == 9 * 4 + 2 * ColumnCount * MaxRows * 4);
 
 inline bool GameInProgress(const FieldRecord& record) { return record.NextBlock != NextIdle; }
+inline std::optional<GameTimer> ArmedTimer(const FieldRecord& record) { return GameTimerNumbered(record.ActiveTimer); }
 
 }  // namespace zarn

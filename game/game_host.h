@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/cue.h"
+#include "game/game_timer.h"
 
 namespace zarn {
 
@@ -12,10 +13,10 @@ class GameHost {
 public:
     virtual ~GameHost() = default;
 
-    // A repeating platform timer whose expiry comes back as DispatchTimer(id).
+    // A repeating platform timer whose expiry comes back as DispatchTimer(timer).
     // May fail; the engine only calls it through ArmTimer.
-    virtual bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) = 0;
-    virtual void CancelPlatformTimer(uint32_t id) = 0;  // harmless when not armed
+    virtual bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) = 0;
+    virtual void CancelPlatformTimer(GameTimer timer) = 0;  // harmless when not armed
     // "タイマーを使用できません" with Retry and Cancel; true means Retry.
     virtual bool AskTimerRetry() = 0;
 
@@ -34,11 +35,6 @@ public:
     virtual void StopMusic() = 0;
 
     virtual bool WhiteBlockOn() const = 0;
-
-    // A game at `level` ended with `score`: the host enters it into that level's table,
-    // keeps it as the last finished game's score and shows the high-score dialog
-    // modally, returning when the dialog closes.
-    virtual void GameEnded(int32_t level, int32_t score) = 0;
 };
 
 }  // namespace zarn

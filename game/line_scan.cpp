@@ -76,10 +76,10 @@ void ScanLines(Engine& engine) {
         CheckDiagonalUp(record, row);
     }
     if (record.Flags & LineFoundFlag) {
-        ArmTimer(engine, TimerBlink, TimerPeriodMs[TimerBlink]);
+        ArmTimer(engine, GameTimer::Blink);
         engine.Host.PlayEffect(Cue::Erase);
     } else if (!AnyTopCellEmpty(record)) {
-        ArmTimer(engine, TimerSweep, TimerPeriodMs[TimerSweep]);
+        ArmTimer(engine, GameTimer::Sweep);
         engine.Host.PlayEffect(Cue::Over);
     }
     // Otherwise the game waits for a column, silently.

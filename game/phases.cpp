@@ -19,14 +19,15 @@ int32_t FirstColourCount(const GameSettings& settings) {
 
 void CancelArmedTimer(Engine& engine) {
     FieldRecord& record = engine.Record;
-    if (record.ActiveTimer == 0) return;
-    CancelTimer(engine, record.ActiveTimer);
+    const std::optional<GameTimer> armed = ArmedTimer(record);
+    if (!armed) return;
+    CancelTimer(engine, *armed);
     record.StepCount = 0;
 }
 
 void BeginGame(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerBegin);
+    CancelTimer(engine, GameTimer::Begin);
     engine.Host.StartMusic();
     record.GameLevel = engine.Settings.Level;
     record.ColourCount = FirstColourCount(engine.Settings);
@@ -36,21 +37,22 @@ void BeginGame(Engine& engine) {
     engine.Host.DrawNextArea();
     engine.Host.UpdateScoreTitle();
     record.Flags &= ~ChainFlag;
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
 }
 
-void EndGame(Engine& engine) {
+// The record keeps the game's figures until the next one begins.
+EndedGame EndGame(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerEnd);
+    CancelTimer(engine, GameTimer::End);
     record.NextBlock = NextIdle;
     engine.Host.DrawNextArea();
-    engine.Host.GameEnded(record.GameLevel, record.Score);
-    // The title keeps the final score while the dialog is open.
-    engine.Host.RestoreBaseTitle();
+    return {record.GameLevel, record.Score};
 }
 
+// The steps of the timers before the end's, by number.
 using TimerStep = void (*)(Engine&);
-constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep, EndGame};
+constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep};
+static_assert(std::size(TimerSteps) == TimerNumber(GameTimer::End));
 
 }  // namespace
 
@@ -60,12 +62,12 @@ void ClearBoard(FieldRecord& record) {
     record.NextBlock = NextIdle;
 }
 
-void InitRecord(Engine& engine) {
-    FieldRecord& record = engine.Record;
-    record = FieldRecord{};  // ReadyFlag clear until the tile sheet loads
-    record.GameLevel = engine.Settings.Level;
-    record.Rows = FieldRows(engine.Settings);
+FieldRecord FreshRecord(const GameSettings& settings) {
+    FieldRecord record{};  // ReadyFlag clear until the tile sheet loads
+    record.GameLevel = settings.Level;
+    record.Rows = FieldRows(settings);
     ClearBoard(record);
+    return record;
 }
 
 void StartGame(Engine& engine) {
@@ -79,7 +81,7 @@ void StartGame(Engine& engine) {
     }
     record.NextBlock = CellEmpty;
     engine.Host.DrawNextArea();
-    ArmTimer(engine, TimerBegin, TimerPeriodMs[TimerBegin]);
+    ArmTimer(engine, GameTimer::Begin);
     engine.Host.PlayEffect(Cue::Start);
 }
 
@@ -89,15 +91,16 @@ void ColumnInput(Engine& engine, int32_t column) {
     if (column < 0 || column >= ColumnCount) return;
     LiftColumn(engine, column);
     record.Flags &= ~ChainFlag;
-    ArmTimer(engine, TimerFeed, TimerPeriodMs[TimerFeed]);
+    ArmTimer(engine, GameTimer::Feed);
 }
 
-void DispatchTimer(Engine& engine, uint32_t timerId) {
-    if (timerId < TimerBegin || timerId > TimerEnd) return;
+std::optional<EndedGame> DispatchTimer(Engine& engine, GameTimer timer) {
     // An expiry that is not the armed timer's is a leftover of a timer already
-    // stopped; running its step would, for instance, enter one score twice.
-    if (timerId != engine.Record.ActiveTimer) return;
-    TimerSteps[timerId](engine);
+    // stopped; running its step would, for instance, end one game twice.
+    if (engine.Record.ActiveTimer != TimerNumber(timer)) return std::nullopt;
+    if (timer == GameTimer::End) return EndGame(engine);
+    TimerSteps[TimerNumber(timer)](engine);
+    return std::nullopt;
 }
 
 void ClearRecord(Engine& engine) {
@@ -110,7 +113,7 @@ void ClearRecord(Engine& engine) {
 }
 
 void ReleaseRecord(Engine& engine) {
-    if (engine.Record.ActiveTimer != 0) CancelTimer(engine, engine.Record.ActiveTimer);
+    if (const std::optional<GameTimer> armed = ArmedTimer(engine.Record)) CancelTimer(engine, *armed);
 }
 
 }  // namespace zarn

@@ -36,16 +36,16 @@ void CarryOutBottomRow(FieldRecord& record) {
 
 void SweepStep(Engine& engine) {
     FieldRecord& record = engine.Record;
-    CancelTimer(engine, TimerSweep);
+    CancelTimer(engine, GameTimer::Sweep);
     engine.Host.StopMusic();  // every step; only the first finds music playing
     if (record.StepCount == 0) MoveFieldToSnapshot(record);
     AdvanceSweep(engine, record.StepCount);
     ++record.StepCount;
     if (record.StepCount > record.Rows + 3) {
         record.StepCount = 0;
-        ArmTimer(engine, TimerEnd, TimerPeriodMs[TimerEnd]);
+        ArmTimer(engine, GameTimer::End);
     } else {
-        ArmTimer(engine, TimerSweep, TimerPeriodMs[TimerSweep]);
+        ArmTimer(engine, GameTimer::Sweep);
     }
 }
 

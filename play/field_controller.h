@@ -3,7 +3,6 @@
 // timer expiries, commands and dropped files into engine and tile-sheet calls. One
 // handler per event; the desktop layer calls them on the user-interface thread.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,18 +16,46 @@
 
 namespace zarn {
 
-// The controller is the engine's host: what the engine asks for lands on the field's
-// canvas, the frame's caption, the sound operations and the high-score table.
-struct FieldController final : GameHost {
-    FieldController(Session& session, std::function<void()> closeFrame)
-        : TheSession(session), SendCloseToFrame(std::move(closeFrame)) {}
+// A controller lives only while the field has its record and a tile sheet: from a
+// creation that found a pattern until the frame lets it go. It is the engine's host
+// (what the engine asks for lands on the field's canvas, the frame's caption and the
+// sound operations), which is its own business: nobody else calls it as one.
+class FieldController final : private GameHost {
+public:
+    // The record and the tile sheet, with the start-up pattern loop. Null when no
+    // pattern could be had: the player has been told so, and the frame is to close.
+    static std::unique_ptr<FieldController> Create(Session& session);
+    ~FieldController() override;  // cancels the armed timer and lets the tile sheet go
+    FieldController(const FieldController&) = delete;
+    FieldController& operator=(const FieldController&) = delete;
 
-    Session& TheSession;
-    std::function<void()> SendCloseToFrame;  // the frame's close request, handled at once
-    std::unique_ptr<FieldRecord> Record;     // from creation to destruction, null outside it
+    void Paint(Canvas& canvas);
+    bool QueryEnd();  // the quit question: true lets the program close
+    void KeyDown(uint32_t virtualKey, bool autoRepeat);
+    void Char(uint32_t character, bool autoRepeat);
+    bool HandleCommand(Command command);  // false: not a command of the field
+    void Timer(uint32_t timerNumber);  // a platform timer's expiry, a game timer's or none of ours
+    // The click's client coordinates count as the unsigned 16-bit words a click carries:
+    // -1 is 65535, 65536 is 0.
+    void LeftButtonDown(int32_t x, int32_t y);
+    void RightButtonUp(int32_t x, int32_t y);
+    void DropFiles(const std::vector<std::string>& paths);
+    void Clear();  // ends a game without a score: the level or the white blocks changed
 
-    bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override;
-    void CancelPlatformTimer(uint32_t id) override;
+    // The game as it stands, for those who watch it (the tests read the board from it).
+    const FieldRecord& Record() const { return TheRecord; }
+
+private:
+    explicit FieldController(Session& session);
+    Engine TheEngine() { return {TheRecord, *this, TheSession.Game}; }
+    void ColumnKey(int32_t column, bool autoRepeat);
+    // After the step that ended a game has returned: its score into the table, the
+    // table shown, the base title back.
+    void EnterEndedGame(const EndedGame& game);
+
+    // What the engine asks for (field_host.cpp).
+    bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) override;
+    void CancelPlatformTimer(GameTimer timer) override;
     bool AskTimerRetry() override;
     void DrawBoard() override;
     void DrawNextArea() override;
@@ -42,28 +69,10 @@ struct FieldController final : GameHost {
     void StartMusic() override;
     void StopMusic() override;
     bool WhiteBlockOn() const override;
-    void GameEnded(int32_t level, int32_t score) override;
+
+    Session& TheSession;
+    FieldRecord TheRecord;
 };
-
-// What an engine call works on while the field has its record.
-inline Engine EngineOf(FieldController& field) { return {*field.Record, field, field.TheSession.Game}; }
-
-// Creation: record, tile sheet (with the start-up pattern dialog loop). Returns false
-// when no pattern could be had; the frame has then been asked to close.
-bool FieldCreate(FieldController& field);
-void FieldDestroy(FieldController& field);
-void FieldPaint(FieldController& field, Canvas& canvas);
-bool FieldQueryEnd(FieldController& field);  // the quit question: true lets the program close
-void FieldKeyDown(FieldController& field, uint32_t virtualKey, bool autoRepeat);
-void FieldChar(FieldController& field, uint32_t character, bool autoRepeat);
-bool FieldCommand(FieldController& field, Command command);  // false: not a command of the field
-void FieldTimer(FieldController& field, uint32_t timerId);
-// The click's client coordinates count as the unsigned 16-bit words a click carries:
-// -1 is 65535, 65536 is 0.
-void FieldLeftButtonDown(FieldController& field, int32_t x, int32_t y);
-void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y);
-void FieldDropFiles(FieldController& field, const std::vector<std::string>& paths);
-void FieldClear(FieldController& field);  // ends a game without a score: the level or the white blocks changed
 
 // The column a key chooses, or -1. Letters by key code (Shift makes no difference),
 // the semicolon and the plus sign as typed characters.

@@ -33,35 +33,30 @@ int32_t Lookup(const KeyBinding (&table)[N], uint32_t code) {
     return -1;
 }
 
-// ColumnInput itself refuses input unless a game waits, and columns outside 0..3.
-void ColumnKey(FieldController& field, int32_t column, bool autoRepeat) {
-    if (autoRepeat || !field.Record) return;
-    Engine engine = EngineOf(field);
-    ColumnInput(engine, column);
-}
-
 }  // namespace
 
 int32_t ColumnOfKey(uint32_t virtualKey) { return Lookup(KeyTable, virtualKey); }
 int32_t ColumnOfCharacter(uint32_t character) { return Lookup(CharacterTable, character); }
 
-void FieldKeyDown(FieldController& field, uint32_t virtualKey, bool autoRepeat) {
-    ColumnKey(field, ColumnOfKey(virtualKey), autoRepeat);
+// ColumnInput itself refuses input unless a game waits, and columns outside 0..3.
+void FieldController::ColumnKey(int32_t column, bool autoRepeat) {
+    if (autoRepeat) return;
+    Engine engine = TheEngine();
+    ColumnInput(engine, column);
 }
 
-void FieldChar(FieldController& field, uint32_t character, bool autoRepeat) {
-    ColumnKey(field, ColumnOfCharacter(character), autoRepeat);
-}
+void FieldController::KeyDown(uint32_t virtualKey, bool autoRepeat) { ColumnKey(ColumnOfKey(virtualKey), autoRepeat); }
+
+void FieldController::Char(uint32_t character, bool autoRepeat) { ColumnKey(ColumnOfCharacter(character), autoRepeat); }
 
 // The tiles answer from one pixel right of and below their drawn top-left corner up to
 // and including their bottom edge; the column band includes the bottom wall's top row.
-void FieldLeftButtonDown(FieldController& field, int32_t clientX, int32_t clientY) {
-    if (!field.Record) return;
-    const FieldRecord& record = *field.Record;
+void FieldController::LeftButtonDown(int32_t clientX, int32_t clientY) {
+    const FieldRecord& record = TheRecord;
     if (record.ActiveTimer != 0) return;
     const int32_t x = static_cast<uint16_t>(clientX), y = static_cast<uint16_t>(clientY);
-    const int32_t s = field.TheSession.Look.CellSize, r = record.Rows;
-    Engine engine = EngineOf(field);
+    const int32_t s = TheSession.Look.CellSize, r = record.Rows;
+    Engine engine = TheEngine();
     if (!GameInProgress(record)) {
         if (x > 5 * s && r * s < y && y <= (r + 1) * s) StartGame(engine);
         return;
@@ -75,10 +70,8 @@ void FieldLeftButtonDown(FieldController& field, int32_t clientX, int32_t client
     }
 }
 
-void FieldRightButtonUp(FieldController& field, int32_t x, int32_t y) {
-    if (!field.Record) return;
-    Session& session = field.TheSession;
-    session.Os.Menus->TrackPopup(session.Os.WindowServices->FieldToScreen({x, y}));
+void FieldController::RightButtonUp(int32_t x, int32_t y) {
+    TheSession.Os.Menus->TrackPopup(TheSession.Os.WindowServices->FieldToScreen({x, y}));
 }
 
 }  // namespace zarn

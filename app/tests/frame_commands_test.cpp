@@ -41,6 +41,23 @@ protected:
         ASSERT_TRUE(Rig.TheSession.Music.Started());
         Rig.Music.Commands.clear();
     }
+    // The same, once the game has scored.
+    void PlayUntilScored() {
+        Rig.StartGameAndWait();
+        for (int moves = 0; Rig.Record().Score == 0; ++moves) {
+            ASSERT_LT(moves, 1000);
+            ASSERT_TRUE(GameInProgress(Rig.Record())) << "a game that never scored";
+            if (Rig.Record().ActiveTimer == 0) {
+                ASSERT_TRUE(Rig.PressFirstLiftableColumn());
+            } else {
+                Rig.Timers.AdvanceToNextExpiry();
+            }
+        }
+        Rig.RunUntilWaiting();
+        ASSERT_TRUE(GameInProgress(Rig.Record()));
+        ASSERT_TRUE(Rig.TheSession.Music.Started());
+        Rig.Music.Commands.clear();
+    }
 
     FrameRig Rig;
 };
@@ -181,8 +198,7 @@ TEST_F(FrameCommandsTest, WhiteBlocksEndTheGameWithoutAHighScore) {
     const std::pair<uint32_t, const char*> rounds[] = {{0, "ZarnGame"}, {WhiteBlock, "ZarnGame!"}};
     for (const auto& [bit, title] : rounds) {
         SCOPED_TRACE(title);
-        PlayWithMusic();
-        Rig.TheFrame.Field->Record->Score = 7;  // a game that has scored
+        PlayUntilScored();
         Rig.Store.Writes.clear();
         MusicWatchingCanvas canvas(Rig.TheSession);
         Rig.Window.CanvasOverride = &canvas;
@@ -246,7 +262,7 @@ TEST_F(FrameCommandsTest, SoundEffectsSwitch) {
 
 TEST_F(FrameCommandsTest, StartAndPatternGoToTheField) {
     EXPECT_TRUE(Rig.Command(1));
-    EXPECT_EQ(Rig.Record().ActiveTimer, TimerBegin);
+    EXPECT_EQ(ArmedTimer(Rig.Record()), GameTimer::Begin);
     Rig.Files.Answers = {std::nullopt};
     EXPECT_TRUE(Rig.Command(11));
     ASSERT_EQ(Rig.Files.Dialogs.size(), 1u);
@@ -292,7 +308,7 @@ TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
     EXPECT_EQ(Rig.Boxes.Boxes[0].Style, MbOkCancel | MbIconExclamation);
     EXPECT_EQ(Rig.Boxes.Boxes[0].Caption, "ZarnGame!");
     EXPECT_FALSE(Rig.Window.Destroyed);
-    EXPECT_TRUE(Rig.Timers.IsArmed(TimerBegin));
+    EXPECT_TRUE(Rig.Timers.IsArmed(TimerNumber(GameTimer::Begin)));
     Rig.RunUntilWaiting();
     EXPECT_EQ(Rig.Window.Title, "初級 - 0");
 
@@ -307,7 +323,7 @@ TEST_F(FrameCommandsTest, ExitDuringAGameAsksAndCancelKeepsItRunning) {
 
 TEST_F(FrameCommandsTest, ExitDuringTheSweepAsks) {
     Rig.StartGameAndWait();
-    for (int moves = 0; Rig.Record().ActiveTimer != TimerSweep; ++moves) {
+    for (int moves = 0; ArmedTimer(Rig.Record()) != GameTimer::Sweep; ++moves) {
         ASSERT_LT(moves, 1000);
         if (Rig.Record().ActiveTimer == 0) {
             ASSERT_TRUE(Rig.PressFirstLiftableColumn());

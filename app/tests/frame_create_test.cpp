@@ -165,7 +165,7 @@ TEST(FrameCreate, StepsRunInOrder) {
         EXPECT_EQ(rig.Music.Commands.at(2), testing::MusicProbe);
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, WaveUsable));
         EXPECT_TRUE(HasFlag(rig.TheSession.Options, MidiUsable));
-        EXPECT_TRUE(rig.TheFrame.Field->Record->Flags & ReadyFlag);
+        EXPECT_TRUE(rig.TheFrame.Field->Record().Flags & ReadyFlag);
     }
 }
 
@@ -281,7 +281,7 @@ TEST(FrameCreate, NoPatternClosesTheProgram) {
         EXPECT_TRUE(rig.Window.Destroyed);
         EXPECT_EQ(rig.Window.QuitCodes, std::vector<int32_t>{0});
         EXPECT_EQ(rig.Music.Commands, std::vector<std::string>{"close zarn_mid"});
-        EXPECT_EQ(rig.TheFrame.Field->Record, nullptr);
+        EXPECT_EQ(rig.TheFrame.Field, nullptr);
         EXPECT_EQ(rig.Store.String(FilesKey, "BitmapFile1"), c.StoredPattern);
         // The frame is gone: later events change nothing.
         EXPECT_FALSE(rig.Command(1));

@@ -61,7 +61,7 @@ struct FrameRig {
         const std::optional<zarn::Command> command = CommandOf(id);
         return command && FrameCommand(TheFrame, *command);
     }
-    const FieldRecord& Record() const { return *TheFrame.Field->Record; }
+    const FieldRecord& Record() const { return TheFrame.Field->Record(); }
 
     void RunUntilWaiting() {
         for (int steps = 0; steps < 10000 && Record().ActiveTimer != 0; ++steps) Timers.AdvanceToNextExpiry();

@@ -75,7 +75,7 @@ protected:
     // What the cell-by-cell drawing left on the screen is what a repaint would show.
     bool ScreenIsARepaint() {
         PixelCanvas repaint(Screen.Image.Width, Screen.Image.Height, 0xFF123456);
-        FieldPaint(*Rig.TheFrame.Field, repaint);
+        Rig.TheFrame.Field->Paint(repaint);
         return repaint.Image.Pixels == Screen.Image.Pixels;
     }
 
@@ -88,7 +88,7 @@ protected:
 
 TEST_F(WholeGameTest, FromEnterToTheHighScoreDialog) {
     Rig.Start();
-    FieldPaint(*Rig.TheFrame.Field, Screen);  // the platform's first paint
+    Rig.TheFrame.Field->Paint(Screen);  // the platform's first paint
     const int32_t rows = Rig.Record().Rows;
     EXPECT_TRUE(ShowsTile(4, rows - 1, TileStart));
     EXPECT_TRUE(ShowsTile(4, rows - 2, TileWall));

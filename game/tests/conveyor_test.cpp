@@ -7,7 +7,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// A game that has just begun: TimerFeed armed, the first block waiting.
+// A game that has just begun: the feed timer armed, the first block waiting.
 struct BegunTable : Table {
     BegunTable() {
         StartGame(Game);
@@ -23,7 +23,7 @@ TEST(Conveyor, FirstStepsFillTheBottomRowFromTheRight) {
     for (auto& block : blocks) block = GenerateBlock(seed, 4);  // the same stream the game draws
     const std::string row[] = {"...", "..", ".", ""};
     for (int step = 0; step < 4; ++step) {
-        EXPECT_EQ(t.Fire(), TimerFeed);
+        EXPECT_EQ(t.Fire(), GameTimer::Feed);
         EXPECT_EQ(t.Host.Take(), (Calls{"cancel 2", "bottom " + std::to_string(3 - step), "arm 2 50", "effect 1"}));
         std::string expected = row[step];
         for (int i = 0; i <= step; ++i) expected += CharFromCell(blocks[i]);
@@ -31,7 +31,7 @@ TEST(Conveyor, FirstStepsFillTheBottomRowFromTheRight) {
         EXPECT_EQ(t.Record.NextBlock, blocks[step + 1]);
     }
     // The fifth expiry scans: no line on a bare bottom row, so the game waits in silence.
-    EXPECT_EQ(t.Fire(), TimerFeed);
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 2"}));
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
@@ -90,7 +90,7 @@ TEST(Conveyor, TheScanStepSpendsNoOwedWhite) {
     t.Record.NextBlock = 4;
     t.Record.PendingWhites = 2;
     const uint32_t seed = t.Settings.Seed;
-    EXPECT_EQ(t.Fire(), TimerFeed);  // no line: the game waits
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // no line: the game waits
     ASSERT_EQ(t.Record.ActiveTimer, 0u);
     EXPECT_EQ(t.Record.PendingWhites, 2u);
     EXPECT_EQ(t.Record.NextBlock, 4);

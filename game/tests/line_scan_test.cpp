@@ -163,13 +163,13 @@ TEST(Chain, LaterScansOfAChainStillOweWhites) {
     SetBoard(t.Record, {"....", "....", "....", "....", "111.", "2222"});
     t.Record.NextBlock = 1;
     t.Record.PendingWhites = 0;
-    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan: one line, the first since the game began
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // the scan: one line, the first since the game began
     EXPECT_EQ(t.Record.PendingWhites, 0u);
-    while (t.Record.ActiveTimer == TimerBlink) t.Fire();  // blink, collapse
+    while (ArmedTimer(t.Record) == GameTimer::Blink) t.Fire();  // blink, collapse
     ASSERT_EQ(BoardPicture(t.Record).back(), "111.");
-    EXPECT_EQ(t.Fire(), TimerFeed);  // feeds the 1
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // feeds the 1
     ASSERT_EQ(BoardPicture(t.Record).back(), "1111");
-    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan of the refilled row
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // the scan of the refilled row
     EXPECT_EQ(t.Record.Score, 2);
     EXPECT_EQ(t.Record.PendingWhites, 1u);
     EXPECT_TRUE(t.Record.Flags & ChainFlag);
@@ -193,12 +193,12 @@ TEST(Scoring, TheColourRiseReachesTheNextBlockNotTheOneDrawn) {
     t.Record.ColourCount = 4;
     t.Record.NextBlock = 3;
     SetBoard(t.Record, {"....", "....", "....", "....", "1...", "2222"});
-    EXPECT_EQ(t.Fire(), TimerFeed);  // the scan: the tenth line
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // the scan: the tenth line
     EXPECT_EQ(t.Record.ColourCount, 5);
     EXPECT_EQ(t.Record.NextBlock, 3);
     EXPECT_EQ(t.Settings.Seed, seed);
-    while (t.Record.ActiveTimer == TimerBlink) t.Fire();
-    EXPECT_EQ(t.Fire(), TimerFeed);  // the 3 goes in, the next block is drawn
+    while (ArmedTimer(t.Record) == GameTimer::Blink) t.Fire();
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);  // the 3 goes in, the next block is drawn
     EXPECT_EQ(t.Record.Board[3][t.Record.Rows - 1], 3);
     uint32_t expected = seed;
     EXPECT_EQ(t.Record.NextBlock, GenerateBlock(expected, 5));
@@ -218,13 +218,13 @@ TEST(Blink, FourStepsThenTheCollapseAndTheFeed) {
         {"cancel 3", "blink shown", "score title", "board", "arm 2 50"},
     };
     for (int step = 0; step < 4; ++step) {
-        EXPECT_EQ(t.Fire(), TimerBlink);
+        EXPECT_EQ(t.Fire(), GameTimer::Blink);
         EXPECT_EQ(t.Host.Take(), expected[step]) << "blink step " << step;
         EXPECT_EQ(t.Record.StepCount, step < 3 ? step + 1 : 0);
     }
     // Column 0 lost two cells apart from each other; the White above the line stays.
     EXPECT_EQ(BoardPicture(t.Record), (Picture6{"....", "....", "....", "....", "3...", "2W.."}));
-    EXPECT_EQ(t.Record.ActiveTimer, TimerFeed);
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::Feed);
 }
 
 }  // namespace

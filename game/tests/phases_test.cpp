@@ -36,40 +36,40 @@ void EnterSweeping(Table& t) {
 }
 void EnterEnding(Table& t) {
     EnterSweeping(t);
-    while (t.Record.ActiveTimer == TimerSweep) t.Fire();
+    while (ArmedTimer(t.Record) == GameTimer::Sweep) t.Fire();
 }
 
 struct PhaseCase {
     const char* Name;
     void (*Enter)(Table&);
-    uint32_t Armed;  // the timer armed in that phase
+    std::optional<GameTimer> Armed;  // the timer armed in that phase
 };
 
 void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.Name; }
 
 const PhaseCase Phases[] = {
-    {"Idle", EnterIdle, 0},
-    {"Starting", EnterStarting, TimerBegin},
-    {"Feeding", EnterFeeding, TimerFeed},
-    {"Blinking", EnterBlinking, TimerBlink},
-    {"Waiting", EnterWaiting, 0},
-    {"Sweeping", EnterSweeping, TimerSweep},
-    {"Ending", EnterEnding, TimerEnd},
+    {"Idle", EnterIdle, std::nullopt},
+    {"Starting", EnterStarting, GameTimer::Begin},
+    {"Feeding", EnterFeeding, GameTimer::Feed},
+    {"Blinking", EnterBlinking, GameTimer::Blink},
+    {"Waiting", EnterWaiting, std::nullopt},
+    {"Sweeping", EnterSweeping, GameTimer::Sweep},
+    {"Ending", EnterEnding, GameTimer::End},
 };
 
 class InPhase : public ::testing::TestWithParam<PhaseCase> {
 protected:
     void SetUp() override {
         GetParam().Enter(Rig);
-        ASSERT_EQ(Rig.Record.ActiveTimer, GetParam().Armed);
+        ASSERT_EQ(ArmedTimer(Rig.Record), GetParam().Armed);
         Rig.Host.Take();
     }
     Table Rig;
 };
 
-Calls CancelOf(uint32_t timer) {
-    if (timer == 0) return {};
-    return {"cancel " + std::to_string(timer)};
+Calls CancelOf(std::optional<GameTimer> timer) {
+    if (!timer) return {};
+    return {"cancel " + std::to_string(TimerNumber(*timer))};
 }
 
 Calls Joined(Calls first, const Calls& then) {
@@ -96,11 +96,11 @@ TEST_P(InPhase, StartGameStartsOver) {
               Joined(Joined(CancelOf(GetParam().Armed), clear), {"next", "arm 1 500", "effect 0"}));
     EXPECT_EQ(Rig.Record.NextBlock, CellEmpty);
     EXPECT_EQ(Rig.Record.StepCount, 0);
-    EXPECT_EQ(Rig.Record.ActiveTimer, TimerBegin);
+    EXPECT_EQ(ArmedTimer(Rig.Record), GameTimer::Begin);
     EXPECT_EQ(Rig.Host.Armed.Count(), 1u);
     ExpectEmptyBoard(Rig.Record);
     // The new game begins 500 ms later, from scratch.
-    EXPECT_EQ(Rig.Fire(), TimerBegin);
+    EXPECT_EQ(Rig.Fire(), GameTimer::Begin);
     EXPECT_EQ(Rig.Host.Take(), (Calls{"cancel 1", "start music", "next", "score title", "arm 2 50"}));
     EXPECT_EQ(Rig.Record.Score, 0);
     EXPECT_EQ(Rig.Record.PendingWhites, 0u);
@@ -119,7 +119,7 @@ TEST_P(InPhase, ClearRecordEndsEverythingWithoutAScore) {
     EXPECT_EQ(Rig.Record.Rows, 10);
     EXPECT_EQ(Rig.Record.GameLevel, gameLevel);
     EXPECT_TRUE(Rig.Host.Armed.Empty());
-    EXPECT_TRUE(Rig.Host.EndedGames.empty());
+    EXPECT_TRUE(Rig.EndedGames.empty());
     ExpectEmptyBoard(Rig.Record);
     // The next game is played, and scored, at the new level.
     StartGame(Rig.Game);
@@ -127,7 +127,7 @@ TEST_P(InPhase, ClearRecordEndsEverythingWithoutAScore) {
     EXPECT_EQ(Rig.Record.GameLevel, 2);
     SetBoard(Rig.Record, {"1234", "3412", "1234", "3412", "1234", "3412", "1234", "3412", "1234", "2121"});
     Rig.RunUntilQuiet();
-    EXPECT_EQ(Rig.Host.EndedGames, (std::vector<std::pair<int32_t, int32_t>>{{2, 0}}));
+    EXPECT_EQ(Rig.EndedGames, (std::vector<EndedGame>{{2, 0}}));
 }
 
 TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {
@@ -143,9 +143,9 @@ TEST_P(InPhase, ColumnInputOnlyWhileWaiting) {
 
 TEST_P(InPhase, OnlyTheArmedTimerRunsItsStep) {
     const FieldRecord before = Rig.Record;
-    for (uint32_t id : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 99u, 0xFFFFFFFFu}) {
-        if (id != 0 && id == GetParam().Armed) continue;
-        DispatchTimer(Rig.Game, id);
+    for (GameTimer timer : {GameTimer::Begin, GameTimer::Feed, GameTimer::Blink, GameTimer::Sweep, GameTimer::End}) {
+        if (timer == GetParam().Armed) continue;
+        EXPECT_FALSE(DispatchTimer(Rig.Game, timer));
     }
     EXPECT_EQ(Rig.Host.Take(), Calls{});
     EXPECT_EQ(std::memcmp(&before, &Rig.Record, sizeof before), 0);
@@ -181,14 +181,17 @@ TEST(Phases, ColumnsOutsideTheFieldAreIgnored) {
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
 }
 
-TEST(Phases, EndGameEntersTheScoreThenRestoresTheTitle) {
+// The end step draws the empty window and reports the game; the title, with the final
+// score in it, stays for the controller to restore after the high-score table.
+TEST(Phases, EndStepReportsTheGameWithItsLevelAndScore) {
     Table t;
     EnterEnding(t);
     t.Record.Score = 17;
     t.Record.GameLevel = 0;
     t.Host.Take();
-    EXPECT_EQ(t.Fire(), TimerEnd);
-    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next", "game ended 0 17", "base title"}));
+    EXPECT_EQ(t.Fire(), GameTimer::End);
+    EXPECT_EQ(t.Host.Take(), (Calls{"cancel 5", "next"}));
+    EXPECT_EQ(t.EndedGames, (std::vector<EndedGame>{{0, 17}}));
     EXPECT_EQ(t.Record.NextBlock, NextIdle);
     EXPECT_EQ(t.Record.ActiveTimer, 0u);
     // The finished game's figures stay until the next game begins.
@@ -204,8 +207,8 @@ TEST(Phases, RefusedTimerIsRetriedUntilArmed) {
     StartGame(t.Game);
     EXPECT_EQ(t.Host.Take(), (Calls{"next", "arm 1 500", "retry box", "arm 1 500", "retry box",
                                      "arm 1 500", "effect 0"}));
-    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
-    EXPECT_EQ(t.Fire(), TimerBegin);
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::Begin);
+    EXPECT_EQ(t.Fire(), GameTimer::Begin);
 }
 
 TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
@@ -216,7 +219,7 @@ TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
     t.Host.Take();
     ColumnInput(t.Game, 0);
     EXPECT_EQ(t.Host.Take(), (Calls{"column 0", "arm 2 50", "retry box"}));
-    EXPECT_EQ(t.Record.ActiveTimer, TimerFeed);  // named although nothing runs
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::Feed);  // named although nothing runs
     EXPECT_TRUE(t.Host.Armed.Empty());
     const FieldRecord stuck = t.Record;
     ColumnInput(t.Game, 1);
@@ -225,15 +228,15 @@ TEST(Phases, CancelledTimerLeavesTheGameStandingUntilStartGame) {
     StartGame(t.Game);
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 2", "stop music", "board", "base title", "next",
                                      "arm 1 500", "effect 0"}));
-    EXPECT_EQ(t.Fire(), TimerBegin);
-    EXPECT_EQ(t.Fire(), TimerFeed);
+    EXPECT_EQ(t.Fire(), GameTimer::Begin);
+    EXPECT_EQ(t.Fire(), GameTimer::Feed);
 }
 
 TEST(Phases, CancelledTimerAtTheStartIsClearedWithTheRecord) {
     Table t;
     t.Host.Refusals = 1;
     StartGame(t.Game);  // no answers scripted: Cancel
-    EXPECT_EQ(t.Record.ActiveTimer, TimerBegin);
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::Begin);
     t.Host.Take();
     ClearRecord(t.Game);
     EXPECT_EQ(t.Host.Take(), (Calls{"cancel 1", "board", "base title"}));
@@ -299,7 +302,7 @@ TEST_P(BadSettings, AreKeptInsideTheBoardAndTheTable) {
         }
     }
     EXPECT_FALSE(GameInProgress(t.Record));
-    EXPECT_EQ(t.Host.EndedGames.size(), 1u);
+    EXPECT_EQ(t.EndedGames.size(), 1u);
 }
 
 // The rows are kept to the board (MaxRows, whatever the levels need) and the colours to

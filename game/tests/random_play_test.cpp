@@ -52,7 +52,7 @@ std::string Violation(const Table& t, Watch& w) {
             w.WhiteOnBoard = w.WhiteOnBoard || code == CellWhite;
         }
     }
-    if (marked != (r.ActiveTimer == TimerBlink)) return "Marked cells outside a blink";
+    if (marked != (ArmedTimer(r) == GameTimer::Blink)) return "Marked cells outside a blink";
     if (!w.Running) return r.ActiveTimer == 0 ? "" : "a timer armed while Idle";
     if (w.Begun && r.ActiveTimer == 0) {
         for (int32_t column = 0; column < ColumnCount; ++column) {
@@ -62,8 +62,8 @@ std::string Violation(const Table& t, Watch& w) {
     }
     if (w.Begun && (r.ColourCount < 4 || r.ColourCount > 7)) return "ColourCount out of 4..7";
     if (r.Score < 0 || r.Score > 65535) return "Score out of 0..65535";
-    if (r.ActiveTimer == TimerBlink && (r.StepCount < 0 || r.StepCount > 3)) return "blink step out of range";
-    if (r.ActiveTimer == TimerSweep && r.StepCount != w.SweepSteps) return "sweep step count astray";
+    if (ArmedTimer(r) == GameTimer::Blink && (r.StepCount < 0 || r.StepCount > 3)) return "blink step out of range";
+    if (ArmedTimer(r) == GameTimer::Sweep && r.StepCount != w.SweepSteps) return "sweep step count astray";
     return "";
 }
 
@@ -138,24 +138,23 @@ private:
 
     void Expire() {
         FieldRecord& r = t_.Record;
-        const size_t scores = t_.Host.EndedGames.size();
-        if (r.ActiveTimer == TimerSweep && w_.SweepSteps == 0) {
+        const size_t scores = t_.EndedGames.size();
+        if (ArmedTimer(r) == GameTimer::Sweep && w_.SweepSteps == 0) {
             for (const auto& cells : r.Board) {
                 ASSERT_NE(cells[0], CellEmpty) << "swept while a column could still be lifted";
             }
         }
-        const uint32_t id = t_.Fire();
-        if (id == TimerBegin) w_.Begun = true;
-        if (id == TimerSweep) ++w_.SweepSteps;
-        if (id == TimerEnd) {
+        const std::optional<GameTimer> timer = t_.Fire();
+        if (timer == GameTimer::Begin) w_.Begun = true;
+        if (timer == GameTimer::Sweep) ++w_.SweepSteps;
+        if (timer == GameTimer::End) {
             EXPECT_EQ(w_.SweepSteps, r.Rows + 4);
-            ASSERT_EQ(t_.Host.EndedGames.size(), scores + 1);
-            EXPECT_EQ(t_.Host.EndedGames.back(), std::make_pair(r.GameLevel, r.Score));
-            EXPECT_EQ(t_.Host.LastScore, r.Score);
+            ASSERT_EQ(t_.EndedGames.size(), scores + 1);
+            EXPECT_EQ(t_.EndedGames.back(), (EndedGame{r.GameLevel, r.Score}));
             w_.Running = false;
             ++Finished;
         } else {
-            ASSERT_EQ(t_.Host.EndedGames.size(), scores);
+            ASSERT_EQ(t_.EndedGames.size(), scores);
         }
     }
 

@@ -7,11 +7,20 @@
 #include <deque>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "game/engine_steps.h"
+
+namespace zarn {
+inline void PrintTo(GameTimer timer, std::ostream* out) { *out << "timer " << TimerNumber(timer); }
+inline void PrintTo(const EndedGame& game, std::ostream* out) {
+    *out << "level " << game.Level << " score " << game.Score;
+}
+}  // namespace zarn
 
 namespace zarn::testing {
 
@@ -45,18 +54,18 @@ struct ArmedTimers {
 
 class RecordingHost final : public GameHost {
 public:
-    bool ArmPlatformTimer(uint32_t id, uint32_t periodMs) override {
-        Log("arm", id, periodMs);
+    bool ArmPlatformTimer(GameTimer timer, uint32_t periodMs) override {
+        Log("arm", TimerNumber(timer), periodMs);
         if (Refusals > 0) {
             --Refusals;
             return false;
         }
-        Armed.Arm(id, periodMs);
+        Armed.Arm(TimerNumber(timer), periodMs);
         return true;
     }
-    void CancelPlatformTimer(uint32_t id) override {
-        Log("cancel", id);
-        Armed.Disarm(id);
+    void CancelPlatformTimer(GameTimer timer) override {
+        Log("cancel", TimerNumber(timer));
+        Armed.Disarm(TimerNumber(timer));
     }
     bool AskTimerRetry() override {
         Log("retry box");
@@ -88,12 +97,6 @@ public:
 
     bool WhiteBlockOn() const override { return WhiteBlock; }
 
-    void GameEnded(int32_t level, int32_t score) override {
-        Log("game ended", level, score);
-        EndedGames.push_back({level, score});
-        LastScore = score;
-    }
-
     // The calls since the last look, then forgotten.
     std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
@@ -103,8 +106,6 @@ public:
     int Refusals = 0;                 // the next arms the platform refuses
     std::deque<bool> RetryAnswers;    // answers of the retry box, Cancel when none left
     ArmedTimers Armed;
-    std::vector<std::pair<int32_t, int32_t>> EndedGames;  // level and score of each
-    int32_t LastScore = -1;
     long CellsDrawn = 0;
     long CallCount = 0;  // every call, logged or not
     std::vector<std::string> Calls;
@@ -121,32 +122,37 @@ private:
     }
 };
 
-// A record with its host, settings and a clock; Fire() lets the armed timer expire.
+// A record with its host, settings and a clock; Fire() lets the armed timer expire and
+// keeps the games its steps report ended.
 struct Table {
     FieldRecord Record{};
     RecordingHost Host;
     GameSettings Settings{};
     Engine Game{Record, Host, Settings};
     uint64_t NowMs = 0;
+    std::vector<EndedGame> EndedGames;
 
     explicit Table(int32_t level = 0, uint32_t seed = 1) {
         SetLevel(level);
         Settings.Seed = seed;
-        InitRecord(Game);
+        Record = FreshRecord(Settings);
     }
     void SetLevel(int32_t level) {
         Settings.Level = level;
         Settings.RowCount = LevelRules[level].RowCount;
         Settings.InitialColourCount = LevelRules[level].InitialColourCount;
     }
-    // The one armed platform timer expires; returns its id.
-    uint32_t Fire() {
+    // The one armed platform timer expires; returns which it was.
+    std::optional<GameTimer> Fire() {
         EXPECT_EQ(Host.Armed.Count(), 1u) << "exactly one timer should be armed";
-        if (Host.Armed.Count() != 1) return 0;
+        if (Host.Armed.Count() != 1) return std::nullopt;
         const uint32_t id = Host.Armed.First();
+        const std::optional<GameTimer> timer = GameTimerNumbered(id);
+        EXPECT_TRUE(timer) << "the platform ran timer " << id;
+        if (!timer) return std::nullopt;
         NowMs += Host.Armed.Period[id];
-        DispatchTimer(Game, id);
-        return id;
+        if (const std::optional<EndedGame> ended = DispatchTimer(Game, *timer)) EndedGames.push_back(*ended);
+        return timer;
     }
     // Lets timers expire until the game waits for a column or is idle.
     void RunUntilQuiet(int limit = 10000) {

@@ -18,7 +18,7 @@ struct OverTable : Table {
         Fire();
         SetBoard(Record, {"1234", "3412", "1234", "3412", "1234", "2121"});
         Fire();
-        EXPECT_EQ(Record.ActiveTimer, TimerSweep);
+        EXPECT_EQ(ArmedTimer(Record), GameTimer::Sweep);
         Host.Take();
     }
 };
@@ -51,7 +51,7 @@ TEST(Sweep, TopRowIsCarriedOutThroughTheNextArea) {
         EXPECT_EQ(t.Record.NextBlock, next[step]) << "carrying step " << step;
         EXPECT_EQ(SnapshotPicture(t.Record).back(), bottom[step]);
     }
-    EXPECT_EQ(t.Record.ActiveTimer, TimerEnd);
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::End);
     EXPECT_EQ(t.Record.StepCount, 0);
 }
 
@@ -80,15 +80,15 @@ TEST_P(SweepLength, TimerEndFollowsRowsPlusFourSteps) {
     for (auto& cells : t.Record.Board) {
         for (int32_t row = 0; row < t.Record.Rows; ++row) cells[row] = 1 + row % 2;
     }
-    ArmTimer(t.Game, TimerSweep, 50);
+    ArmTimer(t.Game, GameTimer::Sweep);
     t.Host.Take();
     int steps = 0;
-    while (t.Record.ActiveTimer == TimerSweep) {
+    while (ArmedTimer(t.Record) == GameTimer::Sweep) {
         t.Fire();
         ++steps;
     }
     EXPECT_EQ(steps, t.Record.Rows + 4);
-    EXPECT_EQ(t.Record.ActiveTimer, TimerEnd);
+    EXPECT_EQ(ArmedTimer(t.Record), GameTimer::End);
     const Calls calls = t.Host.Take();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "stop music"), steps);
     EXPECT_EQ(t.Host.CellsDrawn, long{steps} * 4 * t.Record.Rows);

@@ -7,12 +7,12 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/menus.h"
 #include "platform/message_boxes.h"
-#include "platform/testing/fake_canvas.h"
 #include "platform/testing/fake_dialogs.h"
 #include "platform/testing/fake_file_dialogs.h"
 #include "platform/testing/fake_menus.h"
@@ -46,12 +46,13 @@ protected:
         TheSession.Os = {&Store, &Menus, &Boxes, &Dialogs, &Files, &System, &Timers, &Windows, &Wave, &Music};
         TheSession.Paths.DataDirectory = DataDir;
         LoadSettings(TheSession);  // a first run: ZARN.BMP from the data folder, Beginner
-        Timers.OnExpiry = [this](uint32_t id) { FieldTimer(Field, id); };
-        ASSERT_TRUE(FieldCreate(Field));
+        Timers.OnExpiry = [this](uint32_t id) { Field->Timer(id); };
+        Field = FieldController::Create(TheSession);
+        ASSERT_TRUE(Field);
         Store.Writes.clear();
     }
 
-    const FieldRecord& Record() const { return *Field.Record; }
+    const FieldRecord& Record() const { return Field->Record(); }
 
     void RunUntilWaiting() {
         for (int steps = 0; Record().ActiveTimer != 0; ++steps) {
@@ -62,7 +63,7 @@ protected:
     }
     // A new game that has filled its bottom row and waits for the player.
     void StartAndWait() {
-        FieldCommand(Field, Command::Start);
+        Field->HandleCommand(Command::Start);
         RunUntilWaiting();
     }
     // Sets the cell size and level the field is measured by, then resets it to them.
@@ -71,7 +72,7 @@ protected:
         TheSession.Game.Level = level;
         TheSession.Game.RowCount = LevelRules[level].RowCount;
         TheSession.Game.InitialColourCount = LevelRules[level].InitialColourCount;
-        FieldClear(Field);
+        Field->Clear();
     }
 
     // The board of `before` with `column` lifted by one cell.
@@ -96,8 +97,7 @@ protected:
     testing::FakeWavePlayer Wave;
     testing::FakeMusicDevice Music;
     Session TheSession;
-    int CloseRequests = 0;
-    FieldController Field{TheSession, [this] { ++CloseRequests; }};
+    std::unique_ptr<FieldController> Field;
 };
 
 // What one key event does to a game that waits: lift a column (and arm the conveyor), or nothing.
@@ -130,18 +130,18 @@ TEST_F(FieldControllerTest, KeyTable) {
         const FieldRecord before = Record();
         const size_t calls = Timers.Calls.size();
         if (c.Message == Down) {
-            FieldKeyDown(Field, c.Code, false);
+            Field->KeyDown(c.Code, false);
         } else {
-            FieldChar(Field, c.Code, false);
+            Field->Char(c.Code, false);
         }
         if (c.Column < 0) {
             EXPECT_TRUE(Same(Record(), before));
             EXPECT_EQ(Timers.Calls.size(), calls);
         } else {
             EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
-            EXPECT_EQ(Record().ActiveTimer, TimerFeed);
-            EXPECT_TRUE(Timers.IsArmed(TimerFeed));
-            EXPECT_EQ(Timers.PeriodOf(TimerFeed), 50u);
+            EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
+            EXPECT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Feed)));
+            EXPECT_EQ(Timers.PeriodOf(TimerNumber(GameTimer::Feed)), 50u);
         }
     }
 }
@@ -169,40 +169,40 @@ TEST_F(FieldControllerTest, KeysThatSendTwoEventsLiftOnce) {
         const FieldRecord before = Record();
         for (const Event& e : c.Events) {
             if (e.Typed) {
-                FieldChar(Field, e.Code, false);
+                Field->Char(e.Code, false);
             } else {
-                FieldKeyDown(Field, e.Code, false);
+                Field->KeyDown(e.Code, false);
             }
         }
         EXPECT_TRUE(BoardIs(Lifted(before, c.Column)));
-        EXPECT_EQ(Record().ActiveTimer, TimerFeed);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
     }
 }
 
 TEST_F(FieldControllerTest, HeldKeyLiftsOnceAndAgainOnlyWhenPressedAgain) {
     StartAndWait();
-    FieldKeyDown(Field, 'S', false);
+    Field->KeyDown('S', false);
     RunUntilWaiting();  // the conveyor has refilled the bottom row
 
     const FieldRecord waiting = Record();
-    FieldKeyDown(Field, 'S', true);  // the key is still down
-    FieldChar(Field, ';', true);
+    Field->KeyDown('S', true);  // the key is still down
+    Field->Char(';', true);
     EXPECT_TRUE(Same(Record(), waiting));
 
-    FieldKeyDown(Field, 'S', false);
+    Field->KeyDown('S', false);
     EXPECT_TRUE(BoardIs(Lifted(waiting, 1)));
 }
 
 TEST_F(FieldControllerTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     const FieldRecord idle = Record();
-    FieldKeyDown(Field, 'A', false);
-    FieldChar(Field, '+', false);
+    Field->KeyDown('A', false);
+    Field->Char('+', false);
     EXPECT_TRUE(Same(Record(), idle));
     EXPECT_TRUE(Timers.Calls.empty());
 
-    FieldCommand(Field, Command::Start);  // the 500 ms before the first block
+    Field->HandleCommand(Command::Start);  // the 500 ms before the first block
     const FieldRecord starting = Record();
-    FieldKeyDown(Field, 'A', false);
+    Field->KeyDown('A', false);
     EXPECT_TRUE(Same(Record(), starting));
 }
 
@@ -265,14 +265,14 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                 const int32_t y = (spot.Ys + (spot.FromRows ? r : 0)) * s + spot.Yp;
                 SCOPED_TRACE(::testing::Message() << "cell " << s << ", " << stateName << ", " << spot.Name << " ("
                                                   << x << ", " << y << ")");
-                FieldClear(Field);
+                Field->Clear();
                 if (state != State::Idle) StartAndWait();
-                if (state == State::Starting) FieldCommand(Field, Command::Start);
-                if (state == State::Feeding) FieldKeyDown(Field, 'D', false);
+                if (state == State::Starting) Field->HandleCommand(Command::Start);
+                if (state == State::Feeding) Field->KeyDown('D', false);
                 const FieldRecord before = Record();
                 const size_t calls = Timers.Calls.size();
 
-                FieldLeftButtonDown(Field, x, y);
+                Field->LeftButtonDown(x, y);
 
                 Outcome want = state == State::Idle ? spot.WhenIdle
                                : state == State::Waiting ? spot.WhenWaiting
@@ -282,12 +282,12 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                     EXPECT_EQ(Timers.Calls.size(), calls);
                 } else if (want == Outcome::Start) {
                     EXPECT_EQ(Record().NextBlock, CellEmpty);
-                    EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-                    EXPECT_TRUE(Timers.IsArmed(TimerBegin));
+                    EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
+                    EXPECT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Begin)));
                 } else {
                     const int32_t column = static_cast<int32_t>(want) - static_cast<int32_t>(Outcome::Column0);
                     EXPECT_TRUE(BoardIs(Lifted(before, column)));
-                    EXPECT_EQ(Record().ActiveTimer, TimerFeed);
+                    EXPECT_EQ(ArmedTimer(Record()), GameTimer::Feed);
                 }
             }
         }
@@ -297,9 +297,9 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
 TEST_F(FieldControllerTest, ClicksFarOutsideDoNothing) {
     StartAndWait();
     const FieldRecord before = Record();
-    FieldLeftButtonDown(Field, 65535, 65535);
-    FieldLeftButtonDown(Field, 100, 65535);
-    FieldLeftButtonDown(Field, 65535, 100);
+    Field->LeftButtonDown(65535, 65535);
+    Field->LeftButtonDown(100, 65535);
+    Field->LeftButtonDown(65535, 100);
     EXPECT_TRUE(Same(Record(), before));
 }
 
@@ -320,12 +320,12 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        FieldClear(Field);
+        Field->Clear();
         if (c.Waiting) StartAndWait();
         const FieldRecord before = Record();
-        FieldLeftButtonDown(Field, c.X, c.Y);
+        Field->LeftButtonDown(c.X, c.Y);
         if (c.Want == Outcome::Start) {
-            EXPECT_EQ(Record().ActiveTimer, TimerBegin);
+            EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
         } else if (c.Want == Outcome::Column0) {
             EXPECT_TRUE(BoardIs(Lifted(before, 0)));
         } else {
@@ -336,9 +336,9 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
 
 TEST_F(FieldControllerTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
     Windows.Frame = {100, 50, 200, 300};
-    FieldRightButtonUp(Field, 10, 20);
-    FieldCommand(Field, Command::Start);
-    FieldRightButtonUp(Field, 191, 255);
+    Field->RightButtonUp(10, 20);
+    Field->HandleCommand(Command::Start);
+    Field->RightButtonUp(191, 255);
     ASSERT_EQ(Menus.PopupsShown.size(), 2u);
     EXPECT_EQ(Menus.PopupsShown[0].X, 110);
     EXPECT_EQ(Menus.PopupsShown[0].Y, 70);
@@ -379,7 +379,7 @@ TEST_F(FieldControllerTest, PatternCommand) {
         Windows.Invalidations = 0;
         Files.Answers = {c.Picked};
 
-        EXPECT_TRUE(FieldCommand(Field, Command::Pattern));
+        EXPECT_TRUE(Field->HandleCommand(Command::Pattern));
 
         ASSERT_EQ(Files.Dialogs.size(), 1u);
         EXPECT_EQ(Files.Dialogs[0].Title, "模様の変更");
@@ -407,7 +407,7 @@ TEST_F(FieldControllerTest, PatternCommand) {
 TEST_F(FieldControllerTest, DroppedPatternIsTheFirstFile) {
     StartAndWait();
     const FieldRecord before = Record();
-    FieldDropFiles(Field, {ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
+    Field->DropFiles({ContrastPattern(), DataDir + "/ZARN.BMP", DataDir + "/MARDEN.MID"});
 
     EXPECT_TRUE(Boxes.Boxes.empty());
     EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, ContrastPattern()));
@@ -415,7 +415,7 @@ TEST_F(FieldControllerTest, DroppedPatternIsTheFirstFile) {
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), "CONTRAST.BMP");
     EXPECT_TRUE(Same(Record(), before));
 
-    FieldDropFiles(Field, {});
+    Field->DropFiles({});
     EXPECT_EQ(Windows.Invalidations, 1);
     EXPECT_EQ(Store.Writes.size(), 1u);
 }
@@ -452,10 +452,10 @@ TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
             TheSession.Paths.TileSheetPath = "ZARN.BMP";
             Store.Writes.clear();
             if (dropped) {
-                FieldDropFiles(Field, {c.Picked});
+                Field->DropFiles({c.Picked});
             } else {
                 Files.Answers = {c.Picked};
-                FieldCommand(Field, Command::Pattern);
+                Field->HandleCommand(Command::Pattern);
             }
             EXPECT_TRUE(Boxes.Boxes.empty()) << dropped;
             EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), c.Stored) << dropped;
@@ -478,7 +478,7 @@ TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     for (const std::string& tooLong : {name + "X", name + std::string(45, 'X')}) {
         SCOPED_TRACE(tooLong.size());
         Boxes.Boxes.clear();
-        FieldDropFiles(Field, {tooLong});
+        Field->DropFiles({tooLong});
         EXPECT_EQ(Boxes.Texts(), (std::vector<std::string>{"ファイルがオープンできません。", "模様を変更できません。"}));
         EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, DataDir + "/ZARN.BMP"));
         EXPECT_EQ(TheSession.Paths.TileSheetPath, tooLong);
@@ -487,7 +487,7 @@ TEST_F(FieldControllerTest, DroppedNameTooLongForThePathBufferIsRefusedNotCut) {
     }
 
     Boxes.Boxes.clear();
-    FieldDropFiles(Field, {name});  // 255 bytes still fit
+    Field->DropFiles({name});  // 255 bytes still fit
     EXPECT_TRUE(Boxes.Boxes.empty());
     EXPECT_TRUE(SameSheet(TheSession.Look.TileSheet, name));
     EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), name);
@@ -506,12 +506,12 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        FieldClear(Field);
+        Field->Clear();
         Boxes.Boxes.clear();
         Timers.RefuseArms = c.Refusals;
         Boxes.Answers = c.Answers;
 
-        FieldCommand(Field, Command::Start);
+        Field->HandleCommand(Command::Start);
 
         ASSERT_EQ(Boxes.Boxes.size(), c.Answers.size());
         for (const auto& box : Boxes.Boxes) {
@@ -520,44 +520,40 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
             EXPECT_EQ(box.Style, MbRetryCancel | MbIconExclamation);
             EXPECT_EQ(box.Caption, "ZarnGame!");
         }
-        EXPECT_EQ(Timers.IsArmed(TimerBegin), c.Armed);
+        EXPECT_EQ(Timers.IsArmed(TimerNumber(GameTimer::Begin)), c.Armed);
         // Either way the game counts as begun: keys and clicks wait for a timer that may
         // never come, and only a new start gets it going.
-        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-        FieldKeyDown(Field, 'A', false);
-        EXPECT_EQ(Record().ActiveTimer, TimerBegin);
-        FieldCommand(Field, Command::Start);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
+        Field->KeyDown('A', false);
+        EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
+        Field->HandleCommand(Command::Start);
         RunUntilWaiting();
         EXPECT_EQ(Record().ActiveTimer, 0u);
     }
 }
 
+// The platform's timer numbers are shared with others: a number that names no game timer,
+// also one whose low bits name the armed one, runs no step.
+TEST_F(FieldControllerTest, TimerNumbersThatNameNoGameTimerDoNothing) {
+    StartAndWait();
+    Field->KeyDown('A', false);
+    ASSERT_EQ(ArmedTimer(Record()), GameTimer::Feed);
+    const FieldRecord before = Record();
+    const size_t calls = Timers.Calls.size();
+    for (uint32_t number : {0u, 6u, 16u, 0x102u, 0x10002u, 0xFFFFFFFFu}) Field->Timer(number);
+    EXPECT_TRUE(Same(Record(), before));
+    EXPECT_EQ(Timers.Calls.size(), calls);
+}
+
 TEST_F(FieldControllerTest, DestroyCancelsTheArmedTimerAndReleasesTheSheet) {
     StartAndWait();
-    FieldKeyDown(Field, 'A', false);
-    ASSERT_TRUE(Timers.IsArmed(TimerFeed));
+    Field->KeyDown('A', false);
+    ASSERT_TRUE(Timers.IsArmed(TimerNumber(GameTimer::Feed)));
 
-    FieldDestroy(Field);
+    Field.reset();
 
     EXPECT_EQ(Timers.ArmedCount(), 0u);
-    EXPECT_EQ(Field.Record, nullptr);
     EXPECT_FALSE(TheSession.Look.TileSheet.has_value());
-    // Late events find no record and do nothing: the desktop hands every one of them on.
-    const std::string sheet = TheSession.Paths.TileSheetPath;
-    testing::RecordingCanvas canvas;
-    FieldTimer(Field, TimerFeed);
-    FieldKeyDown(Field, 'A', false);
-    FieldChar(Field, 'a', false);
-    FieldLeftButtonDown(Field, 40, 40);
-    FieldRightButtonUp(Field, 40, 40);
-    FieldPaint(Field, canvas);
-    FieldDropFiles(Field, {DataDir + "/CONTRAST.BMP"});
-    EXPECT_EQ(Timers.ArmedCount(), 0u);
-    EXPECT_TRUE(Menus.PopupsShown.empty());
-    EXPECT_TRUE(canvas.Copies.empty());
-    EXPECT_EQ(TheSession.Paths.TileSheetPath, sheet);
-    EXPECT_FALSE(TheSession.Look.TileSheet.has_value());
-    EXPECT_TRUE(FieldQueryEnd(Field));
 }
 
 }  // namespace

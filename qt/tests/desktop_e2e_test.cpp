@@ -206,7 +206,7 @@ struct DesktopProgramTest : ::testing::Test {
         ASSERT_TRUE(testing::WaitFor([&] { return TileAt(0, 0) == TileWall; }));
     }
 
-    const FieldRecord& Record() { return *Program->CoreFrame().Field->Record; }
+    const FieldRecord& Record() { return Program->CoreFrame().Field->Record(); }
     int32_t Rows() { return Record().Rows; }
     int32_t Cell() { return Program->State().Look.CellSize; }
     bool Waiting() { return GameInProgress(Record()) && Record().ActiveTimer == 0; }
