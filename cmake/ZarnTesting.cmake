@@ -1,5 +1,13 @@
 include(GoogleTest)
 
+# zarn_test_code_flags(<target>)
+# The tests' own sources are most of what a build compiles, and their speed matters
+# little: they are built at -O1 with line tables only. What they test, the libraries,
+# keeps the build's flags, and a Debug build stays as it is.
+function(zarn_test_code_flags target)
+  target_compile_options(${target} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-O1;-g1>")
+endfunction()
+
 # zarn_add_test(NAME <name> LABEL <area> SOURCES <files...> LIBS <targets...>
 #               [ENV <variable=value>] [DEFINES <name=value...>])
 # One GoogleTest executable whose cases CTest runs one by one under the area's label.
@@ -14,6 +22,7 @@ function(zarn_add_test)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR})
   # Golden files are found from the top of the source tree (platform/testing/golden_file.h).
   target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINES} ZARN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  zarn_test_code_flags(${T_NAME})
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${T_ENV}"
     DISCOVERY_TIMEOUT 60)
@@ -68,7 +77,9 @@ function(zarn_add_fuzzer)
   add_test(NAME ${F_NAME}
     COMMAND ${F_NAME} -max_total_time=20 -rss_limit_mb=1024 -timeout=10 -dict=${F_DICT} ${F_ARGS}
       ${work} ${F_CORPUS})
-  set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120)
+  # Each keeps a core busy for its whole time: started first, the short tests fill in
+  # around them.
+  set_tests_properties(${F_NAME} PROPERTIES LABELS "${F_LABEL};fuzz" TIMEOUT 120 COST 20)
   set_property(GLOBAL APPEND PROPERTY ZARN_FUZZERS ${F_NAME})
 endfunction()
 

@@ -36,6 +36,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# With a compiler cache in use (scripts/test.sh sets one), the package build shares it:
+# its objects are the same from one run to the next, though each run builds in a new
+# folder, which Debian's flags map away.
+if [ -n "${CCACHE_DIR:-}" ] && command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR=$work CCACHE_NOHASHDIR=true
+fi
 
 step "build"
 # dpkg-buildpackage builds in the tree and leaves its results beside it: a copy of what

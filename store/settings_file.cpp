@@ -110,6 +110,9 @@ bool LockWithin(int fd, std::chrono::steady_clock::time_point deadline, bool& bu
     return true;
 }
 
+// What a temporary file of `path` is called before its random part.
+std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
 }  // namespace
 
 std::string SettingsDirectory(const char* xdgConfigHome, const char* home) {
@@ -165,8 +168,6 @@ SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep
     snapshot.Parsed = ParseSettings(snapshot.Text, keep);
     return snapshot;
 }
-
-std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
 
 bool ReplaceSettingsFile(const std::string& path, const std::string& text, FileStamp* written) {
     // mkostemp opens with O_EXCL: a name already taken, by a file, a link or a pipe, is

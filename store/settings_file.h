@@ -61,17 +61,15 @@ SettingsSnapshot ReadSettingsFile(const std::string& path, const KeyFilter& keep
 // Writes `text` to a new temporary file beside `path`, flushes it and renames it over
 // `path`, then flushes the folder, so that after a crash or a power cut the file is
 // either the old one or the new one. The temporary file is made exclusively under a name
-// nobody can guess (TemporaryPrefix, then random letters), so nothing planted in the
+// nobody can guess (the file's name, ".tmp-", then random letters), so nothing planted in the
 // folder is written through. The new file is always mode 0600: it holds the player's
 // paths, and a symlink's target or an older file of another mode says nothing about who
 // may read it.
 // `written`, when given, gets the device and inode of the new file: whoever has the name
 // after the rename, that is the file holding `text`.
 bool ReplaceSettingsFile(const std::string& path, const std::string& text, FileStamp* written = nullptr);
-// What a temporary file of `path` is called before its random part.
-std::string TemporaryPrefix(const std::string& path);
 // Removes the temporary files that writers killed mid-write left beside `path`: regular
-// files of ours with no other name, under TemporaryPrefix or the fixed name older
+// files of ours with no other name, under that name or the fixed name older
 // versions used. Call under the lock, where no writer's temporary file is in use.
 void RemoveStaleTemporaryFiles(const std::string& path);
 

@@ -23,6 +23,25 @@ void CloseLeftDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// SDL_mixer's music and channel hooks carry no context, so they reach the hooks of the
+// device that is open through this. It is set once the device has opened, before
+// SDL_mixer is handed the hooks, and cleared once the device is closed or SDL_mixer has
+// let go of them, always with OpenLock held exclusively. SDL_mixer swaps a hook, and
+// closes the device, under SDL's device lock, which the audio thread holds through
+// every call of one: a hook in flight holds off the clearing, and what it finds here
+// belongs to a device that is alive and open.
+std::atomic<const MixerHooks*> OpenHooks{nullptr};
+
+void MusicFinishedHook() {
+    if (const MixerHooks* hooks = OpenHooks.load(std::memory_order_acquire)) hooks->MusicFinished(hooks->Context);
+}
+
+void ChannelFinishedHook(int channel) {
+    if (const MixerHooks* hooks = OpenHooks.load(std::memory_order_acquire)) {
+        hooks->ChannelFinished(channel, hooks->Context);
+    }
+}
+
 // SDL_mixer keeps its device's id to itself; the process opens no other output.
 void PauseMixerDevice() {
     for (SDL_AudioDeviceID id = 2; id < 64; ++id) {
@@ -99,6 +118,7 @@ void MixerDevice::LeaveOpen() {
     Mix_HookMusicFinished(nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    OpenHooks.store(nullptr, std::memory_order_release);
     PauseMixerDevice();
     ActiveMusic = nullptr;
     DeviceOpen = false;
@@ -108,8 +128,9 @@ void MixerDevice::LeaveOpen() {
 bool MixerDevice::Open() {
     if (Mix_OpenAudioDevice(MixRate, AUDIO_S16SYS, 2, BufferSamples, nullptr, 0) != 0) return false;
     Mix_AllocateChannels(1);  // effects take turns on one channel
-    Mix_HookMusicFinished(Hooks.MusicFinished);
-    Mix_ChannelFinished(Hooks.ChannelFinished);
+    OpenHooks.store(&Hooks, std::memory_order_release);
+    Mix_HookMusicFinished(&MusicFinishedHook);
+    Mix_ChannelFinished(&ChannelFinishedHook);
     Mix_RegisterEffect(MIX_CHANNEL_POST, Hooks.AfterMix, nullptr, Hooks.Context);
     DeviceOpen = true;
     LastMixed = Now();
@@ -122,8 +143,9 @@ bool MixerDevice::Open() {
 void MixerDevice::Close() {
     {
         QuietHalt quiet;
-        Mix_CloseAudio();
+        Mix_CloseAudio();  // ends the effect, which calls the channel's hook
     }
+    OpenHooks.store(nullptr, std::memory_order_release);
     DeviceOpen = false;
     // A closed device's audio thread has ended, so no loss of it can come after this.
     Lost = false;

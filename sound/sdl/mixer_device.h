@@ -24,10 +24,11 @@ union SDL_Event;
 
 namespace zarn {
 
-// What SDL_mixer calls back on its audio thread, registered at each open.
+// What SDL_mixer calls back on its audio thread, registered at each open, each given
+// `Context`. They are called only while the device is open and never after End.
 struct MixerHooks {
-    void (*MusicFinished)();
-    void (*ChannelFinished)(int channel);
+    void (*MusicFinished)(void* context);
+    void (*ChannelFinished)(int channel, void* context);
     void (*AfterMix)(int channel, void* stream, int length, void* context);
     void* Context;
 };

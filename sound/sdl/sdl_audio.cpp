@@ -14,8 +14,6 @@ namespace zarn {
 
 namespace {
 
-SdlAudio* Current = nullptr;  // SDL_mixer's hooks are process-wide, as is this device
-
 // A soundfont that is there but cannot be read would leave the music silent, so it
 // must at least open and carry the soundfont's RIFF form.
 bool ReadsAsSoundFont(const std::string& path) {
@@ -51,15 +49,12 @@ SdlAudio::~SdlAudio() {
     Helper.Finish();
     if (!Helper.WaitStarted()) return;
     Device.End();
-    Current = nullptr;
 }
 
 // On the helper thread, first.
 bool SdlAudio::StartUp() {
-    Current = this;
     const bool usable = Device.Start();
     if (!usable) {
-        Current = nullptr;
         TellSoundRefusal(SoundRefusal::NoDevice, "", SDL_GetError());
     }
     for (const std::string& path : SoundFonts) {
@@ -153,17 +148,18 @@ void SdlAudio::AfterMix(int, void* stream, int length, void* self) {
 }
 
 // On SDL's audio thread when the synthesiser has gone quiet, or inside Mix_HaltMusic.
-void SdlAudio::MusicFinished() {
-    if (QuietHalt::OnThisThread() || !Current) return;
-    Current->Music.SynthesiserEnded();
-    Current->Device.SetActiveMusic(nullptr);
-    Current->Signal(true);
+void SdlAudio::MusicFinished(void* self) {
+    if (QuietHalt::OnThisThread()) return;
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->Music.SynthesiserEnded();
+    audio->Device.SetActiveMusic(nullptr);
+    audio->Signal(true);
 }
 
-void SdlAudio::ChannelFinished(int) {
-    if (!Current) return;
-    Current->Turn.ChannelEnded();
-    Current->Signal(true);
+void SdlAudio::ChannelFinished(int, void* self) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->Turn.ChannelEnded();
+    audio->Signal(true);
 }
 
 }  // namespace zarn

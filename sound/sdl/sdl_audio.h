@@ -83,8 +83,8 @@ public:
 private:
     friend class SdlAudioProbe;
 
-    static void MusicFinished();
-    static void ChannelFinished(int channel);
+    static void MusicFinished(void* self);
+    static void ChannelFinished(int channel, void* self);
     static void AfterMix(int channel, void* stream, int length, void* self);
     void Signal(bool activity);
 

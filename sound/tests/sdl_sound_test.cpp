@@ -723,6 +723,9 @@ TEST_F(SdlSound, APieceOverWithinOneBufferIsAFileThatDoesNotOpen) {
     SdlAudio audio;
     SdlMusicBackend backend(audio);
     CommandDevice device(backend, nullptr);
+    // The start reads the environment on the helper thread; each case's ReasonLines
+    // changes it, which must not happen beside a read.
+    ASSERT_TRUE(audio.HasDevice());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         WriteBytes(Dir / "brief.mid", c.File);
@@ -825,6 +828,7 @@ TEST_F(SdlSound, SoundPathsThatNameNoFitFileGreyOrSilenceWithoutAHang) {
         SdlWavePlayer player(audio);
         SdlMusicBackend backend(audio);
         CommandDevice device(backend, nullptr);
+        ASSERT_TRUE(audio.HasDevice());  // the start has read the environment ReasonLines changes
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Kind);
             FakeMenus menus;
