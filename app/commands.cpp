@@ -7,8 +7,8 @@
 #include "dialogs/version_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
-#include "res/command_ids.h"
 #include "res/info_dialogs.h"
+#include "res/level_table.h"
 #include "sound/music.h"
 #include "dialogs/high_score_dialog.h"
 #include "res/option_table.h"
@@ -35,18 +35,18 @@ void WhiteBlocksFlipped(Frame& frame) {
     if (FieldController* field = frame.Field()) field->Clear();
 }
 
-void PassToField(Frame& frame, int32_t id) {
-    if (FieldController* field = frame.Field()) field->HandleCommand(id);
+void PassToField(Frame& frame, Command command) {
+    if (FieldController* field = frame.Field()) field->HandleCommand(command);
 }
 
-void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, int32_t id) {
-    if (id == CmdVersion) {
+void RunHelpDialog(Dialogs& dialogs, SystemInfo& system, Command command) {
+    if (command == Command::Version) {
         VersionDialogProc procedure(system);
         dialogs.Run(Owner::Frame, VersionDialogTemplate(), procedure);
         return;
     }
     InfoDialogProc procedure;
-    dialogs.Run(Owner::Frame, id == CmdHowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
+    dialogs.Run(Owner::Frame, command == Command::HowToPlay ? PlayDialogTemplate() : InfoDialogTemplate(), procedure);
 }
 
 }  // namespace
@@ -56,76 +56,76 @@ void SetLevel(Registry& store, const StoreKeys& keys, GameSettings& game, int32_
     WriteDword(store, keys.OptionKey, OptionKeeping(OptionNumber::Level)->ValueName, static_cast<uint32_t>(level));
 }
 
-void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, int32_t command) {
-    const OptionRow* option = OptionFlippedBy(command);
-    if (!option) return;
-    const bool on = !HasFlag(options, option->Bit);
-    options.Flags = on ? (options.Flags | option->Bit) : (options.Flags & ~option->Bit);
-    WriteDword(store, keys.OptionKey, option->ValueName, on ? 1u : 0u);
-}
-
 namespace {
 
+// Flips the option's flag bit and stores it.
+void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, const OptionRow& option) {
+    const bool on = !HasFlag(options, option.Bit);
+    options.Flags = on ? (options.Flags | option.Bit) : (options.Flags & ~option.Bit);
+    WriteDword(store, keys.OptionKey, option.ValueName, on ? 1u : 0u);
+}
+
 // What flipping an option does beyond its flag and its stored value.
-void AfterFlip(Frame& frame, int32_t id) {
+void AfterFlip(Frame& frame, Command command) {
     Session& session = frame.State();
-    switch (id) {
-        case CmdExpand:
+    switch (command) {
+        case Command::Expand:
             LayoutFrame(session);
             return;
-        case CmdWhiteBlock:
+        case Command::WhiteBlock:
             WhiteBlocksFlipped(frame);
             return;
-        case CmdTopMost:
+        case Command::TopMost:
             ApplyTopMost(*session.Os.WindowServices, session.Options);
             return;
-        case CmdMidi:
-            PassToField(frame, id);
+        case Command::Midi:
+            PassToField(frame, command);
             return;
         default:  // the effects' switch is read each time an effect plays
             return;
     }
 }
 
-// The level and option commands; false for any other id.
-bool ChangeOption(Frame& frame, int32_t id) {
+// The level and option commands; false for any other.
+bool ChangeOption(Frame& frame, Command command) {
     for (int32_t level = 0; level < LevelCount; ++level) {
-        if (LevelTable[level].Command != id) continue;
+        if (LevelTable[level].Command != command) continue;
         ChangeLevel(frame, level);
         return true;
     }
-    if (!OptionFlippedBy(id)) return false;
+    const OptionRow* option = OptionFlippedBy(command);
+    if (!option) return false;
     Session& session = frame.State();
-    ToggleOption(*session.Os.Registry, session.Keys, session.Options, id);
-    AfterFlip(frame, id);
+    ToggleOption(*session.Os.Registry, session.Keys, session.Options, *option);
+    AfterFlip(frame, command);
     return true;
 }
 
 }  // namespace
 
-bool HandleCommand(Frame& frame, int32_t id) {
+bool HandleCommand(Frame& frame, Command command) {
     Session& session = frame.State();
     // What an option changed, the level's figures and the fit of the expanded view
     // included, shows in the menus once it is all done.
-    if (ChangeOption(frame, id)) {
+    if (ChangeOption(frame, command)) {
         MarkMenus(*session.Os.Menus, session.Options.Flags, session.Game.Level);
         return true;
     }
-    switch (id) {
-        case CmdStart:
-        case CmdPattern:
-            PassToField(frame, id);
+    switch (command) {
+        case Command::Start:
+        case Command::Pattern:
+            PassToField(frame, command);
             return true;
-        case CmdHighScore:
+        case Command::HighScore:
             ShowHighScoreDialog(session.Os, {session.Options, session.Keys, session.Scores}, session.Game, Owner::Frame);
             return true;
-        case CmdExit:
+        case Command::Exit:
             frame.Close();
             return true;
-        case CmdHowToPlay:
-        case CmdTips:
-        case CmdVersion:
-            RunHelpDialog(*session.Os.Dialogs, *session.Os.SystemInfo, id);
+        case Command::HowToPlay:
+        case Command::Tips:
+        case Command::Version:
+            RunHelpDialog(*session.Os.Dialogs, *session.Os.SystemInfo, command);
             return true;
         default:
             return false;

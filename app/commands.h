@@ -1,20 +1,18 @@
 #pragma once
-// The commands of the menus and the accelerators, by id, as the frame receives them.
+// The commands of the menus and the accelerators, as the frame carries them out.
 #include <cstdint>
 
+#include "res/command_ids.h"
 #include "session/session.h"
 
 namespace zarn {
 
 class Frame;
 
-// True when `id` is one of the program's commands (it has then been carried out).
-bool HandleCommand(Frame& frame, int32_t id);
+// Carries out `command`; false for one that no part of the frame takes.
+bool HandleCommand(Frame& frame, Command command);
 
 // Sets Level and stores it.
 void SetLevel(Registry& store, const StoreKeys& keys, GameSettings& game, int32_t level);
-
-// Flips an option's flag bit and stores it.
-void ToggleOption(Registry& store, const StoreKeys& keys, OptionSet& options, int32_t command);
 
 }  // namespace zarn

@@ -1,5 +1,9 @@
 #include "app/frame_events.h"
 
+#include <optional>
+
+#include "res/command_ids.h"
+
 namespace zarn {
 
 namespace {
@@ -29,9 +33,10 @@ FrameEventRoutes RoutesInto(Frame& frame) {
         frame.OpenSound();
         frame.Char(character, repeat);
     };
+    // A number that is no command does nothing.
     routes.Menus.OnCommand = [&frame](int32_t id) {
         frame.OpenSound();
-        frame.HandleCommand(id);
+        if (const std::optional<Command> command = CommandOf(id)) frame.HandleCommand(*command);
     };
     routes.Menus.OnMenuSelect = [&frame](bool closed) {
         frame.OpenSound();

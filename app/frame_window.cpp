@@ -96,9 +96,9 @@ void Frame::Char(uint32_t character, bool autoRepeat) {
     if (TheField && !Gone) TheField->Char(character, autoRepeat);
 }
 
-bool Frame::HandleCommand(int32_t id) {
+bool Frame::HandleCommand(Command command) {
     if (Gone) return false;
-    return zarn::HandleCommand(*this, id);
+    return zarn::HandleCommand(*this, command);
 }
 
 }  // namespace zarn

@@ -9,6 +9,7 @@
 #include "app/frame_music.h"
 #include "app/frame_placement.h"
 #include "play/field_controller.h"
+#include "res/command_ids.h"
 #include "session/session.h"
 
 namespace zarn {
@@ -40,7 +41,7 @@ public:
     void Size(SizeType type);
     void KeyDown(uint32_t virtualKey, bool autoRepeat);
     void Char(uint32_t character, bool autoRepeat);
-    bool HandleCommand(int32_t id);  // false: give the command default handling
+    bool HandleCommand(Command command);  // false: give the command default handling
 
     FramePlacement& Placement() { return ThePlacement; }
     FrameMusic& Music() { return TheMusic; }

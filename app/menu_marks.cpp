@@ -1,15 +1,20 @@
 #include "app/menu_marks.h"
 
-#include "game/game_settings.h"
+#include "res/level_table.h"
 #include "res/option_table.h"
 
 namespace zarn {
 
 namespace {
 
-void CheckIn(Menus& menus, int32_t command, bool checked, bool inPopup) {
-    menus.CheckItem(MenuId::Bar, command, checked);
-    if (inPopup) menus.CheckItem(MenuId::Popup, command, checked);
+void CheckIn(Menus& menus, Command command, bool checked, bool inPopup) {
+    menus.CheckItem(MenuId::Bar, IdOf(command), checked);
+    if (inPopup) menus.CheckItem(MenuId::Popup, IdOf(command), checked);
+}
+
+void EnableIn(Menus& menus, Command command, bool enabled, bool inPopup) {
+    menus.EnableItem(MenuId::Bar, IdOf(command), enabled);
+    if (inPopup) menus.EnableItem(MenuId::Popup, IdOf(command), enabled);
 }
 
 }  // namespace
@@ -17,12 +22,9 @@ void CheckIn(Menus& menus, int32_t command, bool checked, bool inPopup) {
 void MarkMenus(Menus& menus, uint32_t flags, int32_t level) {
     for (int32_t each = 0; each < LevelCount; ++each) CheckIn(menus, LevelTable[each].Command, each == level, true);
     for (const OptionRow& mark : OptionTable) {
-        if (mark.Command == 0) continue;
-        CheckIn(menus, mark.Command, (flags & mark.Bit) != 0, mark.InPopup);
-        if (mark.UsableBit == 0) continue;
-        const bool usable = (flags & mark.UsableBit) != 0;
-        menus.EnableItem(MenuId::Bar, mark.Command, usable);
-        if (mark.InPopup) menus.EnableItem(MenuId::Popup, mark.Command, usable);
+        if (!mark.Command) continue;
+        CheckIn(menus, *mark.Command, (flags & mark.Bit) != 0, mark.InPopup);
+        if (mark.UsableBit != 0) EnableIn(menus, *mark.Command, (flags & mark.UsableBit) != 0, mark.InPopup);
     }
 }
 

@@ -55,8 +55,8 @@ struct Player {
     explicit Player(int32_t level) {
         Settings.Seed = 1;
         Settings.Level = level;
-        Settings.RowCount = LevelTable[level].RowCount;
-        Settings.InitialColourCount = LevelTable[level].InitialColourCount;
+        Settings.RowCount = LevelRules[level].RowCount;
+        Settings.InitialColourCount = LevelRules[level].InitialColourCount;
         Record = FreshRecord(Settings);
     }
 

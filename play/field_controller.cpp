@@ -8,7 +8,6 @@
 #include "platform/windows.h"
 #include "play/pattern_file.h"
 #include "play/pattern_path.h"
-#include "res/command_ids.h"
 #include "res/texts.h"
 #include "sound/music.h"
 #include "store/high_scores.h"
@@ -117,16 +116,16 @@ bool FieldController::QueryEnd() {
                 MbOkCancel | MbIconExclamation) == IdOk;
 }
 
-bool FieldController::HandleCommand(int32_t id) {
+bool FieldController::HandleCommand(Command command) {
     Engine engine = TheEngine();
-    switch (id) {
-        case CmdStart:
+    switch (command) {
+        case Command::Start:
             StartGame(engine);
             return true;
-        case CmdMidi:
+        case Command::Midi:
             MusicSwitched(*TheSession.Os.MusicDevice, TheSession.Options, TheSession.Music, TheRecord);
             return true;
-        case CmdPattern:
+        case Command::Pattern:
             if (ChooseTileSheet(*TheSession.Os.FileDialogs, TheSession.Paths, texts::pattern::ChangeTitle)) {
                 LoadChangedPattern(PatternPartsOf(TheSession));
             }

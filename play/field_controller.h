@@ -10,6 +10,7 @@
 #include "game/engine.h"
 #include "game/field_record.h"
 #include "game/game_host.h"
+#include "res/command_ids.h"
 #include "session/session.h"
 #include "platform/canvas.h"
 
@@ -32,7 +33,7 @@ public:
     bool QueryEnd();  // the quit question: true lets the program close
     void KeyDown(uint32_t virtualKey, bool autoRepeat);
     void Char(uint32_t character, bool autoRepeat);
-    bool HandleCommand(int32_t id);  // false: not a command of the field
+    bool HandleCommand(Command command);  // false: not a command of the field
     void Timer(uint32_t timerNumber);  // a platform timer's expiry, a game timer's or none of ours
     // The click's client coordinates count as the unsigned 16-bit words a click carries:
     // -1 is 65535, 65536 is 0.

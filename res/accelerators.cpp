@@ -6,11 +6,14 @@
 namespace zarn {
 namespace {
 
+// The one place a command becomes the number a toolkit's key carries.
+constexpr AcceleratorEntry Key(uint32_t virtualKey, Command command) { return {virtualKey, IdOf(command)}; }
+
 constexpr AcceleratorEntry ZnAccel[] = {
-    {VkF1, CmdHowToPlay},
-    {VkEnd, CmdHowToPlay},
-    {VkF2, CmdStart},
-    {VkReturn, CmdStart},
+    Key(VkF1, Command::HowToPlay),
+    Key(VkEnd, Command::HowToPlay),
+    Key(VkF2, Command::Start),
+    Key(VkReturn, Command::Start),
 };
 
 }  // namespace

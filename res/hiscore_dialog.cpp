@@ -1,5 +1,7 @@
 #include "res/hiscore_dialog.h"
 
+#include "res/level_table.h"
+
 namespace zarn {
 
 namespace {

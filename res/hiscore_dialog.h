@@ -1,5 +1,6 @@
 #pragma once
 #include "game/game_settings.h"
+#include "session/session.h"
 #include "platform/dialogs.h"
 
 namespace zarn {

@@ -7,6 +7,7 @@
 
 #include "game/game_settings.h"
 #include "platform/message_boxes.h"
+#include "res/level_table.h"
 
 namespace zarn {
 namespace {
@@ -48,8 +49,9 @@ constexpr const char* ColourNames[] = {"緑", "青", "赤", "黄", "紫", "水",
 // colour count and gains one colour as its score rises, so the line names one more.
 std::vector<std::string> LevelColourLines() {
     std::vector<std::string> lines;
-    for (const LevelInfo& level : LevelTable) {
-        const int32_t count = std::min<int32_t>(level.InitialColourCount + 1, std::size(ColourNames));
+    for (int32_t each = 0; each < LevelCount; ++each) {
+        const LevelRow& level = LevelTable[each];
+        const int32_t count = std::min<int32_t>(LevelRules[each].InitialColourCount + 1, std::size(ColourNames));
         std::string line = std::string("　　") + level.Name + ":　";
         for (int32_t colour = 0; colour < count; ++colour) line += std::string(colour ? " > " : "") + ColourNames[colour];
         lines.push_back(std::move(line));

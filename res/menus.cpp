@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "game/game_settings.h"
 #include "res/command_ids.h"
+#include "res/level_table.h"
 #include "res/option_table.h"
 
 namespace zarn {
 namespace {
 
-MenuItemTemplate Command(int32_t id, std::string text, char mnemonic, std::string kana,
-                         std::string suffix = {}, std::string shortcut = {}) {
-    return {MenuItemKind::Command, id, std::move(text), mnemonic, std::move(kana),
+// The one place a command becomes the number a toolkit's item carries.
+MenuItemTemplate CommandItem(Command command, std::string text, char mnemonic, std::string kana,
+                             std::string suffix = {}, std::string shortcut = {}) {
+    return {MenuItemKind::Command, IdOf(command), std::move(text), mnemonic, std::move(kana),
             std::move(suffix), std::move(shortcut), {}};
 }
 
@@ -24,14 +25,14 @@ MenuItemTemplate Submenu(std::string text, char mnemonic, std::string kana,
 }
 
 // The items both menus share, labelled alike in each.
-MenuItemTemplate StartItem() { return Command(CmdStart, "スタート", 'N', "ｽ", {}, "Ret"); }
-MenuItemTemplate PatternItem() { return Command(CmdPattern, "模様の変更", 'P', "ﾓ", "..."); }
-MenuItemTemplate ExitItem() { return Command(CmdExit, "ZarnGameの終了", 'X', "ｼ"); }
+MenuItemTemplate StartItem() { return CommandItem(Command::Start, "スタート", 'N', "ｽ", {}, "Ret"); }
+MenuItemTemplate PatternItem() { return CommandItem(Command::Pattern, "模様の変更", 'P', "ﾓ", "..."); }
+MenuItemTemplate ExitItem() { return CommandItem(Command::Exit, "ZarnGameの終了", 'X', "ｼ"); }
 
 // One item per level, from the level table.
 std::vector<MenuItemTemplate> LevelItems() {
     std::vector<MenuItemTemplate> items;
-    for (const LevelInfo& level : LevelTable) items.push_back(Command(level.Command, level.Name, level.Mnemonic, level.Kana));
+    for (const LevelRow& level : LevelTable) items.push_back(CommandItem(level.Command, level.Name, level.Mnemonic, level.Kana));
     return items;
 }
 
@@ -47,7 +48,7 @@ std::vector<MenuItemTemplate> OptionItems(bool popup) {
         if (rows.empty()) continue;
         std::stable_sort(rows.begin(), rows.end(), [](const OptionRow* a, const OptionRow* b) { return a->Item.Place < b->Item.Place; });
         items.push_back(Separator());
-        for (const OptionRow* row : rows) items.push_back(Command(row->Command, row->Item.Label, row->Item.Mnemonic, row->Item.Kana));
+        for (const OptionRow* row : rows) items.push_back(CommandItem(*row->Command, row->Item.Label, row->Item.Mnemonic, row->Item.Kana));
     }
     return items;
 }
@@ -65,15 +66,15 @@ MenuTemplate MakeMenuBar() {
         Separator(),
         options,
         PatternItem(),
-        Command(CmdHighScore, "ハイスコア", 'H', "ﾊ", "..."),
+        CommandItem(Command::HighScore, "ハイスコア", 'H', "ﾊ", "..."),
         Separator(),
         ExitItem(),
     });
     MenuItemTemplate help = Submenu("ヘルプ", 'H', "ﾍ", {
-        Command(CmdHowToPlay, "遊びかた", 'P', "ｱ", "...", "Help"),
-        Command(CmdTips, "マル得情報", 'I', "ﾏ", "..."),
+        CommandItem(Command::HowToPlay, "遊びかた", 'P', "ｱ", "...", "Help"),
+        CommandItem(Command::Tips, "マル得情報", 'I', "ﾏ", "..."),
         Separator(),
-        Command(CmdVersion, "バージョン情報", 'A', "ﾊ", "..."),
+        CommandItem(Command::Version, "バージョン情報", 'A', "ﾊ", "..."),
     });
     return {"ZN_MENU", {game, help}};
 }

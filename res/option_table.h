@@ -5,6 +5,7 @@
 // res/, with the menus and the command ids, above the flag word the rows name, so that
 // the store, the menus and the commands all read it and none reads another.
 #include <cstdint>
+#include <optional>
 
 #include "res/command_ids.h"
 #include "session/session.h"
@@ -52,28 +53,28 @@ struct OptionRow {
     uint32_t Bit = 0;                          // the flag of a NonZero or One row
     OptionNumber Number = OptionNumber::None;  // the setting of an InRange row
     uint32_t Low = 0, High = 0;                // the bounds of an InRange row
-    int32_t Command = 0;                       // the menu item that flips the flag; 0: none
+    std::optional<zarn::Command> Command = {}; // the menu item that flips the flag; none for a number row
     uint32_t UsableBit = 0;                    // 0: always usable
     bool InPopup = false;                      // the right-click menu has no sound items
     OptionItem Item = {};                      // the menu item of a flag row
 };
 
 inline constexpr OptionRow OptionTable[] = {
-    {.ValueName = "Expand", .Default = 0, .Rule = ReadRule::NonZero, .Bit = Expand, .Command = CmdExpand,
+    {.ValueName = "Expand", .Default = 0, .Rule = ReadRule::NonZero, .Bit = Expand, .Command = Command::Expand,
      .UsableBit = ExpandFits, .InPopup = true, .Item = {"拡大して表示", 'Z', "ｶ", OptionGroup::View, 0}},
     // Read as signed: a "negative" size is below the smallest cell too.
     {.ValueName = "ExpandSize", .Default = 64, .Rule = ReadRule::InRange, .Number = OptionNumber::ExpandSize,
      .Low = static_cast<uint32_t>(MinExpandSize), .High = static_cast<uint32_t>(INT32_MAX)},
-    {.ValueName = "TopMost", .Default = 0, .Rule = ReadRule::One, .Bit = TopMost, .Command = CmdTopMost,
+    {.ValueName = "TopMost", .Default = 0, .Rule = ReadRule::One, .Bit = TopMost, .Command = Command::TopMost,
      .InPopup = true, .Item = {"常に手前に表示", 'T', "ﾃ", OptionGroup::View, 1}},
     // A level past the table would index nothing.
     {.ValueName = "Level", .Default = 0, .Rule = ReadRule::InRange, .Number = OptionNumber::Level, .Low = 0,
      .High = LevelCount - 1},
-    {.ValueName = "WhiteBlock", .Default = 1, .Rule = ReadRule::One, .Bit = WhiteBlock, .Command = CmdWhiteBlock,
+    {.ValueName = "WhiteBlock", .Default = 1, .Rule = ReadRule::One, .Bit = WhiteBlock, .Command = Command::WhiteBlock,
      .InPopup = true, .Item = {"白ブロックあり", 'W', "ｼ", OptionGroup::Blocks, 0}},
-    {.ValueName = "WaveSound", .Default = 1, .Rule = ReadRule::One, .Bit = WaveSound, .Command = CmdWave,
+    {.ValueName = "WaveSound", .Default = 1, .Rule = ReadRule::One, .Bit = WaveSound, .Command = Command::Wave,
      .UsableBit = WaveUsable, .Item = {"効果音", 'S', "ｺ", OptionGroup::Sound, 1}},
-    {.ValueName = "MidiSound", .Default = 1, .Rule = ReadRule::One, .Bit = MidiSound, .Command = CmdMidi,
+    {.ValueName = "MidiSound", .Default = 1, .Rule = ReadRule::One, .Bit = MidiSound, .Command = Command::Midi,
      .UsableBit = MidiUsable, .Item = {"ＢＧＭ", 'M', "ﾋ", OptionGroup::Sound, 0}},
 };
 
@@ -85,9 +86,10 @@ constexpr bool RowsAreWellFormed() {
         const bool flag = row.Rule != ReadRule::InRange;
         const bool number = row.Number != OptionNumber::None;
         if (flag && (number || row.Bit == 0 || (row.Bit & (row.Bit - 1)) != 0 || (bits & row.Bit) != 0)) return false;
-        if (!flag && (!number || row.Bit != 0 || row.Command != 0 || row.Low > row.High)) return false;
+        if (!flag && (!number || row.Bit != 0 || row.Command || row.Low > row.High)) return false;
         // A flag row with a command has an item to choose it by; a number row has none.
-        if ((row.Command != 0) != (row.Item.Group != OptionGroup::None && row.Item.Label != nullptr)) return false;
+        if (row.Command.has_value() != (row.Item.Group != OptionGroup::None && row.Item.Label != nullptr)) return false;
+        if (row.InPopup && row.Item.Group == OptionGroup::Sound) return false;  // the right-click menu has no sound items
         const uint32_t numberBit = 1u << static_cast<uint32_t>(row.Number);
         if (number && (numbers & numberBit) != 0) return false;
         bits |= row.Bit;
@@ -104,9 +106,9 @@ inline constexpr const OptionRow* OptionKeeping(OptionNumber number) {
     }
     return nullptr;
 }
-inline constexpr const OptionRow* OptionFlippedBy(int32_t command) {
+inline constexpr const OptionRow* OptionFlippedBy(Command command) {
     for (const OptionRow& row : OptionTable) {
-        if (command != 0 && row.Command == command) return &row;
+        if (row.Command == command) return &row;
     }
     return nullptr;
 }

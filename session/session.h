@@ -52,7 +52,7 @@ inline constexpr int32_t NormalCellSize = 32;
 // The field before the settings are read: Beginner's rows at the normal cell, walls
 // included. The desktop gives the frame this size until the first layout.
 inline constexpr int32_t StartFieldWidth = 6 * NormalCellSize;
-inline constexpr int32_t StartFieldHeight = (LevelTable[0].RowCount + 2) * NormalCellSize;
+inline constexpr int32_t StartFieldHeight = (LevelRules[0].RowCount + 2) * NormalCellSize;
 
 // A path the program keeps has at most 255 bytes (the size counts the zero the settings
 // file stores after it). A longer one is refused, never cut, as a cut path could name
@@ -113,6 +113,9 @@ struct FilePaths {
     std::string MusicPath;
     std::string DefaultMidiPath;
 };
+
+// Each level keeps a high-score table of PlaceCount places.
+inline constexpr int32_t PlaceCount = 5;
 
 struct HighScoreTables {
     uint32_t HighScores[2][LevelCount][PlaceCount] = {};  // [with white blocks][level][place]

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/game_settings.h"
+#include "res/level_table.h"
 
 namespace zarn {
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,15 +25,6 @@ constexpr std::string_view Shipped[] = {"game", "platform", "session", "res", "s
                                         "dialogs", "view", "play", "app", "qt"};
 constexpr std::string_view NotShipped[] = {"platform/testing", "qt/tools"};
 constexpr std::string_view TextsFolder = "res";
-
-// A literal that holds texts until they move into res/ with the rows they belong to.
-struct Waiver {
-    std::string_view File;
-    std::string_view Why;
-};
-constexpr Waiver Waivers[] = {
-    {"game/game_settings.h", "the levels' names, until they move to res/ with the levels' menu rows"},
-};
 
 bool Within(std::string_view folder, std::string_view top) {
     return folder == top || (folder.starts_with(top) && folder[top.size()] == '/');
@@ -129,28 +119,14 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     int faults = 0;
-    std::set<std::string_view> waived;
     const std::vector<fs::path> files = Sources(root);
     for (const fs::path& file : files) {
         std::ifstream in(root / file, std::ios::binary);
         const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const std::string name = file.generic_string();
-        const Waiver* waiver = std::find_if(std::begin(Waivers), std::end(Waivers), [&](const Waiver& w) { return w.File == name; });
         for (const Literal& literal : LiteralsOf(source)) {
             if (!NotAscii(literal.Text)) continue;
-            if (waiver != std::end(Waivers)) {
-                waived.insert(waiver->File);
-                continue;
-            }
             std::printf("%s:%d: a text outside res/: \"%s\"\n", name.c_str(), literal.Line, literal.Text.c_str());
-            ++faults;
-        }
-    }
-    // A waiver that waives nothing has done its work: it goes, so that the file is checked.
-    for (const Waiver& waiver : Waivers) {
-        if (waived.count(waiver.File) == 0 && fs::exists(root / waiver.File)) {
-            std::printf("%s: holds no text any more: take it off the waivers (%s)\n", std::string(waiver.File).c_str(),
-                        std::string(waiver.Why).c_str());
             ++faults;
         }
     }

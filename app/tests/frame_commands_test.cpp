@@ -2,6 +2,7 @@
 // its close, each checked by what the user sees and hears and what is stored.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -268,13 +269,18 @@ TEST_F(FrameCommandsTest, StartAndPatternGoToTheField) {
     EXPECT_EQ(Rig.Files.Dialogs[0].Title, "模様の変更");
 }
 
+// A number that is no command, as a toolkit's item or key may carry one, reaches the
+// frame by the route the desktop takes and does nothing.
 TEST_F(FrameCommandsTest, UnknownCommandsAreNotHandled) {
+    const FrameEventRoutes routes = RoutesInto(Rig.TheFrame);
     Rig.Menus.Calls.clear();
     Rig.Store.Writes.clear();
     Rig.Music.Commands.clear();
-    for (int32_t id : {0, 10, 13, 17, 18, 20, 1025, -1}) {
-        EXPECT_FALSE(Rig.Command(id)) << id;
+    std::vector<int32_t> unknown = {INT32_MIN, -1, 1025, INT32_MAX};
+    for (int32_t id = 0; id <= 40; ++id) {
+        if (!CommandOf(id)) unknown.push_back(id);
     }
+    for (int32_t id : unknown) routes.Menus.OnCommand(id);
     EXPECT_TRUE(Rig.Menus.Calls.empty());
     EXPECT_TRUE(Rig.Store.Writes.empty());
     EXPECT_TRUE(Rig.Music.Commands.empty());

@@ -34,7 +34,7 @@ TEST(FrameEventRoutes, FieldEventsReachTheFieldOnlyWhileItLives) {
     ASSERT_TRUE(rig.TheFrame.Field());
     routes.Field.OnRightButtonUp(10, 20);
     EXPECT_EQ(rig.Menus.PopupsShown.size(), 1u);
-    routes.Menus.OnCommand(CmdStart);
+    routes.Menus.OnCommand(IdOf(Command::Start));
     EXPECT_NE(rig.Record().ActiveTimer, 0u);
 
     rig.TheFrame.Destroy();
@@ -68,7 +68,7 @@ TEST(FrameEventRoutes, FrameEventsAfterTheFrameWentTouchNothing) {
     routes.Menus.OnMenuSelect(true);
     routes.OnMusicNotify(MciNotifySuccessful);
     routes.Frame.OnKeyDown('A', false);
-    routes.Menus.OnCommand(CmdStart);
+    routes.Menus.OnCommand(IdOf(Command::Start));
     routes.Frame.OnClose();
 
     EXPECT_EQ(rig.Music.Commands, music);
@@ -94,7 +94,7 @@ TEST(FrameEventRoutes, FrameEventsReachTheFrameHandlers) {
     EXPECT_TRUE(rig.Timers.IsArmed(storeTimer, TimerOwner::Frame));
     routes.Timers.OnField(storeTimer);
     EXPECT_NE(rig.Store.Dword(testing::SystemKey, "PositionX"), 123u);
-    routes.Menus.OnCommand(CmdStart);
+    routes.Menus.OnCommand(IdOf(Command::Start));
     const uint32_t gameTimer = rig.Record().ActiveTimer;
     const size_t timerCalls = rig.Timers.Calls.size();
     routes.Timers.OnFrame(storeTimer);

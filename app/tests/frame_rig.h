@@ -55,7 +55,12 @@ struct FrameRig {
         TheFrame.OpenSound();
     }
 
-    bool Command(int32_t id) { return TheFrame.HandleCommand(id); }
+    // A command by the number a menu item or a key carries, as the desktop delivers it;
+    // false for a number that is no command.
+    bool Command(int32_t id) {
+        const std::optional<zarn::Command> command = CommandOf(id);
+        return command && TheFrame.HandleCommand(*command);
+    }
     const FieldRecord& Record() const { return TheFrame.Field()->Record(); }
 
     void RunUntilWaiting() {

@@ -8,6 +8,7 @@
 #include "platform/virtual_keys.h"
 #include "res/accelerators.h"
 #include "res/command_ids.h"
+#include "res/level_table.h"
 #include "res/menus.h"
 #include "res/option_table.h"
 
@@ -57,16 +58,17 @@ void CollectIds(const std::vector<MenuItemTemplate>& items, std::vector<int32_t>
 }
 
 // A level's or an option's row names a command: the item must be there to be marked,
-// and its id must be no other item's, or one command would do two things.
+// and its id must be no other item's, or one command would be two items. (That two
+// commands never share a number, the compiler sees to.)
 TEST(Menus, EveryLevelAndOptionHasItsItemAndNoIdStandsTwice) {
     struct Wanted {
-        int32_t Command;
+        zarn::Command Command;
         bool InPopup;
     };
     std::vector<Wanted> wanted;
-    for (const LevelInfo& level : LevelTable) wanted.push_back({level.Command, true});
+    for (const LevelRow& level : LevelTable) wanted.push_back({level.Command, true});
     for (const OptionRow& option : OptionTable) {
-        if (option.Command != 0) wanted.push_back({option.Command, option.InPopup});
+        if (option.Command) wanted.push_back({*option.Command, option.InPopup});
     }
     for (bool popup : {false, true}) {
         SCOPED_TRACE(popup ? "right-click menu" : "menu bar");
@@ -76,8 +78,8 @@ TEST(Menus, EveryLevelAndOptionHasItsItemAndNoIdStandsTwice) {
             for (size_t j = i + 1; j < ids.size(); ++j) EXPECT_NE(ids[i], ids[j]) << "item " << i << " and " << j;
         }
         for (const Wanted& item : wanted) {
-            const bool there = std::find(ids.begin(), ids.end(), item.Command) != ids.end();
-            EXPECT_EQ(there, !popup || item.InPopup) << item.Command;
+            const bool there = std::find(ids.begin(), ids.end(), IdOf(item.Command)) != ids.end();
+            EXPECT_EQ(there, !popup || item.InPopup) << IdOf(item.Command);
         }
     }
 }

@@ -6,7 +6,7 @@
 #include "platform/geometry.h"
 #include "platform/message_boxes.h"
 #include "res/info_dialogs.h"
-#include "session/session.h"  // the level rows
+#include "res/level_table.h"  // the level rows, and through them the rules' first colours
 
 namespace zarn {
 namespace {
@@ -48,7 +48,7 @@ TEST(InfoDialogTemplates, TipsEndOnALinePerLevelWithOneColourMoreThanItStartsWit
         EXPECT_EQ(line.rfind(lead, 0), 0u);
         int32_t colours = 1;
         for (size_t at = line.find(" > "); at != std::string::npos; at = line.find(" > ", at + 1)) ++colours;
-        EXPECT_EQ(colours, std::min(LevelTable[level].InitialColourCount + 1, 7));
+        EXPECT_EQ(colours, std::min(LevelRules[level].InitialColourCount + 1, 7));
     }
 }
 

@@ -139,8 +139,8 @@ struct Table {
     }
     void SetLevel(int32_t level) {
         Settings.Level = level;
-        Settings.RowCount = LevelTable[level].RowCount;
-        Settings.InitialColourCount = LevelTable[level].InitialColourCount;
+        Settings.RowCount = LevelRules[level].RowCount;
+        Settings.InitialColourCount = LevelRules[level].InitialColourCount;
     }
     // The one armed platform timer expires; returns which it was.
     std::optional<GameTimer> Fire() {

@@ -63,15 +63,15 @@ protected:
     }
     // A new game that has filled its bottom row and waits for the player.
     void StartAndWait() {
-        Field->HandleCommand(1);
+        Field->HandleCommand(Command::Start);
         RunUntilWaiting();
     }
     // Sets the cell size and level the field is measured by, then resets it to them.
     void UseGeometry(int32_t cellSize, int32_t level) {
         TheSession.Look.CellSize = cellSize;
         TheSession.Game.Level = level;
-        TheSession.Game.RowCount = LevelTable[level].RowCount;
-        TheSession.Game.InitialColourCount = LevelTable[level].InitialColourCount;
+        TheSession.Game.RowCount = LevelRules[level].RowCount;
+        TheSession.Game.InitialColourCount = LevelRules[level].InitialColourCount;
         Field->Clear();
     }
 
@@ -200,7 +200,7 @@ TEST_F(FieldControllerTest, KeysDoNothingWithoutAGameOrWhileATimerIsArmed) {
     EXPECT_TRUE(Same(Record(), idle));
     EXPECT_TRUE(Timers.Calls.empty());
 
-    Field->HandleCommand(1);  // the 500 ms before the first block
+    Field->HandleCommand(Command::Start);  // the 500 ms before the first block
     const FieldRecord starting = Record();
     Field->KeyDown('A', false);
     EXPECT_TRUE(Same(Record(), starting));
@@ -267,7 +267,7 @@ TEST_F(FieldControllerTest, MouseAreasAtTheirEdgePixels) {
                                                   << x << ", " << y << ")");
                 Field->Clear();
                 if (state != State::Idle) StartAndWait();
-                if (state == State::Starting) Field->HandleCommand(1);
+                if (state == State::Starting) Field->HandleCommand(Command::Start);
                 if (state == State::Feeding) Field->KeyDown('D', false);
                 const FieldRecord before = Record();
                 const size_t calls = Timers.Calls.size();
@@ -337,7 +337,7 @@ TEST_F(FieldControllerTest, ClickCoordinatesWrapAsUnsigned16BitWords) {
 TEST_F(FieldControllerTest, RightClickOpensTheMenuAtTheScreenPointInEveryState) {
     Windows.Frame = {100, 50, 200, 300};
     Field->RightButtonUp(10, 20);
-    Field->HandleCommand(1);
+    Field->HandleCommand(Command::Start);
     Field->RightButtonUp(191, 255);
     ASSERT_EQ(Menus.PopupsShown.size(), 2u);
     EXPECT_EQ(Menus.PopupsShown[0].X, 110);
@@ -379,7 +379,7 @@ TEST_F(FieldControllerTest, PatternCommand) {
         Windows.Invalidations = 0;
         Files.Answers = {c.Picked};
 
-        EXPECT_TRUE(Field->HandleCommand(11));
+        EXPECT_TRUE(Field->HandleCommand(Command::Pattern));
 
         ASSERT_EQ(Files.Dialogs.size(), 1u);
         EXPECT_EQ(Files.Dialogs[0].Title, "模様の変更");
@@ -455,7 +455,7 @@ TEST_F(FieldControllerTest, APatternFromTheDataFolderIsStoredByItsBareName) {
                 Field->DropFiles({c.Picked});
             } else {
                 Files.Answers = {c.Picked};
-                Field->HandleCommand(11);
+                Field->HandleCommand(Command::Pattern);
             }
             EXPECT_TRUE(Boxes.Boxes.empty()) << dropped;
             EXPECT_EQ(Store.String(FilesKey, "BitmapFile1"), c.Stored) << dropped;
@@ -511,7 +511,7 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
         Timers.RefuseArms = c.Refusals;
         Boxes.Answers = c.Answers;
 
-        Field->HandleCommand(1);
+        Field->HandleCommand(Command::Start);
 
         ASSERT_EQ(Boxes.Boxes.size(), c.Answers.size());
         for (const auto& box : Boxes.Boxes) {
@@ -526,7 +526,7 @@ TEST_F(FieldControllerTest, TimerThatCannotBeArmedAsksForARetry) {
         EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
         Field->KeyDown('A', false);
         EXPECT_EQ(ArmedTimer(Record()), GameTimer::Begin);
-        Field->HandleCommand(1);
+        Field->HandleCommand(Command::Start);
         RunUntilWaiting();
         EXPECT_EQ(Record().ActiveTimer, 0u);
     }

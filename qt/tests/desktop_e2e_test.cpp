@@ -214,9 +214,9 @@ struct DesktopProgramTest : ::testing::Test {
 
     // The menu bar's items of one command, found as the player finds them: by the label
     // the bar's template gives it, in the menus the frame shows.
-    std::vector<QAction*> BarActions(int32_t command) {
-        const std::string label = LabelOf(MenuBarTemplate().Menus, command);
-        EXPECT_FALSE(label.empty()) << command;
+    std::vector<QAction*> BarActions(zarn::Command command) {
+        const std::string label = LabelOf(MenuBarTemplate().Menus, IdOf(command));
+        EXPECT_FALSE(label.empty()) << IdOf(command);
         std::vector<QAction*> found;
         CollectLabelled(Program->FrameView()->Bar().actions(), QString::fromStdString(label), found);
         return found;
@@ -421,11 +421,11 @@ TEST_F(DesktopProgramTest, TheSoundItemsFollowTheSoundModuleBesideTheProgram) {
         Launch("1234", nullptr, &c.path);
         Program->CoreFrame().OpenSound();
         EXPECT_EQ(HasFlag(Program->State().Options, WaveUsable), c.usable);
-        const std::vector<QAction*> wave = BarActions(CmdWave);
+        const std::vector<QAction*> wave = BarActions(Command::Wave);
         ASSERT_EQ(wave.size(), 1u);
         EXPECT_EQ(wave[0]->isEnabled(), c.usable);
         if (!c.usable) {
-            const std::vector<QAction*> midi = BarActions(CmdMidi);
+            const std::vector<QAction*> midi = BarActions(Command::Midi);
             ASSERT_EQ(midi.size(), 1u);
             EXPECT_FALSE(midi[0]->isEnabled());
         }
@@ -1230,7 +1230,7 @@ TEST_F(DesktopProgramTest, EachReasonTheSoundItemsAreGreyedHasItsLineWhenAskedFo
         Launch("1234", nullptr, &c.Module);
         Program->CoreFrame().OpenSound();
         EXPECT_EQ(captured.OurLines(), c.Lines);
-        EXPECT_EQ(BarActions(CmdMidi)[0]->isEnabled(), c.Module == built && c.Driver == std::string("dummy") && !c.Music);
+        EXPECT_EQ(BarActions(Command::Midi)[0]->isEnabled(), c.Module == built && c.Driver == std::string("dummy") && !c.Music);
         End();
         ::unsetenv("ZARNGAME_SOUND_DEBUG");
     }
@@ -1291,7 +1291,7 @@ TEST_F(DesktopProgramTest, OnNativeWaylandTheDialogsDrawTheFramesCaption) {
     }
     {
         auto seen = checkAndClose(QStringLiteral("pattern"), QStringLiteral("模様の変更"));
-        Program->CoreFrame().HandleCommand(CmdPattern);
+        Program->CoreFrame().HandleCommand(Command::Pattern);
         EXPECT_TRUE(*seen);
     }
     if (!shots.isEmpty()) Program->FrameView()->grab().save(shots + QStringLiteral("/frame-scale%1.png").arg(scale));
