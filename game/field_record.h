@@ -1,6 +1,7 @@
 #pragma once
 // The one record that holds a game. Its layout is fixed: nine 32-bit words, then the
-// board and its snapshot, each four columns of ten rows.
+// board and its snapshot, each ColumnCount columns of MaxRows rows, the most any level
+// of LevelRules has.
 #include <cstdint>
 #include <optional>
 

@@ -57,7 +57,7 @@ static_assert(std::size(TimerSteps) == TimerNumber(GameTimer::End));
 }  // namespace
 
 void ClearBoard(FieldRecord& record) {
-    // All ten rows, not just the used ones, so a later level with more rows starts clean.
+    // All MaxRows rows, not just the used ones, so a later level with more rows starts clean.
     for (auto& column : record.Board) std::fill(std::begin(column), std::end(column), CellEmpty);
     record.NextBlock = NextIdle;
 }

@@ -12,8 +12,9 @@
 namespace zarn {
 namespace {
 
-// The two text dialogs share one layout: their lines ten units apart (eleven lines in a
-// dialog 120 units high), and the OK button beside the two short lines 5 and 6.
+// The two text dialogs share one layout: their lines ten units apart, the dialog ten
+// units higher than its lines (the tips grow a line with each level of LevelTable), and
+// the OK button beside the two short lines 5 and 6.
 DialogTemplate TextDialog(std::string name, std::string title, const std::vector<std::string>& lines) {
     const int32_t height = 10 * static_cast<int32_t>(lines.size()) + 10;
     DialogTemplate dialog{std::move(name), std::move(title), 10, 10, 220, height, {}};

@@ -21,11 +21,13 @@ using namespace zarn;
 
 // The longest texts the procedures put into the dialogs.
 void FillWorstCase(TemplateDialog& dialog) {
-    for (int id = 201; id <= 215; ++id) dialog.SetItemText(id, (id == 201 ? std::string(texts::high_score::Star) : std::string()) + "65535");
-    dialog.SetItemText(216, "65535");
-    dialog.SetItemText(223, "4,294,967,295 KB");
-    dialog.SetItemText(224, "4,294,967,295 KB");
-    dialog.SetItemText(225, "100 %");
+    for (int id = HiscoreGridFirstId; id < HiscoreLastScoreId; ++id) {
+        dialog.SetItemText(id, (id == HiscoreGridFirstId ? std::string(texts::high_score::Star) : std::string()) + "65535");
+    }
+    dialog.SetItemText(HiscoreLastScoreId, "65535");
+    dialog.SetItemText(IdTotalMemory, "4,294,967,295 KB");
+    dialog.SetItemText(IdFreeMemory, "4,294,967,295 KB");
+    dialog.SetItemText(IdMemoryInUse, "100 %");
 }
 
 int ReportOverflow(const DialogTemplate& name, const QDialog& dialog) {
