@@ -1,5 +1,5 @@
 #pragma once
-// The effects of a game: start, conveyor slide, line erase and game over.
+// The effects of a game: a sound for each of game/cue.h's cues.
 #include "session/effect_table.h"
 #include "tools/sounds/wave_file.h"
 
