@@ -383,7 +383,7 @@ TEST_F(LoadSettingsTest, AStoreThatCannotBeOpenedRunsOnTheDefaultsAndStoresNothi
     EXPECT_FALSE(TheSession.Keys.RootKey);
     EXPECT_FALSE(TheSession.Keys.UseWhiteKey);
     EXPECT_TRUE(Store.Writes.empty());
-    EXPECT_EQ(TheSession.Options.Flags, WhiteBlock | WaveSound | MidiSound);  // Version reads as 0: no notice
+    EXPECT_EQ(TheSession.Options.Flags, DefaultFlags);  // Version reads as 0: no notice
     EXPECT_EQ(TheSession.Paths.TileSheetPath, "ZARN.BMP");
     EXPECT_EQ(TheSession.Scores.HighScores[1][0][0], 0u);
 }
