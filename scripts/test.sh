@@ -24,6 +24,10 @@ launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache/zarngame/ccache}
   export CCACHE_BASEDIR=$top
+  # Each CI run is a new clone, maybe in a folder of another name: leave the build folder
+  # out of the hash so that it still hits (a cached object's debug information then names
+  # the folder of the build that filled the cache).
+  export CCACHE_NOHASHDIR=true
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
