@@ -49,11 +49,6 @@ EndedGame EndGame(Engine& engine) {
     return {record.GameLevel, record.Score};
 }
 
-// The steps of the timers before the end's, by number.
-using TimerStep = void (*)(Engine&);
-constexpr TimerStep TimerSteps[] = {nullptr, BeginGame, FeedStep, BlinkStep, SweepStep};
-static_assert(std::size(TimerSteps) == TimerNumber(GameTimer::End));
-
 }  // namespace
 
 void ClearBoard(FieldRecord& record) {
@@ -98,8 +93,23 @@ std::optional<EndedGame> DispatchTimer(Engine& engine, GameTimer timer) {
     // An expiry that is not the armed timer's is a leftover of a timer already
     // stopped; running its step would, for instance, end one game twice.
     if (engine.Record.ActiveTimer != TimerNumber(timer)) return std::nullopt;
-    if (timer == GameTimer::End) return EndGame(engine);
-    TimerSteps[TimerNumber(timer)](engine);
+    // Each timer's step; no default, so a timer without one does not build.
+    switch (timer) {
+        case GameTimer::Begin:
+            BeginGame(engine);
+            break;
+        case GameTimer::Feed:
+            FeedStep(engine);
+            break;
+        case GameTimer::Blink:
+            BlinkStep(engine);
+            break;
+        case GameTimer::Sweep:
+            SweepStep(engine);
+            break;
+        case GameTimer::End:
+            return EndGame(engine);
+    }
     return std::nullopt;
 }
 
