@@ -62,12 +62,9 @@ SheetLoad ReadTileSheet(const std::string& path, std::string_view dataDirectory)
         return Refused(load, SheetWhy::File);
     }
     const std::span<const uint8_t> fileHeader(header, static_cast<size_t>(got));
-    std::vector<uint8_t> info, rows;
-    const std::optional<SheetBytes> infoBytes = SheetInfoBytes(fileHeader, file.Size, load);
-    if (!infoBytes || !ReadAt(file.Fd, *infoBytes, info, load)) return load;
-    const std::optional<SheetBytes> rowBytes = SheetRowBytes(fileHeader, file.Size, info, load);
-    if (!rowBytes || !ReadAt(file.Fd, *rowBytes, rows, load)) return load;
-    DecodeSheetRows(info, rows, load);
+    DecodeSheetFile(fileHeader, file.Size, [&](const SheetBytes& bytes, std::vector<uint8_t>& into) {
+        return ReadAt(file.Fd, bytes, into, load);
+    }, load);
     return load;
 }
 

@@ -39,8 +39,8 @@ std::span<const uint8_t> Within(std::span<const uint8_t> file, const SheetBytes&
     return file.subspan(bytes.Offset, std::min<uint64_t>(bytes.Count, file.size() - bytes.Offset));
 }
 
-}  // namespace
-
+// Where the info header, its masks and its colour table lie; none when the file is too
+// short for them.
 std::optional<SheetBytes> SheetInfoBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize, SheetDecode& decode) {
     if (fileHeader.size() < SheetFileHeaderSize || fileSize < SheetFileHeaderSize) return Refused(decode, SheetWhy::TooShort);
     // Only what the headers speak of is read: the info header with its masks and colour
@@ -50,6 +50,8 @@ std::optional<SheetBytes> SheetInfoBytes(std::span<const uint8_t> fileHeader, ui
     return SheetBytes{SheetFileHeaderSize, std::min<uint64_t>(Extent(fileHeader, fileSize), MaxDibHeadBytes)};
 }
 
+// Where the pixel rows lie, from the info header read (fewer bytes when the file ended
+// first); none, with the figures set, when the headers are no pattern's.
 std::optional<SheetBytes> SheetRowBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize,
                                         std::span<const uint8_t> info, SheetDecode& decode) {
     // The width and height at file offsets 18 and 22, whatever header holds them: a
@@ -84,13 +86,25 @@ void DecodeSheetRows(std::span<const uint8_t> info, std::span<const uint8_t> row
     }
 }
 
+}  // namespace
+
+void DecodeSheetFile(std::span<const uint8_t> fileHeader, uint64_t fileSize, const SheetRead& read, SheetDecode& decode) {
+    std::vector<uint8_t> info, rows;
+    const std::optional<SheetBytes> infoBytes = SheetInfoBytes(fileHeader, fileSize, decode);
+    if (!infoBytes || !read(*infoBytes, info)) return;
+    const std::optional<SheetBytes> rowBytes = SheetRowBytes(fileHeader, fileSize, info, decode);
+    if (!rowBytes || !read(*rowBytes, rows)) return;
+    DecodeSheetRows(info, rows, decode);
+}
+
 SheetDecode DecodeTileSheet(std::span<const uint8_t> file) {
     SheetDecode decode;
     const std::span<const uint8_t> fileHeader = file.first(std::min(file.size(), SheetFileHeaderSize));
-    std::optional<SheetBytes> info = SheetInfoBytes(fileHeader, file.size(), decode);
-    if (!info) return decode;
-    std::optional<SheetBytes> rows = SheetRowBytes(fileHeader, file.size(), Within(file, *info), decode);
-    if (rows) DecodeSheetRows(Within(file, *info), Within(file, *rows), decode);
+    DecodeSheetFile(fileHeader, file.size(), [file](const SheetBytes& bytes, std::vector<uint8_t>& into) {
+        const std::span<const uint8_t> part = Within(file, bytes);
+        into.assign(part.begin(), part.end());
+        return true;
+    }, decode);
     return decode;
 }
 

@@ -4,8 +4,10 @@
 // at a time: the file header says where the info header lies, the info header where the
 // rows lie, so that a file of gigabytes is read no further than a real pattern.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -54,20 +56,15 @@ struct SheetBytes {
 
 inline constexpr size_t SheetFileHeaderSize = 14;
 
-// From the file's first bytes (as many of the 14 as it has) and its size: where the
-// info header, its masks and its colour table lie. None, with decode.Why set, when the
-// file is too short for them.
-std::optional<SheetBytes> SheetInfoBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize, SheetDecode& decode);
+// Reads the bytes a step asks for into `into`, fewer when the file ends first; false when
+// the read fails, the reader keeping why.
+using SheetRead = std::function<bool(const SheetBytes& bytes, std::vector<uint8_t>& into)>;
 
-// From those and the bytes read there (fewer when the file ended first): where the
-// pixel rows lie. None, with decode.Why and the figures set, when the headers are no
-// pattern's.
-std::optional<SheetBytes> SheetRowBytes(std::span<const uint8_t> fileHeader, uint64_t fileSize,
-                                        std::span<const uint8_t> info, SheetDecode& decode);
-
-// The sheet from the info header and the rows read there; decode.Why when they do not
-// make one.
-void DecodeSheetRows(std::span<const uint8_t> info, std::span<const uint8_t> rows, SheetDecode& decode);
+// The pattern from the file's first bytes (as many of the 14 as it has) and its size: the
+// file header says where the info header, its masks and its colour table lie, and those
+// where the rows lie; `read` fetches each. decode.Sheet, or decode.Why (with the figures
+// the headers gave) when the bytes make none; nothing more once a read has failed.
+void DecodeSheetFile(std::span<const uint8_t> fileHeader, uint64_t fileSize, const SheetRead& read, SheetDecode& decode);
 
 // The three steps on a whole file held in memory.
 SheetDecode DecodeTileSheet(std::span<const uint8_t> file);
